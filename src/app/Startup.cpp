@@ -1,0 +1,27 @@
+// Start-up and the keyboard: the start values of the game and the Escape key.
+#include "app/TForm1.h"
+
+void TForm1::FormCreate() {
+  // The random source is seeded from the clock when it is made, and the surface is
+  // sized by whoever made the canvas; what is left is the game's own start values.
+  BAct = 0;
+  GameState = StateMenu;
+  PSound = false;
+  Volume = 50;
+  SoundMode = true;
+  LoadMenu("MainMenu");
+  PauseMenu = CurrentMenu;
+}
+
+void TForm1::FormKeyPress(char& Key) {
+  if (Key != 27) return;
+  if (GameState == StateTown) {
+    // Escape in the town pauses the game: the clock counts only in the town.
+    ReturnState = StateTown;
+    GameState = StateMenu;
+    LoadMenu(PauseMenu);
+    return;
+  }
+  if (Svc.dialogs.AskYesNo("Exit", "Do you really wish to exit this not so totally awesome game?"))
+    Close();
+}

@@ -1,0 +1,17 @@
+#include "app/TForm1.h"
+
+TForm1::TForm1(Services services, int clientWidth, int clientHeight, std::string root)
+    : Svc(services),
+      W(clientWidth),
+      H(clientHeight + 25),
+      ClientWidth(clientWidth),
+      ClientHeight(clientHeight),
+      Root(std::move(root)) {
+  Timer1.OnTimer = [this] { Timer1Timer(); };
+  Timer2.OnTimer = [this] { Timer2Timer(); };
+  Timer3.OnTimer = [this] { Timer3Timer(); };
+}
+
+std::string TForm1::DataPath(const std::string& relative) const {
+  return Root.empty() ? relative : Root + "/" + relative;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The game's one window. It carries the whole game state (TGameState) and every
+// operation of the game as a method; each subsystem defines its methods in its own
+// folder (app, render, menus, dialogue, town, game, dice, music). The platform is
+// reached only through the seams in Services, so tests can run the game headless.
+
+#include "platform/Canvas.h"
+#include "platform/Dialogs.h"
+#include "platform/Mixer.h"
+#include "platform/Random.h"
+#include "platform/Timer.h"
+#include "state/GameState.h"
+
+#include <set>
+#include <string>
+
+struct Services {
+  Canvas& canvas;
+  RandomSource& random;
+  Dialogs& dialogs;
+  Mixer& mixer;
+};
+
+class TForm1 : public TGameState {
+public:
+  // W × H is the picture surface, fixed for the run; the window's client area is
+  // ClientWidth × ClientHeight (the surface is 25 pixels taller than the window).
+  // Root is the game's data folder; empty means the working folder.
+  TForm1(Services services, int clientWidth, int clientHeight, std::string root = "");
+
+  Services Svc;
+  const int W, H;
+  const int ClientWidth, ClientHeight;
+  const std::string Root;
+  TTimer Timer1{250, false};  // the game clock
+  TTimer Timer2{1000, true};  // the music timer
+  TTimer Timer3{25, false};   // dice animation and credits roll
+
+  // A data file's path: `relative` under the data folder.
+  std::string DataPath(const std::string& relative) const;
+
+  // --- app: start-up, keys, closing
+  void FormCreate();
+  void FormKeyPress(char& Key);
+  void Close() { Closed = true; }
+  bool Closed = false;
+
+  // --- render
+  void Redraw();
+
+  // --- menus: loading, hover, click dispatch
+  void LoadMenu(const std::string& Target);
+  void Image1MouseMove(int32_t X, int32_t Y);
+  void Image1MouseDown(int32_t X, int32_t Y);
+
+  // --- dialogue: scripts, runner, portraits, requirements, events, credits
+  void LoadDialogue(const std::string& Target);
+  void Dialogue();
+  void PReturn();
+  void SpLImage();
+  bool prequisites();
+  void LoadEvents();
+  void Credits();
+  void CreditsTick();  // the credits branch of Timer3Timer
+
+  // --- town: actions, clock, daily settlement
+  void LoadAction(const std::string& Target);
+  void Timer1Timer();
+  void DailySettlement();
+  bool EndingReportShown = false;  // the unreadable ending file is reported once
+
+  // --- game: new game, save slots
+  void NewGame(bool N);
+  void SaveGame(int32_t N);
+  void LoadGame(int32_t N);
+
+  // --- dice
+  void Timer3Timer();
+  void DiceTick();  // the dice branch of Timer3Timer
+  bool DiceRefused = false;  // the last round was refused; its message stays shown
+
+  // --- music
+  void Timer2Timer();
+  void VolumeChange(int32_t N);
+  void TurnSound();
+  MusicHandle Music = nullptr;          // the track loaded last
+  bool AudioFailureReported = false;    // the audio device failure is said once
+  std::set<std::string> TracksReported; // track files that failed to load
+};

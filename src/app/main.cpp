@@ -1,0 +1,35 @@
+// Vellmoor: the program entry. The game takes no command line; it reads its data
+// from the working folder.
+#include "app/TForm1.h"
+#include "platform/SdlApp.h"
+
+#include <cstdio>
+#include <exception>
+
+int main() {
+  try {
+    StartSdl();
+    SdlWindow window("Vellmoor");
+    SurfaceCanvas canvas(window.Width(), window.Height() + 25);
+    ClockRandom random;
+    SdlDialogs dialogs(window.Handle());
+    SdlMixer mixer;
+    TForm1 Form1({canvas, random, dialogs, mixer}, window.Width(), window.Height());
+    try {
+      Form1.FormCreate();
+    } catch (const std::exception& e) {
+      if (!dialogs.ReportError(e.what())) return 0;
+    }
+    EventSink sink{
+        [&](int x, int y) { Form1.Image1MouseMove(x, y); },
+        [&](int x, int y) { Form1.Image1MouseDown(x, y); },
+        [&](char key) { Form1.FormKeyPress(key); },
+        [&] { return Form1.Closed; },
+    };
+    RunEventLoop(window, canvas, sink, {&Form1.Timer1, &Form1.Timer2, &Form1.Timer3}, dialogs);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Vellmoor cannot start: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

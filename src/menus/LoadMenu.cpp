@@ -1,0 +1,44 @@
+// Menu files: a button file of six-line records and, on the menu screens, a JPEG
+// background of the same name.
+#include "menus/MenuFile.h"
+
+#include "app/TForm1.h"
+#include "platform/GameError.h"
+#include "platform/TextFile.h"
+
+MenuButtons ReadMenuButtons(LineReader& in) {
+  MenuButtons menu;
+  // The end of the file is tested only before each record; a record cut short reads
+  // empty lines, which is harmless for the target and the free line.
+  while (!in.AtEnd()) {
+    CA r;
+    for (int i = 1; i <= 4; ++i) r[i] = in.ReadReal("expected a button edge (a number such as 0.25)");
+    menu.BCoor.push_back(r);
+    menu.BTarg.push_back(in.ReadLine());
+    in.ReadLine();  // the free line: a label for the author
+  }
+  return menu;
+}
+
+bool LoadsMenuPicture(int32_t gameState) {
+  return gameState == StateMenu || gameState == StatePlaceMenu || gameState == StateSubMenu ||
+         gameState == StateDiceGame;
+}
+
+void TForm1::LoadMenu(const std::string& Target) {
+  // All or nothing: the picture and the whole button file are read first, and the
+  // screen and its buttons change only when both succeeded.
+  CheckDataName(Target, "menu");
+  Picture picture;
+  bool withPicture = LoadsMenuPicture(GameState);
+  if (withPicture) picture = Picture::FromFile(DataPath("images/" + Target + ".jpg"), false);
+  LineReader in(DataPath("txts/" + Target + ".txt"));
+  MenuButtons menu = ReadMenuButtons(in);
+
+  if (withPicture) Img = std::move(picture);
+  CurrentMenu = Target;
+  BCoor = std::move(menu.BCoor);
+  BTarg = std::move(menu.BTarg);
+  BAct = 0;
+  Redraw();
+}

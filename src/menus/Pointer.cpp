@@ -1,0 +1,161 @@
+// Pointer input: hover keeps BAct on the button under the pointer, and a click
+// dispatches on the hovered button's target by screen state.
+#include "app/TForm1.h"
+
+void TForm1::Image1MouseMove(int32_t X, int32_t Y) {
+  if (GameState == StateIntro) return;
+  double fx = static_cast<double>(X) / W;
+  double fy = static_cast<double>(Y) / H;
+  bool onAny = false;
+  // No early stop: of overlapping buttons the last one in the file wins.
+  for (size_t i = 0; i < BCoor.size(); ++i) {
+    const CA& r = BCoor[i];
+    if (r[1] < fx && fx < r[3] && r[2] < fy && fy < r[4]) {
+      onAny = true;
+      if (BAct != static_cast<int32_t>(i) + 1) {
+        BAct = static_cast<int32_t>(i) + 1;
+        Redraw();
+      }
+    }
+  }
+  if (!onAny && BAct != 0) {
+    BAct = 0;
+    Redraw();
+  }
+}
+
+namespace {
+
+// The hovered button's target; empty when no valid button is hovered.
+const std::string* HoveredTarget(const TForm1& f) {
+  if (f.BAct <= 0 || f.BAct > static_cast<int32_t>(f.BTarg.size())) return nullptr;
+  return &f.BTarg[f.BAct - 1];
+}
+
+// "Save2" -> 2: the slot is the target's last character.
+int32_t SlotOf(const std::string& target) { return target.back() - '0'; }
+
+void MenuClick(TForm1& f, const std::string& T) {
+  if (T == "ExitGame") {
+    f.Close();
+  } else if (T == "PauseMenu") {
+    f.GameState = StateMenu;
+    f.LoadMenu(f.PauseMenu);
+  } else if (T == "MainMenu") {
+    f.PauseMenu = "MainMenu";
+    f.LoadMenu("MainMenu");
+  } else if (T == "NewGame") {
+    f.NewGame(true);
+  } else if (T == "Resume") {
+    f.GameState = f.ReturnState;
+    f.LoadMenu("Town");
+  } else if (T == "SaveMenu" || T == "LoadMenu") {
+    f.GameState = StateSubMenu;
+    f.LineSaid.clear();
+    f.LoadMenu(T);
+  } else if (T == "Save1" || T == "Save2" || T == "Save3") {
+    f.SaveGame(SlotOf(T));
+    f.LineSaid = "The game has been saved to " + T;
+  } else if (T == "Load1" || T == "Load2" || T == "Load3") {
+    f.LoadGame(SlotOf(T));
+  } else if (T == "TurnSound") {
+    f.TurnSound();
+  } else if (T == "Volume+") {
+    f.VolumeChange(10);
+  } else if (T == "Volume-") {
+    f.VolumeChange(-10);
+  } else {
+    f.LoadMenu(T);
+  }
+}
+
+void TownClick(TForm1& f, const std::string& T) {
+  if (T == "GameMenu") {
+    f.ReturnState = StateTown;
+    f.GameState = StateMenu;
+    f.LoadMenu(f.PauseMenu);
+  } else {
+    f.GameState = StatePlaceMenu;
+    f.GameTime += 5;
+    f.LoadMenu(T);
+  }
+}
+
+void PlaceClick(TForm1& f, const std::string& T) {
+  if (T == "Resume") {
+    f.GameState = StateTown;
+    f.LoadMenu("Town");
+  } else if (T == "DiceGame") {
+    f.GameState = StateDiceGame;
+    f.LoadMenu("DiceGame");
+  } else {
+    f.LoadAction(T);
+  }
+}
+
+// Splits a decision line at every "*" and appends the pieces to the decision flags.
+void AppendDecisionFlags(BTA& DEff, const std::string& line) {
+  DEff.emplace_back();
+  for (char c : line) {
+    if (c == '*')
+      DEff.emplace_back();
+    else
+      DEff.back() += c;
+  }
+}
+
+void DialogueClick(TForm1& f) {
+  if (f.Resp.empty()) {
+    f.Dialogue();
+    return;
+  }
+  if (f.BAct <= 0 || f.BAct > static_cast<int32_t>(f.REff.size())) return;
+  const std::string& decision = f.REff[f.BAct - 1];
+  if (!decision.empty()) AppendDecisionFlags(f.DEff, decision);
+  f.Dialogue();
+}
+
+void DiceClick(TForm1& f, const std::string& T) {
+  if (T == "Play1c") {
+    if (f.Timer3.Enabled()) return;  // a round is running
+    f.GameTime += 30;
+    f.Timer3.Tag = 0;
+    f.Timer3.SetEnabled(true);
+  } else {
+    f.GameState = StatePlaceMenu;
+    f.LoadMenu(T);
+  }
+}
+
+}  // namespace
+
+void TForm1::Image1MouseDown(int32_t, int32_t) {
+  const std::string* target = HoveredTarget(*this);
+  switch (GameState) {
+    case StateMenu:
+    case StateSubMenu:
+    case StateActionResult:
+      if (target) {
+        std::string T = *target;  // the lists may be replaced while T is handled
+        MenuClick(*this, T);
+      } else if (GameState == StateActionResult) {
+        GameState = StatePlaceMenu;
+        LoadMenu(CurrentMenu);
+      }
+      break;
+    case StateTown:
+      if (target) TownClick(*this, std::string(*target));
+      break;
+    case StatePlaceMenu:
+      if (target) PlaceClick(*this, std::string(*target));
+      break;
+    case StateDialogue:
+      DialogueClick(*this);
+      break;
+    case StateDiceGame:
+      if (target) DiceClick(*this, std::string(*target));
+      break;
+    default:
+      break;  // the intro and the credits ignore clicks
+  }
+}

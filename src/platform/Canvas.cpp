@@ -1,0 +1,138 @@
+#include "platform/Canvas.h"
+
+#include "platform/Fonts.h"
+#include "platform/GameError.h"
+#include "platform/Picture.h"
+#include "platform/TextFile.h"
+#include "platform/TextLayout.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+
+// ---- RecordingCanvas -------------------------------------------------------------
+
+static std::string RectText(const TRect& r) {
+  return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) +
+         "," + std::to_string(r.Bottom);
+}
+
+void RecordingCanvas::StretchDraw(const TRect& r, const Picture& picture) {
+  Log.push_back("StretchDraw " + RectText(r) + " " + (picture.Empty() ? "(empty)" : picture.Name()));
+}
+
+void RecordingCanvas::FillRect(const TRect& r) {
+  Log.push_back("FillRect " + RectText(r) + (BrushStyle == TBrushStyle::Solid ? " solid" : " clear"));
+}
+
+void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  Log.push_back("Rectangle " + RectText({x1, y1, x2, y2}) + " pen " + std::to_string(PenWidth) +
+                (BrushStyle == TBrushStyle::Solid ? " solid" : " clear"));
+}
+
+void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
+  Log.push_back("TextOut " + std::to_string(x) + "," + std::to_string(y) + " " + FontName + " " +
+                std::to_string(FontSize) + " " + text);
+}
+
+void RecordingCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
+  Log.push_back("TextRect " + RectText(r) + " at " + std::to_string(x) + "," + std::to_string(y) +
+                " " + FontName + " " + std::to_string(FontSize) + " " + text);
+}
+
+std::vector<std::string> RecordingCanvas::Find(const std::string& prefix) const {
+  std::vector<std::string> hits;
+  for (const std::string& line : Log)
+    if (line.rfind(prefix, 0) == 0) hits.push_back(line);
+  return hits;
+}
+
+// ---- SurfaceCanvas ---------------------------------------------------------------
+
+SurfaceCanvas::SurfaceCanvas(int width, int height)
+    : surface_(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                              SDL_PIXELFORMAT_ARGB8888)),
+      fonts_(std::make_unique<FontCache>()) {
+  if (!surface_) throw GameError(std::string("cannot create the drawing surface: ") + SDL_GetError());
+  SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 255, 255, 255));
+}
+
+SurfaceCanvas::~SurfaceCanvas() {
+  fonts_.reset();
+  SDL_FreeSurface(surface_);
+}
+
+void SurfaceCanvas::StretchDraw(const TRect& r, const Picture& picture) {
+  if (picture.Empty() || r.Right <= r.Left || r.Bottom <= r.Top) return;
+  SDL_Rect dst{r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
+  SDL_Surface* src = picture.Surface();
+  if (src->w == dst.w && src->h == dst.h)
+    SDL_BlitSurface(src, nullptr, surface_, &dst);
+  else
+    SDL_BlitScaled(src, nullptr, surface_, &dst);
+  Dirty = true;
+}
+
+void SurfaceCanvas::SolidBox(int x1, int y1, int x2, int y2, TColor c) {
+  if (x2 <= x1 || y2 <= y1) return;
+  SDL_Rect box{x1, y1, x2 - x1, y2 - y1};
+  SDL_FillRect(surface_, &box, SDL_MapRGB(surface_->format, c.R, c.G, c.B));
+  Dirty = true;
+}
+
+void SurfaceCanvas::FillRect(const TRect& r) {
+  if (BrushStyle == TBrushStyle::Solid) SolidBox(r.Left, r.Top, r.Right, r.Bottom, BrushColor);
+}
+
+void SurfaceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (BrushStyle == TBrushStyle::Solid) SolidBox(x1, y1, x2, y2, BrushColor);
+  if (x2 - x1 < 1 || y2 - y1 < 1) return;
+  int w = std::max(PenWidth, 1);
+  int lo = w / 2, hi = w - lo;  // a line w wide centred on its border pixel
+  int right = x2 - 1, bottom = y2 - 1;
+  SolidBox(x1 - lo, y1 - lo, right + hi, y1 + hi - 0, PenColor);          // top
+  SolidBox(x1 - lo, bottom - lo, right + hi, bottom + hi, PenColor);      // bottom
+  SolidBox(x1 - lo, y1 - lo, x1 + hi, bottom + hi, PenColor);             // left
+  SolidBox(right - lo, y1 - lo, right + hi, bottom + hi, PenColor);       // right
+}
+
+void SurfaceCanvas::TextOut(int x, int y, const std::string& text) {
+  TTF_Font* font = fonts_->Get(FontName, FontSize);
+  SDL_Surface* line = fonts_->Render(font, ToDisplayUtf8(text));
+  if (!line) return;
+  SDL_Rect dst{x, y, line->w, line->h};
+  SDL_BlitSurface(line, nullptr, surface_, &dst);
+  Dirty = true;
+}
+
+void SurfaceCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
+  TTF_Font* font = fonts_->Get(FontName, FontSize);
+  auto measure = [font](const std::string& s) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    return w;
+  };
+  std::vector<std::string> lines = WrapLines(ToDisplayUtf8(text), r.Right - x, measure);
+  SDL_Rect clip{r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
+  if (TextStyle.Clipping) SDL_SetClipRect(surface_, &clip);
+  int skip = TTF_FontLineSkip(font);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    int top = y + static_cast<int>(i) * skip;
+    if (top >= r.Bottom) break;
+    if (SDL_Surface* line = fonts_->Render(font, lines[i])) {
+      SDL_Rect dst{x, top, line->w, line->h};
+      SDL_BlitSurface(line, nullptr, surface_, &dst);
+    }
+  }
+  SDL_SetClipRect(surface_, nullptr);
+  Dirty = true;
+}
+
+uint32_t SurfaceCanvas::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+  const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+  uint32_t argb = reinterpret_cast<const uint32_t*>(row)[x];
+  return argb & 0xFFFFFF;
+}

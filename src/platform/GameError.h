@@ -1,0 +1,23 @@
+#pragma once
+// The one error type of the game. Every failure to read a file, decode a picture or
+// convert a number is thrown as a GameError whose message names the file, the line
+// and what was wrong; the event loop shows it to the player, who may go on or quit.
+
+#include <stdexcept>
+#include <string>
+
+class GameError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// "path:line: what: "text"" — the form editors and the content checker jump to.
+std::string DescribeAt(const std::string& path, int line, const std::string& what,
+                       const std::string& text);
+
+// "path: what" for failures that belong to the whole file (it cannot be opened).
+std::string DescribeFile(const std::string& path, const std::string& what);
+
+[[noreturn]] void FailAt(const std::string& path, int line, const std::string& what,
+                         const std::string& text);
+[[noreturn]] void FailFile(const std::string& path, const std::string& what);

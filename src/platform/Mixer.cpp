@@ -1,0 +1,85 @@
+#include "platform/Mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+
+int SdlMixer::Init(uint32_t flags) { return SDL_InitSubSystem(flags); }
+
+int SdlMixer::OpenAudio(int frequency, uint16_t format, int channels, int chunksize) {
+  if (open_) return 0;  // the device stays open once it has opened
+  int result = Mix_OpenAudio(frequency, format, channels, chunksize);
+  open_ = result == 0;
+  return result;
+}
+
+MusicHandle SdlMixer::LoadMUS(const std::string& path) { return Mix_LoadMUS(path.c_str()); }
+
+void SdlMixer::FreeMusic(MusicHandle music) {
+  if (music) Mix_FreeMusic(static_cast<Mix_Music*>(music));
+}
+
+int SdlMixer::VolumeMusic(int volume) { return Mix_VolumeMusic(volume); }
+
+int SdlMixer::FadeInMusic(MusicHandle music, int loops, int ms) {
+  return Mix_FadeInMusic(static_cast<Mix_Music*>(music), loops, ms);
+}
+
+int SdlMixer::FadeOutMusic(int ms) { return Mix_FadeOutMusic(ms); }
+void SdlMixer::HaltMusic() { Mix_HaltMusic(); }
+bool SdlMixer::FadingOut() { return open_ && Mix_FadingMusic() == MIX_FADING_OUT && Mix_PlayingMusic(); }
+std::string SdlMixer::Error() { return Mix_GetError(); }
+
+int RecordingMixer::Init(uint32_t flags) {
+  Calls.push_back("Init " + std::to_string(flags));
+  return 0;
+}
+
+int RecordingMixer::OpenAudio(int frequency, uint16_t format, int channels, int chunksize) {
+  Calls.push_back("OpenAudio " + std::to_string(frequency) + " " + std::to_string(format) + " " +
+                  std::to_string(channels) + " " + std::to_string(chunksize));
+  return OpenAudioResult;
+}
+
+MusicHandle RecordingMixer::LoadMUS(const std::string& path) {
+  Calls.push_back("LoadMUS " + path);
+  if (std::find(Unloadable.begin(), Unloadable.end(), path) != Unloadable.end()) return nullptr;
+  loaded_.push_back(path);
+  return reinterpret_cast<MusicHandle>(static_cast<uintptr_t>(loaded_.size()));
+}
+
+std::string RecordingMixer::NameOf(MusicHandle music) const {
+  auto k = reinterpret_cast<uintptr_t>(music);
+  return (k >= 1 && k <= loaded_.size()) ? loaded_[k - 1] : std::string("(none)");
+}
+
+void RecordingMixer::FreeMusic(MusicHandle music) { Calls.push_back("FreeMusic " + NameOf(music)); }
+
+int RecordingMixer::VolumeMusic(int volume) {
+  Calls.push_back("VolumeMusic " + std::to_string(volume));
+  return 0;
+}
+
+int RecordingMixer::FadeInMusic(MusicHandle music, int loops, int ms) {
+  Calls.push_back("FadeInMusic " + NameOf(music) + " " + std::to_string(loops) + " " +
+                  std::to_string(ms));
+  return music ? 0 : -1;
+}
+
+int RecordingMixer::FadeOutMusic(int ms) {
+  Calls.push_back("FadeOutMusic " + std::to_string(ms));
+  Fading = true;
+  return 1;
+}
+
+void RecordingMixer::HaltMusic() {
+  Calls.push_back("HaltMusic");
+  Fading = false;
+}
+
+std::vector<std::string> RecordingMixer::Find(const std::string& prefix) const {
+  std::vector<std::string> hits;
+  for (const std::string& call : Calls)
+    if (call.rfind(prefix, 0) == 0) hits.push_back(call);
+  return hits;
+}

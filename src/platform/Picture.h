@@ -1,0 +1,42 @@
+#pragma once
+// A picture loaded from a JPEG or PNG file. A picture that failed to load is empty and
+// draws nothing. Transparency on means the picture's alpha channel is honoured when it
+// is drawn; off means it covers its rectangle completely.
+
+#include <string>
+
+struct SDL_Surface;
+
+class Picture {
+public:
+  Picture() = default;
+  ~Picture();
+  Picture(Picture&& other) noexcept;
+  Picture& operator=(Picture&& other) noexcept;
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  // Decodes a file into a new picture; throws GameError naming the file on failure.
+  static Picture FromFile(const std::string& path, bool transparent);
+  // Makes this an empty picture, then reads the file into it. On failure the picture
+  // stays empty and GameError is thrown.
+  void LoadFromFile(const std::string& path, bool transparent);
+  // Releases the pixel data; the picture is empty afterwards.
+  void Release();
+
+  bool Empty() const { return surface_ == nullptr; }
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool on);
+  int Width() const;
+  int Height() const;
+  const std::string& Name() const { return name_; }  // the file it came from
+  SDL_Surface* Surface() const { return surface_; }
+
+  // A picture made in memory, for tests and benchmarks: takes the surface.
+  static Picture FromSurface(SDL_Surface* surface, std::string name, bool transparent);
+
+private:
+  SDL_Surface* surface_ = nullptr;
+  bool transparent_ = false;
+  std::string name_;
+};

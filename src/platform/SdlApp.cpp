@@ -1,0 +1,148 @@
+#include "platform/SdlApp.h"
+
+#include "platform/Canvas.h"
+#include "platform/GameError.h"
+#include "platform/Timer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+void StartSdl() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw GameError(std::string("cannot start the display: ") + SDL_GetError());
+  int formats = IMG_INIT_JPG | IMG_INIT_PNG;
+  if ((IMG_Init(formats) & formats) != formats)
+    throw GameError(std::string("cannot start the picture decoders: ") + IMG_GetError());
+}
+
+SdlWindow::SdlWindow(const std::string& title) {
+  SDL_Rect usable{0, 0, 1280, 720};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  width_ = usable.w;
+  height_ = usable.h;
+  window_ = SDL_CreateWindow(title.c_str(), usable.x, usable.y, width_, height_,
+                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+  if (!window_) throw GameError(std::string("cannot open the window: ") + SDL_GetError());
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) throw GameError(std::string("cannot draw in the window: ") + SDL_GetError());
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               width_, height_);
+  if (!texture_) throw GameError(std::string("cannot make the window's frame: ") + SDL_GetError());
+}
+
+SdlWindow::~SdlWindow() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::Present(SDL_Surface* frame) {
+  SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+static int ShowBox(SDL_Window* parent, Uint32 kind, const char* caption, const std::string& text,
+                   const std::vector<SDL_MessageBoxButtonData>& buttons) {
+  SDL_MessageBoxData box{kind, parent, caption, text.c_str(), static_cast<int>(buttons.size()),
+                         buttons.data(), nullptr};
+  int chosen = -1;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    std::fprintf(stderr, "%s: %s\n", caption, text.c_str());
+    return -1;
+  }
+  return chosen;
+}
+
+bool SdlDialogs::AskYesNo(const std::string& caption, const std::string& text) {
+  std::vector<SDL_MessageBoxButtonData> buttons = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+  };
+  return ShowBox(parent_, SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text, buttons) == 1;
+}
+
+bool SdlDialogs::ReportError(const std::string& message) {
+  std::fprintf(stderr, "Vellmoor: %s\n", message.c_str());
+  std::vector<SDL_MessageBoxButtonData> buttons = {
+      {0, 1, "Quit"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
+       "Go on"},
+  };
+  return ShowBox(parent_, SDL_MESSAGEBOX_ERROR, "Vellmoor", message, buttons) != 1;
+}
+
+namespace {
+
+// Runs one handler; an error it lets out is reported. False when the player quits.
+template <typename Handler>
+bool Guarded(Dialogs& dialogs, Handler&& handler) {
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& e) {
+    return dialogs.ReportError(e.what());
+  }
+}
+
+int MillisecondsToNextTimer(const std::vector<TTimer*>& timers) {
+  int64_t now = NowMs();
+  int64_t next = -1;
+  for (TTimer* t : timers)
+    if (t->Enabled()) next = next < 0 ? t->Due() : std::min(next, t->Due());
+  if (next < 0) return -1;  // no timer runs: wait for an event alone
+  return static_cast<int>(std::clamp<int64_t>(next - now, 0, 1000 * 60));
+}
+
+}  // namespace
+
+void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sink,
+                  const std::vector<TTimer*>& timers, Dialogs& dialogs) {
+  bool running = true;
+  auto handle = [&](auto&& handler) {
+    if (!Guarded(dialogs, handler)) running = false;
+    if (sink.Closed()) running = false;
+  };
+  while (running) {
+    SDL_Event ev;
+    int wait = MillisecondsToNextTimer(timers);
+    bool got = wait < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, wait);
+    while (got && running) {
+      switch (ev.type) {
+        case SDL_QUIT:
+          running = false;
+          break;
+        case SDL_MOUSEMOTION:
+          handle([&] { sink.MouseMove(ev.motion.x, ev.motion.y); });
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          handle([&] { sink.MouseDown(ev.button.x, ev.button.y); });
+          break;
+        case SDL_KEYDOWN:
+          if (ev.key.keysym.sym == SDLK_ESCAPE) handle([&] { sink.KeyPress(27); });
+          break;
+        case SDL_WINDOWEVENT:
+          if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) canvas.Dirty = true;
+          break;
+        default:
+          break;
+      }
+      got = SDL_PollEvent(&ev);
+    }
+    int64_t now = NowMs();
+    for (TTimer* t : timers) {
+      if (!running || !t->Enabled() || t->Due() > now) continue;
+      t->Fired(now);
+      handle([&] { t->OnTimer(); });
+    }
+    if (running && canvas.Dirty) {
+      window.Present(canvas.Surface());
+      canvas.Dirty = false;
+    }
+  }
+}

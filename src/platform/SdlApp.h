@@ -1,0 +1,64 @@
+#pragma once
+// The desktop side of the game: one borderless window over the primary display's
+// usable area, the message boxes, and the event loop that feeds pointer, key and timer
+// events to the game on this one thread and shows each new frame.
+
+#include "platform/Dialogs.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+class SurfaceCanvas;
+class TTimer;
+
+// Starts SDL's video and picture decoding; throws GameError when it cannot.
+void StartSdl();
+
+class SdlWindow {
+public:
+  explicit SdlWindow(const std::string& title);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Shows the top of the frame (the window's size of it) on screen.
+  void Present(SDL_Surface* frame);
+  SDL_Window* Handle() const { return window_; }
+
+private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0, height_ = 0;
+};
+
+class SdlDialogs : public Dialogs {
+public:
+  explicit SdlDialogs(SDL_Window* parent) : parent_(parent) {}
+  bool AskYesNo(const std::string& caption, const std::string& text) override;
+  bool ReportError(const std::string& message) override;
+
+private:
+  SDL_Window* parent_;
+};
+
+// What the event loop hands to the game.
+struct EventSink {
+  std::function<void(int x, int y)> MouseMove;
+  std::function<void(int x, int y)> MouseDown;
+  std::function<void(char key)> KeyPress;
+  std::function<bool()> Closed;
+};
+
+// Runs until the game closes or the window is closed. Sleeps until the next event or
+// timer deadline. An error that escapes a handler is reported; the player may go on
+// (the game goes on from the state reached) or quit.
+void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sink,
+                  const std::vector<TTimer*>& timers, Dialogs& dialogs);

@@ -1,0 +1,202 @@
+#include "platform/TextFile.h"
+
+#include "platform/GameError.h"
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+std::string DescribeAt(const std::string& path, int line, const std::string& what,
+                       const std::string& text) {
+  return path + ":" + std::to_string(line) + ": " + what + ": \"" + text + "\"";
+}
+
+std::string DescribeFile(const std::string& path, const std::string& what) {
+  return path + ": " + what;
+}
+
+void FailAt(const std::string& path, int line, const std::string& what,
+            const std::string& text) {
+  throw GameError(DescribeAt(path, line, what, text));
+}
+
+void FailFile(const std::string& path, const std::string& what) {
+  throw GameError(DescribeFile(path, what));
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) FailFile(path, "is a folder, not a file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) FailFile(path, std::string("cannot open the file (") + std::strerror(errno) + ")");
+  std::ostringstream all;
+  all << in.rdbuf();
+  if (in.bad()) FailFile(path, "cannot read the file");
+  return SplitLines(all.str());
+}
+
+std::optional<int32_t> ParseInt32(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  size_t pos = 0;
+  bool negative = false;
+  if (text[0] == '+' || text[0] == '-') {
+    negative = text[0] == '-';
+    pos = 1;
+  }
+  if (pos == text.size()) return std::nullopt;
+  int64_t value = 0;
+  for (; pos < text.size(); ++pos) {
+    char c = text[pos];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > int64_t{1} << 31) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX || value < INT32_MIN) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+std::optional<double> ParseReal(std::string_view text) {
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return std::nullopt;
+  size_t e = text.find_last_not_of(' ');
+  std::string_view core = text.substr(b, e - b + 1);
+  if (!core.empty() && core[0] == '+') core.remove_prefix(1);
+  if (core.empty()) return std::nullopt;
+  // Only plain decimals: digits, one ".", an optional exponent; no "inf" or "nan".
+  for (char c : core)
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == 'e' ||
+          c == 'E' || c == '+'))
+      return std::nullopt;
+  double value = 0;
+  auto [end, err] = std::from_chars(core.data(), core.data() + core.size(), value);
+  if (err != std::errc() || end != core.data() + core.size()) return std::nullopt;
+  return value;
+}
+
+LineReader::LineReader(const std::string& path) : path_(path), lines_(ReadLines(path)) {}
+
+LineReader::LineReader(std::string path, std::vector<std::string> lines)
+    : path_(std::move(path)), lines_(std::move(lines)) {}
+
+std::string LineReader::ReadLine() {
+  std::string line = next_ < lines_.size() ? lines_[next_] : std::string();
+  ++next_;
+  return line;
+}
+
+int32_t LineReader::ReadInt(const char* what) {
+  std::string line = ReadLine();
+  auto value = ParseInt32(line);
+  if (!value) Fail(what, line);
+  return *value;
+}
+
+double LineReader::ReadReal(const char* what) {
+  std::string line = ReadLine();
+  auto value = ParseReal(line);
+  if (!value) Fail(what, line);
+  return *value;
+}
+
+void LineReader::Fail(const std::string& what, const std::string& text) const {
+  FailAt(path_, LineNo(), what, text);
+}
+
+void WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines) {
+  namespace fs = std::filesystem;
+  fs::path target(path);
+  std::error_code ec;
+  if (target.has_parent_path()) {
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) FailFile(target.parent_path().string(), "cannot create the folder (" + ec.message() + ")");
+  }
+  std::string temp = path + ".tmp";
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) FailFile(temp, std::string("cannot create the file (") + std::strerror(errno) + ")");
+  bool ok = true;
+  for (const std::string& line : lines) {
+    ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    ok = ok && std::fwrite("\r\n", 1, 2, f) == 2;
+  }
+  ok = ok && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok) {
+    std::remove(temp.c_str());
+    FailFile(temp, "cannot write the file");
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::string why = std::strerror(errno);
+    std::remove(temp.c_str());
+    FailFile(path, "cannot replace the file (" + why + ")");
+  }
+}
+
+void CheckDataName(const std::string& name, const std::string& kind) {
+  std::filesystem::path p(name);
+  bool bad = p.is_absolute() || (!name.empty() && (name[0] == '/' || name[0] == '\\'));
+  for (const auto& part : p)
+    if (part == "..") bad = true;
+  if (name.find('\0') != std::string::npos) bad = true;
+  if (bad)
+    throw GameError("the " + kind + " name \"" + name +
+                    "\" leaves the game folder (absolute or with \"..\"); refused");
+}
+
+static bool IsValidUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t extra;
+    if (c < 0x80) extra = 0;
+    else if (c >= 0xC2 && c <= 0xDF) extra = 1;
+    else if ((c & 0xF0) == 0xE0) extra = 2;
+    else if (c >= 0xF0 && c <= 0xF4) extra = 3;
+    else return false;
+    if (i + extra >= s.size() && extra > 0) return false;
+    for (size_t k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::string ToDisplayUtf8(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (char ch : bytes) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      out += ch;
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Reading the game's plain text data files: lines end at CR LF, LF or CR, bytes are
+// kept exactly as they are, and every number goes through a checked conversion.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Splits text into lines at CR LF, LF or CR. A final line break does not start an
+// empty last line; an empty text has no lines.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// The whole file as lines; throws GameError naming the file when it cannot be read.
+std::vector<std::string> ReadLines(const std::string& path);
+
+// A whole 32-bit signed decimal: optional sign, digits, nothing else.
+std::optional<int32_t> ParseInt32(std::string_view text);
+
+// A decimal real written with "." (spaces around it allowed), as the menu files hold.
+std::optional<double> ParseReal(std::string_view text);
+
+// Walks the lines of one file, the way the game reads its data: one line at a time,
+// and an empty line for every read past the end.
+class LineReader {
+public:
+  // Reads the file; throws GameError when it cannot be opened.
+  explicit LineReader(const std::string& path);
+  LineReader(std::string path, std::vector<std::string> lines);
+
+  bool AtEnd() const { return next_ >= lines_.size(); }
+  std::string ReadLine();
+  // Reads a line that must hold a 32-bit signed integer.
+  int32_t ReadInt(const char* what = "expected a whole number");
+  // Reads a line that must hold a real written with ".".
+  double ReadReal(const char* what = "expected a number");
+
+  // The 1-based number of the line read last (0 before the first read).
+  int LineNo() const { return static_cast<int>(next_); }
+  const std::string& Path() const { return path_; }
+  const std::vector<std::string>& Lines() const { return lines_; }
+  [[noreturn]] void Fail(const std::string& what, const std::string& text) const;
+
+private:
+  std::string path_;
+  std::vector<std::string> lines_;
+  size_t next_ = 0;
+};
+
+// Writes the lines with CR LF breaks to a temporary file beside `path`, flushes it to
+// disk and renames it over `path` only when it is complete, so a failed write never
+// destroys the earlier content. Creates the folder when it is missing.
+void WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines);
+
+// Refuses a name from a data file that would leave the game folder once it becomes a
+// path: an absolute name or one with a ".." component.
+void CheckDataName(const std::string& name, const std::string& kind);
+
+// Turns 8-bit text into UTF-8 for display: valid UTF-8 is kept, anything else is
+// taken as Latin-1.
+std::string ToDisplayUtf8(std::string_view bytes);

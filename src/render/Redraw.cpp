@@ -1,0 +1,161 @@
+// The screen renderer: paints the whole screen of the current state from the game
+// state. It is the only code that draws, and it changes no game state.
+#include "app/TForm1.h"
+
+#include <cmath>
+
+namespace {
+
+const char* const kStoryFace = "Blackadder ITC";
+
+// round(): to the nearest integer, halves to the even neighbour.
+int RoundEven(long double x) { return static_cast<int>(std::nearbyintl(x)); }
+
+}  // namespace
+
+// The outline of the hovered button, when there is one.
+static void DrawHighlight(TForm1& f) {
+  if (f.BAct <= 0 || f.BAct > static_cast<int32_t>(f.BCoor.size())) return;
+  const CA& r = f.BCoor[f.BAct - 1];
+  Canvas& c = f.Svc.canvas;
+  c.BrushStyle = TBrushStyle::Clear;
+  c.PenWidth = 3;
+  c.PenColor = clBlack;
+  double w = f.W, h = f.H;
+  c.Rectangle(RoundEven(w * r[1]), RoundEven(h * r[2]), RoundEven(w * r[3]), RoundEven(h * r[4]));
+}
+
+static void ClearPen(Canvas& c) {
+  c.BrushStyle = TBrushStyle::Clear;
+  c.PenWidth = 3;
+  c.PenColor = clBlack;
+}
+
+static void FillWhite(TForm1& f) {
+  Canvas& c = f.Svc.canvas;
+  c.BrushStyle = TBrushStyle::Solid;
+  c.FillRect({0, 0, f.W, f.H});
+}
+
+// Wrapped text from (x, y) to the bottom-right corner of the window.
+static void WriteWrapped(TForm1& f, int x, int y, const std::string& text) {
+  f.Svc.canvas.TextRect({x, y, f.ClientWidth, f.ClientHeight}, x, y, text);
+}
+
+static void DrawMenuScreen(TForm1& f) {
+  Canvas& c = f.Svc.canvas;
+  const int W = f.W, H = f.H;
+  c.StretchDraw({0, 0, W, H}, f.Img);
+  ClearPen(c);
+  if (f.GameState == StateSubMenu) {
+    c.FontSize = W / 45;
+    c.TextOut(W / 2, H / 2, f.LineSaid);
+  }
+  if (f.GameState == StateActionResult) {
+    c.TextStyle = TTextStyle{};
+    c.FontSize = W / 60;
+    c.StretchDraw({W / 5, H / 8, (W / 5) * 4, (H / 8) * 7}, f.ActionImg);
+    WriteWrapped(f, W / 5 + W / 22, H / 8 + H / 14, f.LineSaid);
+  }
+  DrawHighlight(f);
+}
+
+static void DrawDialogue(TForm1& f) {
+  Canvas& c = f.Svc.canvas;
+  const int W = f.W, H = f.H;
+  FillWhite(f);
+  if (f.SpHasImg)
+    c.StretchDraw({RoundEven(W - (static_cast<long double>(H) / 75) * 50), 0, W, H}, f.SpeakerImg);
+  c.FontName = kStoryFace;
+  c.FontSize = W / 70;
+  c.TextStyle = TTextStyle{};
+  c.TextOut(W / 20, H / 15, f.Speaker);
+  WriteWrapped(f, W / 20, (H / 14) * 2, f.LineSaid);
+  for (size_t i = 0; i < f.Resp.size() && i < f.BCoor.size(); ++i) {
+    const CA& r = f.BCoor[i];
+    WriteWrapped(f, RoundEven(static_cast<double>(W) * r[1]) + 3,
+                 RoundEven(static_cast<double>(H) * r[2]) + 3, f.Resp[i]);
+  }
+  DrawHighlight(f);
+}
+
+static void DrawTown(TForm1& f) {
+  Canvas& c = f.Svc.canvas;
+  const int W = f.W, H = f.H;
+  long double dayPart = static_cast<long double>(f.GameTime % 1440) / 1440;
+  int L = -RoundEven(dayPart * (3 * static_cast<long double>(W)));
+  c.StretchDraw({L, 0, L + 4 * W, H / 2}, f.SkyImage);
+  c.StretchDraw({0, H / 3, W, H}, f.TownImg);
+  c.FontSize = 50;
+  c.FontName = kStoryFace;
+  c.TextOut(W - 280, H - 110, std::to_string(f.Attrib[0]));
+  c.StretchDraw({W - 190, H - 120, W, H}, f.CoinImg);
+  c.StretchDraw({0, 0, W / 35, H / 20}, f.OptionsImg);
+  DrawHighlight(f);
+}
+
+static void DrawDiceTable(TForm1& f) {
+  Canvas& c = f.Svc.canvas;
+  const int W = f.W, H = f.H;
+  c.StretchDraw({0, 0, W, H}, f.Img);
+  ClearPen(c);
+  auto message = [&] {
+    c.FontName = kStoryFace;
+    c.FontSize = W / 90;
+    c.TextOut((W / 5) * 4, H / 3, f.LineSaid);
+  };
+  if (!f.Timer3.Enabled()) {
+    DrawHighlight(f);
+    if (f.DiceRefused) message();  // a refused round says why
+    return;
+  }
+  for (int i = 1; i <= 2; ++i) {
+    const auto& die = f.Dices[i];
+    int face = die[5];
+    if (face < 1 || face > 6) continue;
+    c.StretchDraw({die[1], die[2], die[1] + W / 13, die[2] + W / 13}, f.DiceImg[face]);
+  }
+  message();
+}
+
+static void DrawCredits(TForm1& f) {
+  Canvas& c = f.Svc.canvas;
+  const int W = f.W, H = f.H;
+  c.BrushColor = clWhite;
+  FillWhite(f);
+  c.FontName = kStoryFace;
+  c.FontSize = W / 50;
+  for (size_t i = 0; i < f.Texts.size(); ++i) {
+    int y = H + 20 + static_cast<int>(i) * (H / 12) - f.Creds;
+    if (y < -H || y > H) continue;  // off the surface: nothing to see
+    c.TextOut(W / 4, y, f.Texts[i]);
+  }
+}
+
+void TForm1::Redraw() {
+  switch (GameState) {
+    case StateMenu:
+    case StatePlaceMenu:
+    case StateSubMenu:
+    case StateActionResult:
+      DrawMenuScreen(*this);
+      break;
+    case StateIntro:
+      FillWhite(*this);
+      break;
+    case StateDialogue:
+      DrawDialogue(*this);
+      break;
+    case StateTown:
+      DrawTown(*this);
+      break;
+    case StateDiceGame:
+      DrawDiceTable(*this);
+      break;
+    case StateCredits:
+      DrawCredits(*this);
+      break;
+    default:
+      break;  // nothing is painted; the surface keeps its last picture
+  }
+}

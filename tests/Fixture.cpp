@@ -1,0 +1,95 @@
+#include "Fixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  std::random_device rd;
+  fs::path p = fs::temp_directory_path() / ("vellmoor-test-" + std::to_string(rd()) + std::to_string(rd()));
+  fs::create_directories(p);
+  path_ = p.string();
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+void TempDir::WriteRaw(const std::string& relative, const std::string& bytes) const {
+  fs::path p = fs::path(path_) / relative;
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+void TempDir::Write(const std::string& relative, const std::vector<std::string>& lines) const {
+  std::string all;
+  for (const std::string& line : lines) all += line + "\r\n";
+  WriteRaw(relative, all);
+}
+
+void StartPictures() {
+  static bool started = [] {
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+    return true;
+  }();
+  (void)started;
+}
+
+void TempDir::Picture(const std::string& relative, uint8_t r, uint8_t g, uint8_t b, int w,
+                      int h) const {
+  StartPictures();
+  fs::path p = fs::path(path_) / relative;
+  fs::create_directories(p.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+  if (p.extension() == ".jpg")
+    IMG_SaveJPG(s, p.string().c_str(), 95);
+  else
+    IMG_SavePNG(s, p.string().c_str());
+  SDL_FreeSurface(s);
+}
+
+std::string TempDir::Read(const std::string& relative) const {
+  std::ifstream in(fs::path(path_) / relative, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+bool TempDir::Exists(const std::string& relative) const { return fs::exists(fs::path(path_) / relative); }
+
+HeadlessGame::HeadlessGame(const std::string& root, int clientWidth, int clientHeight)
+    : form({canvas, random, dialogs, mixer}, clientWidth, clientHeight, root) {
+  StartPictures();
+}
+
+std::vector<std::string> Button(double l, double t, double r, double b, const std::string& target,
+                                const std::string& label) {
+  auto num = [](double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+  };
+  return {num(l), num(t), num(r), num(b), target, label};
+}
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+void WriteMinimalMenus(const TempDir& dir) {
+  dir.Picture("images/MainMenu.jpg", 200, 40, 40);
+  dir.Write("txts/MainMenu.txt", Join({Button(0.1, 0.1, 0.3, 0.2, "NewGame", "New game"),
+                                       Button(0.1, 0.3, 0.3, 0.4, "Options", "Options")}));
+  dir.Picture("images/Options.jpg", 40, 40, 200);
+  dir.Write("txts/Options.txt", Button(0.1, 0.8, 0.3, 0.9, "PauseMenu", "Back"));
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Test helpers: a throw-away data folder, tiny pictures, and a headless game whose
+// platform seams record what the game did.
+
+#include "app/TForm1.h"
+
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempDir {
+public:
+  TempDir();
+  ~TempDir();
+  const std::string& Path() const { return path_; }
+  // Writes a text file (lines joined with CR LF, and a final CR LF).
+  void Write(const std::string& relative, const std::vector<std::string>& lines) const;
+  // Writes a file exactly as given.
+  void WriteRaw(const std::string& relative, const std::string& bytes) const;
+  // A small solid-colour picture; the format follows the ending (.jpg or .png).
+  void Picture(const std::string& relative, uint8_t r, uint8_t g, uint8_t b, int w = 8,
+               int h = 8) const;
+  std::string Read(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+
+private:
+  std::string path_;
+};
+
+// Starts SDL's picture decoding once for a test program.
+void StartPictures();
+
+// A game with recording seams over a fixture data folder.
+struct HeadlessGame {
+  explicit HeadlessGame(const std::string& root, int clientWidth = 1920, int clientHeight = 1055);
+  RecordingCanvas canvas;
+  ScriptedRandom random;
+  ScriptedDialogs dialogs;
+  RecordingMixer mixer;
+  TForm1 form;
+};
+
+// A minimal data folder: a main menu with two buttons ("NewGame", "Options") and an
+// options menu with a "PauseMenu" button.
+void WriteMinimalMenus(const TempDir& dir);
+
+// A six-line button record.
+std::vector<std::string> Button(double l, double t, double r, double b, const std::string& target,
+                                const std::string& label = "");
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts);

@@ -1,0 +1,96 @@
+#include "Fixture.h"
+#include "platform/GameError.h"
+#include "platform/TextFile.h"
+
+#include <filesystem>
+
+TEST(SplitLines, AllThreeLineEndsAndBlankLines) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"a\r\n", {"a"}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\r\rb", {"a", "", "b"}},
+      {"a\n\r b", {"a", "", " b"}},
+      {std::string("\xe9t\xe9\n", 4), {std::string("\xe9t\xe9", 3)}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
+}
+
+TEST(ParseInt32, WholeDecimalsOnly) {
+  struct Case {
+    const char* text;
+    std::optional<int32_t> value;
+  } cases[] = {
+      {"0", 0},          {"-1", -1},       {"+7", 7},
+      {"2147483647", INT32_MAX},          {"-2147483648", INT32_MIN},
+      {"2147483648", std::nullopt},       {"-2147483649", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"", std::nullopt}, {"-", std::nullopt}, {" 5", std::nullopt},
+      {"5 ", std::nullopt}, {"1.5", std::nullopt}, {"0x10", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseInt32(c.text), c.value) << c.text;
+}
+
+TEST(ParseReal, DotDecimalsWithSpacesAround) {
+  struct Case {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"0.25", 0.25}, {" 0.5 ", 0.5}, {"1", 1.0}, {"-0.1", -0.1}, {".5", 0.5},
+      {"", std::nullopt}, {"   ", std::nullopt}, {"0,25", std::nullopt},
+      {"0.25x", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseReal(c.text), c.value) << c.text;
+}
+
+TEST(LineReader, ReadsPastTheEndAsEmptyLinesAndNamesTheLineOfABadNumber) {
+  LineReader in("txts/x.txt", {"12", "oops"});
+  EXPECT_EQ(in.ReadInt(), 12);
+  try {
+    in.ReadInt();
+    FAIL() << "a bad number must fail";
+  } catch (const GameError& e) {
+    EXPECT_STREQ(e.what(), "txts/x.txt:2: expected a whole number: \"oops\"");
+  }
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_EQ(in.ReadLine(), "");
+}
+
+TEST(LineReader, AMissingFileIsAnErrorNamingIt) {
+  try {
+    LineReader in("/nonexistent/vellmoor/file.txt");
+    FAIL();
+  } catch (const GameError& e) {
+    EXPECT_NE(std::string(e.what()).find("/nonexistent/vellmoor/file.txt: cannot open"), std::string::npos);
+  }
+}
+
+TEST(CheckDataName, RefusesNamesThatLeaveTheGameFolder) {
+  for (const char* good : {"MainMenu", "NewGame/Intro", "a..b", "Town"})
+    EXPECT_NO_THROW(CheckDataName(good, "menu")) << good;
+  for (const char* bad : {"/etc/passwd", "../secret", "a/../../b", "..", "NewGame/.."})
+    EXPECT_THROW(CheckDataName(bad, "menu"), GameError) << bad;
+}
+
+TEST(WriteLinesAtomically, WritesCrLfAndKeepsTheOldFileWhenTheWriteFails) {
+  TempDir dir;
+  std::string path = dir.Path() + "/saves/slot.txt";
+  WriteLinesAtomically(path, {"a", "b"});
+  EXPECT_EQ(dir.Read("saves/slot.txt"), "a\r\nb\r\n");
+  // A folder standing where the temporary file must go makes the write fail.
+  std::filesystem::create_directories(path + ".tmp");
+  EXPECT_THROW(WriteLinesAtomically(path, {"c"}), GameError);
+  EXPECT_EQ(dir.Read("saves/slot.txt"), "a\r\nb\r\n");
+}
+
+TEST(ToDisplayUtf8, KeepsUtf8AndReadsOtherBytesAsLatin1) {
+  EXPECT_EQ(ToDisplayUtf8("plain"), "plain");
+  EXPECT_EQ(ToDisplayUtf8("caf\xc3\xa9"), "caf\xc3\xa9");
+  EXPECT_EQ(ToDisplayUtf8("caf\xe9"), "caf\xc3\xa9");
+  EXPECT_EQ(ToDisplayUtf8("\xc3"), "\xc3\x83");
+}

@@ -62,14 +62,47 @@ SurfaceCanvas::~SurfaceCanvas() {
   SDL_FreeSurface(surface_);
 }
 
+// Nearest-neighbour stretch sampled at pixel centres, clipped exactly to the surface
+// (a rectangle may start left of the surface, as the sky does), blending by alpha when
+// the picture is transparent.
+static void StretchBlit(SDL_Surface* src, SDL_Surface* dst, const TRect& r, bool blend) {
+  const int64_t dw = r.Right - r.Left, dh = r.Bottom - r.Top;
+  const int x0 = std::max(r.Left, 0), x1 = std::min(r.Right, dst->w);
+  const int y0 = std::max(r.Top, 0), y1 = std::min(r.Bottom, dst->h);
+  if (x0 >= x1 || y0 >= y1) return;
+  std::vector<int> column(static_cast<size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x)
+    column[x - x0] = static_cast<int>(((2 * (x - r.Left) + 1) * int64_t{src->w}) / (2 * dw));
+  for (int y = y0; y < y1; ++y) {
+    int sy = static_cast<int>(((2 * (y - r.Top) + 1) * int64_t{src->h}) / (2 * dh));
+    const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+    for (int x = x0; x < x1; ++x) {
+      uint32_t p = in[column[x - x0]];
+      uint32_t a = p >> 24;
+      if (!blend || a == 255) {
+        out[x] = p | 0xFF000000;
+      } else if (a != 0) {
+        uint32_t q = out[x], mixed = 0xFF000000;
+        for (int shift = 0; shift <= 16; shift += 8) {
+          uint32_t c = (((p >> shift) & 0xFF) * a + ((q >> shift) & 0xFF) * (255 - a)) / 255;
+          mixed |= c << shift;
+        }
+        out[x] = mixed;
+      }
+    }
+  }
+}
+
 void SurfaceCanvas::StretchDraw(const TRect& r, const Picture& picture) {
   if (picture.Empty() || r.Right <= r.Left || r.Bottom <= r.Top) return;
-  SDL_Rect dst{r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
   SDL_Surface* src = picture.Surface();
-  if (src->w == dst.w && src->h == dst.h)
-    SDL_BlitSurface(src, nullptr, surface_, &dst);
-  else
-    SDL_BlitScaled(src, nullptr, surface_, &dst);
+  if (src->w == r.Right - r.Left && src->h == r.Bottom - r.Top) {
+    SDL_Rect dst{r.Left, r.Top, src->w, src->h};
+    SDL_BlitSurface(src, nullptr, surface_, &dst);  // unscaled: SDL's fast path
+  } else {
+    StretchBlit(src, surface_, r, picture.Transparent());
+  }
   Dirty = true;
 }
 

@@ -1,0 +1,196 @@
+// The renderer, drawn into a real in-memory surface and checked pixel by pixel, and
+// through a recording canvas for the font sizes each screen asks for.
+#include "Fixture.h"
+
+#include <SDL.h>
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
+
+// A picture of one colour per column, stretched wide by the renderer.
+Picture Stripes(std::initializer_list<uint32_t> colours, bool transparent = false) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(colours.size()), 1, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+  int x = 0;
+  for (uint32_t c : colours) static_cast<uint32_t*>(s->pixels)[x++] = 0xFF000000 | c;
+  return Picture::FromSurface(s, "stripes", transparent);
+}
+
+struct PixelGame {
+  // A window of 400 × 300: the surface is 400 × 325.
+  PixelGame() : canvas(400, 325), form({canvas, random, dialogs, mixer}, 400, 300) {}
+  SurfaceCanvas canvas;
+  ScriptedRandom random;
+  ScriptedDialogs dialogs;
+  RecordingMixer mixer;
+  TForm1 form;
+};
+
+TEST(Render, TheHoverOutlineIsThreePixelsCentredOnTheRoundedEdges) {
+  PixelGame g;
+  TForm1& f = g.form;
+  f.GameState = StateMenu;
+  f.Img = Stripes({0x808080});
+  // 0.25 × 400 = 100, 0.2 × 325 = 65, 0.5 × 400 = 200, 0.6 × 325 = 195.
+  CA r;
+  r[1] = 0.25, r[2] = 0.2, r[3] = 0.5, r[4] = 0.6;
+  f.BCoor = {r};
+  f.BAct = 1;
+  f.Redraw();
+  struct Probe {
+    int x, y;
+    uint32_t colour;
+  } probes[] = {
+      {98, 120, 0x808080}, {99, 120, kBlack}, {100, 120, kBlack}, {101, 120, kBlack},
+      {102, 120, 0x808080},                                         // left edge
+      {198, 120, kBlack},  {199, 120, kBlack}, {200, 120, kBlack}, {201, 120, 0x808080},  // right
+      {150, 63, 0x808080}, {150, 64, kBlack}, {150, 66, kBlack}, {150, 67, 0x808080},    // top
+      {150, 195, kBlack},  {150, 196, 0x808080},                    // bottom
+      {150, 120, 0x808080},                                         // inside stays clear
+  };
+  for (const Probe& p : probes)
+    EXPECT_EQ(g.canvas.PixelAt(p.x, p.y), p.colour) << p.x << "," << p.y;
+
+  f.BAct = 0;
+  f.Redraw();
+  EXPECT_EQ(g.canvas.PixelAt(100, 120), 0x808080u);
+}
+
+TEST(Render, TheIntroIsPlainWhite) {
+  PixelGame g;
+  SDL_FillRect(g.canvas.Surface(), nullptr, 0xFF123456);
+  g.form.GameState = StateIntro;
+  g.form.Redraw();
+  for (auto [x, y] : {std::pair{0, 0}, {399, 324}, {200, 160}}) EXPECT_EQ(g.canvas.PixelAt(x, y), kWhite);
+}
+
+TEST(Render, TheSkySlidesThreeWidthsOverADay) {
+  PixelGame g;
+  TForm1& f = g.form;
+  f.GameState = StateTown;
+  f.SkyImage = Stripes({0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00});  // each stripe one width
+  struct Case {
+    int32_t time;
+    int x;
+    uint32_t colour;
+  } cases[] = {
+      {0, 0, 0xFF0000},   {0, 399, 0xFF0000},      // dawn: the first quarter
+      {720, 0, 0x00FF00},                          // noon: left edge at -600
+      {720, 199, 0x00FF00}, {720, 200, 0x0000FF},  // 600 + 200 = 800, the third stripe
+      {1440, 0, 0xFF0000},                         // a new day jumps back
+      {1439, 399, 0xFFFF00},                       // dusk: the last stripe fills the screen
+  };
+  for (const Case& c : cases) {
+    f.GameTime = c.time;
+    f.Redraw();
+    EXPECT_EQ(g.canvas.PixelAt(c.x, 10), c.colour) << "time " << c.time << " x " << c.x;
+  }
+  f.GameTime = 0;
+  f.Redraw();
+  EXPECT_EQ(g.canvas.PixelAt(0, 325 / 2 - 1), 0xFF0000u);  // the sky covers the top half
+}
+
+TEST(Render, TheActionPanelFillsItsRectangleOverThePlace) {
+  PixelGame g;
+  TForm1& f = g.form;
+  f.GameState = StateActionResult;
+  f.Img = Stripes({0x808080});
+  f.ActionImg = Stripes({0x00AA00});
+  f.Redraw();
+  // (400 div 5, 325 div 8) to ((400 div 5) × 4, (325 div 8) × 7) = (80, 40) to (320, 280).
+  struct Probe {
+    int x, y;
+    uint32_t colour;
+  } probes[] = {{80, 40, 0x00AA00}, {79, 40, 0x808080}, {80, 39, 0x808080},
+                {319, 279, 0x00AA00}, {320, 279, 0x808080}, {319, 280, 0x808080}};
+  for (const Probe& p : probes)
+    EXPECT_EQ(g.canvas.PixelAt(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+TEST(Render, AWhiteDialogueWithThePortraitBandAtTheRight) {
+  PixelGame g;
+  TForm1& f = g.form;
+  f.GameState = StateDialogue;
+  f.SpeakerImg = Stripes({0x0000AA});
+  f.SpHasImg = true;
+  f.Redraw();
+  // round(400 - (325 / 75) × 50) = round(183.33) = 183.
+  EXPECT_EQ(g.canvas.PixelAt(182, 100), kWhite);
+  EXPECT_EQ(g.canvas.PixelAt(183, 100), 0x0000AAu);
+  f.SpHasImg = false;
+  f.Redraw();
+  EXPECT_EQ(g.canvas.PixelAt(300, 100), kWhite);
+}
+
+TEST(Render, TextIsDrawnInBlackWithoutABackground) {
+  PixelGame g;
+  TForm1& f = g.form;
+  f.GameState = StateSubMenu;
+  f.Img = Stripes({0x808080});
+  f.LineSaid = "The game has been saved to Save1";
+  f.Redraw();
+  int dark = 0, other = 0;
+  for (int y = 162; y < 200; ++y)
+    for (int x = 200; x < 400; ++x) {
+      uint32_t p = g.canvas.PixelAt(x, y);
+      if (p == kWhite) ++other;  // an opaque text box would be white
+      if (p < 0x404040) ++dark;
+    }
+  EXPECT_GT(dark, 20);
+  EXPECT_EQ(other, 0);
+  EXPECT_EQ(g.canvas.PixelAt(100, 100), 0x808080u);
+}
+
+TEST(Render, EachScreenAsksForItsFontSize) {
+  TempDir dir;
+  HeadlessGame g(dir.Path());  // 1920 × 1080
+  TForm1& f = g.form;
+  f.LineSaid = "line";
+  f.Speaker = "Reeve";
+  f.Texts = {"credit"};
+  f.Creds = 1000;
+  f.Timer3.SetEnabled(true);
+  struct Case {
+    int32_t state;
+    std::string text;
+  } cases[] = {
+      {StateSubMenu, "TextOut 960,540 DejaVu Sans 42 line"},
+      {StateActionResult, "TextRect 471,212,1920,1055 at 471,212 DejaVu Sans 32 line"},
+      {StateDialogue, "TextOut 96,72 Blackadder ITC 27 Reeve"},
+      {StateDiceGame, "TextOut 1536,360 Blackadder ITC 21 line"},
+      {StateCredits, "TextOut 480,100 Blackadder ITC 38 credit"},
+      {StateTown, "TextOut 1640,970 Blackadder ITC 50 0"},
+  };
+  for (const Case& c : cases) {
+    g.canvas.Log.clear();
+    f.GameState = c.state;
+    f.Redraw();
+    EXPECT_EQ(g.canvas.Find(c.text.substr(0, c.text.find(' ', 8))).size() > 0, true) << c.text;
+    bool found = false;
+    for (const std::string& line : g.canvas.Log) found = found || line == c.text;
+    EXPECT_TRUE(found) << "state " << c.state << " wanted " << c.text;
+  }
+}
+
+TEST(Render, TheDiceTableShowsDiceOnlyWhileARoundRuns) {
+  TempDir dir;
+  HeadlessGame g(dir.Path());
+  TForm1& f = g.form;
+  f.GameState = StateDiceGame;
+  f.LineSaid = "He has got 7";
+  f.Dices[1] = {0, 100, 200, 0, 0, 3};
+  f.Dices[2] = {0, 300, 400, 0, 0, 5};
+  f.Redraw();
+  EXPECT_TRUE(g.canvas.Find("TextOut").empty());
+  EXPECT_EQ(g.canvas.Find("StretchDraw").size(), 1u);  // the table alone
+  g.canvas.Log.clear();
+  f.Timer3.SetEnabled(true);
+  f.Redraw();
+  // Each die is W div 13 = 147 pixels square.
+  EXPECT_EQ(g.canvas.Find("StretchDraw 100,200,247,347").size(), 1u);
+  EXPECT_EQ(g.canvas.Find("StretchDraw 300,400,447,547").size(), 1u);
+  EXPECT_EQ(g.canvas.Find("TextOut 1536,360").size(), 1u);
+}
+
+}  // namespace

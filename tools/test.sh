@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs every check: the unit, headless and end-to-end tests, the same tests built
+# with AddressSanitizer and UndefinedBehaviorSanitizer, and the content checker over
+# the shipped data. Expects tools/setup.sh to have run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="$(nproc)"
+
+echo "== tests"
+(cd build && ctest --output-on-failure -j"$jobs")
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELLMOOR_SANITIZE=ON -DVELLMOOR_BENCH=OFF
+cmake --build build-asan -j"$jobs"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
+
+if [ -x build/tools/lint/vellmoor-lint ]; then
+  echo "== content checker over the shipped data"
+  build/tools/lint/vellmoor-lint --strict data
+fi

@@ -62,6 +62,12 @@ public:
   void LoadEvents();
   void Credits();
   void CreditsTick();  // the credits branch of Timer3Timer
+  // Where the lines of Texts come from, so that a bad number in a requirement or an
+  // effect names its file and line: Texts[i] is line TextsFirstLine + i of TextsSource.
+  // Whoever fills Texts sets both, most simply through SetTexts.
+  std::string TextsSource;
+  int32_t TextsFirstLine = 1;
+  void SetTexts(BTA lines, std::string source, int32_t firstLine = 1);
 
   // --- town: actions, clock, daily settlement
   void LoadAction(const std::string& Target);

@@ -1,0 +1,41 @@
+// The credits roll: the lines of "txts/Credits.txt" scroll up from below the bottom
+// edge, one pixel per 40 ms tick, to the credits music; then the town comes back.
+#include "app/TForm1.h"
+#include "platform/GameError.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+void EndRoll(TForm1& f) {
+  f.GameState = StateTown;
+  f.Timer3.SetInterval(25);  // ready for the dice table again
+  f.Timer3.SetEnabled(false);
+  f.LoadMenu("Town");
+}
+
+}  // namespace
+
+void TForm1::Credits() {
+  GameState = StateCredits;
+  Creds = 0;
+  Timer2.SetInterval(1);  // the music player acts at once and picks a credits track
+  Texts.clear();
+  std::string path = DataPath("txts/Credits.txt");
+  try {
+    SetTexts(ReadLines(path), path);
+  } catch (const GameError&) {
+    // Without its text there is no roll to wait for: back to the town, then the
+    // error is reported over it.
+    EndRoll(*this);
+    throw;
+  }
+  Timer3.SetInterval(40);
+  Timer3.SetEnabled(true);
+}
+
+void TForm1::CreditsTick() {
+  ++Creds;
+  Redraw();
+  int32_t lines = static_cast<int32_t>(Texts.size());
+  if (Creds > H + 20 + lines * (H / 12)) EndRoll(*this);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The requirement notation of the story files: a line of conditions separated by "*",
+// read from left to right. Flags must be present (or absent when negated with "-"),
+// and the first comparison that is not negated decides the whole line on its own.
+// The game and the content checker both evaluate requirements with this code.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The entries of a line: one entry to begin with, and each "*" starts a new one.
+// "a*b" gives "a", "b"; "" gives one empty entry; "*" gives two empty entries.
+std::vector<std::string> SplitAtStars(std::string_view line);
+
+enum class ConditionKind {
+  Empty,          // nothing to examine (from "**", a star at an end, or a lone "-")
+  Flag,           // present among the decision or story flags
+  AttribLess,     // Attrib[d] < n
+  AttribGreater,  // Attrib[d] > n
+  AttribNever,    // a digit followed by anything else: never holds
+  TimeAfter,      // GameTime > n
+};
+
+struct Condition {
+  bool Negated = false;
+  ConditionKind Kind = ConditionKind::Empty;
+  int Digit = 0;                  // the attribute of a comparison
+  std::string Text;               // the condition without its "-"
+  std::optional<int32_t> Number;  // the n of a comparison; empty when it is not a number
+
+  bool IsComparison() const {
+    return Kind == ConditionKind::AttribLess || Kind == ConditionKind::AttribGreater ||
+           Kind == ConditionKind::TimeAfter;
+  }
+};
+
+// Reads one condition (one entry of a requirement line).
+Condition ReadCondition(std::string_view text);
+
+// What a requirement can see of the game.
+struct RequirementWorld {
+  const std::array<int32_t, 11>& Attrib;
+  int32_t GameTime;
+  const std::vector<std::string>& DEff;
+  const std::vector<std::string>& PEff;
+};
+
+// Where a requirement line stands, for the error a bad number raises.
+struct SourceLine {
+  std::string Path;
+  int Line = 0;
+};
+
+// Whether the line is met. An empty line is met; an empty condition is not. A
+// comparison whose number cannot be read throws GameError naming `where`, but only
+// when the walk reaches it: conditions after the deciding one are never looked at.
+bool RequirementMet(std::string_view line, const RequirementWorld& world, const SourceLine& where);

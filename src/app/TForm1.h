@@ -92,4 +92,10 @@ public:
   MusicHandle Music = nullptr;          // the track loaded last
   bool AudioFailureReported = false;    // the audio device failure is said once
   std::set<std::string> TracksReported; // track files that failed to load
+  void StartTrack();          // the tick that starts a track
+  void FadeOutTrack();        // the tick that ends one
+  bool OpenAudioDevice();     // false: no device yet, the game stays silent
+  MusicHandle LoadTrack(const std::string& path);
+  void ReleaseMusic();        // halts a fade-out still running, frees the track
+  void ReleaseFadedMusic();   // frees the track once its fade-out has ended
 };

@@ -4,7 +4,20 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 
-int SdlMixer::Init(uint32_t flags) { return SDL_InitSubSystem(flags); }
+SdlMixer::~SdlMixer() {
+  if (open_) {
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+  }
+  if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlMixer::Init(uint32_t flags) {
+  if (started_) return 0;  // SDL counts every start; one is enough
+  int result = SDL_InitSubSystem(flags);
+  started_ = result == 0;
+  return result;
+}
 
 int SdlMixer::OpenAudio(int frequency, uint16_t format, int channels, int chunksize) {
   if (open_) return 0;  // the device stays open once it has opened
@@ -53,7 +66,9 @@ std::string RecordingMixer::NameOf(MusicHandle music) const {
   return (k >= 1 && k <= loaded_.size()) ? loaded_[k - 1] : std::string("(none)");
 }
 
-void RecordingMixer::FreeMusic(MusicHandle music) { Calls.push_back("FreeMusic " + NameOf(music)); }
+void RecordingMixer::FreeMusic(MusicHandle music) {
+  Calls.push_back("FreeMusic " + NameOf(music) + (Fading ? " WAITS" : ""));
+}
 
 int RecordingMixer::VolumeMusic(int volume) {
   Calls.push_back("VolumeMusic " + std::to_string(volume));
@@ -62,8 +77,10 @@ int RecordingMixer::VolumeMusic(int volume) {
 
 int RecordingMixer::FadeInMusic(MusicHandle music, int loops, int ms) {
   Calls.push_back("FadeInMusic " + NameOf(music) + " " + std::to_string(loops) + " " +
-                  std::to_string(ms));
-  return music ? 0 : -1;
+                  std::to_string(ms) + (Fading ? " WAITS" : ""));
+  if (!music) return -1;
+  Fading = false;  // the wait has let the fade-out end
+  return 0;
 }
 
 int RecordingMixer::FadeOutMusic(int ms) {

@@ -23,9 +23,14 @@ public:
   virtual std::string Error() = 0;
 };
 
-// The real mixer, on SDL2_mixer.
+// The real mixer, on SDL2_mixer. The audio subsystem is started and the device opened
+// once; later calls only report that they are ready. The device closes with the mixer.
 class SdlMixer : public Mixer {
 public:
+  SdlMixer() = default;
+  SdlMixer(const SdlMixer&) = delete;
+  SdlMixer& operator=(const SdlMixer&) = delete;
+  ~SdlMixer() override;
   int Init(uint32_t flags) override;
   int OpenAudio(int frequency, uint16_t format, int channels, int chunksize) override;
   MusicHandle LoadMUS(const std::string& path) override;
@@ -38,11 +43,15 @@ public:
   std::string Error() override;
 
 private:
+  bool started_ = false;
   bool open_ = false;
 };
 
 // Keeps every call as a line of text ("FadeInMusic soundtrack/a.ogg 0 5000") and
 // answers as a working mixer would; OpenAudioResult and failing loads can be set.
+// Like SDL_mixer, a fade-out lasts until HaltMusic (or a test clears Fading, as time
+// would); a fade-in or a free made while a track fades out is marked " WAITS", because
+// the real library would hold the caller until the fade-out ends.
 class RecordingMixer : public Mixer {
 public:
   std::vector<std::string> Calls;

@@ -1,0 +1,67 @@
+// A new game: the starting town from the opening list, then two opening dialogues,
+// each picked at random from its list, before the town is shown.
+#include "app/TForm1.h"
+#include "game/TownPictures.h"
+#include "platform/TextFile.h"
+
+TownPictures ReadTownPictures(const TForm1& f) {
+  TownPictures p;
+  p.Sky = Picture::FromFile(f.DataPath("images/sky.jpg"), false);
+  p.Town = Picture::FromFile(f.DataPath("images/Town.png"), true);
+  p.Coin = Picture::FromFile(f.DataPath("images/coin.png"), true);
+  p.Options = Picture::FromFile(f.DataPath("images/cog.png"), true);
+  return p;
+}
+
+void UseTownPictures(TForm1& f, TownPictures pictures) {
+  f.SkyImage = std::move(pictures.Sky);
+  f.TownImg = std::move(pictures.Town);
+  f.CoinImg = std::move(pictures.Coin);
+  f.OptionsImg = std::move(pictures.Options);
+}
+
+namespace {
+
+// A count line n, then k = Random(n), then k + 1 further lines; the last one read
+// is the pick. A count beyond the names listed picks an empty name.
+std::string PickFromList(LineReader& in, RandomSource& random) {
+  int32_t n = in.ReadInt("expected the number of names that follow");
+  int32_t k = random.Random(n);
+  std::string name;
+  for (int32_t i = 0; i <= k; ++i) name = in.ReadLine();
+  return name;
+}
+
+}  // namespace
+
+void TForm1::NewGame(bool N) {
+  if (!N) {
+    LineReader in(DataPath("dial/NewGame/EMaster.txt"));
+    std::string second = PickFromList(in, Svc.random);
+    ReturnState = StateTown;
+    LoadDialogue("NewGame/" + second);
+    return;
+  }
+  // Everything is read before anything changes, so a broken list or a missing
+  // picture leaves the running game (or the menu) as it was.
+  LineReader in(DataPath("dial/NewGame/SMaster.txt"));
+  AT start{};
+  for (int i = 0; i <= 10; ++i) start[i] = in.ReadInt("expected a starting attribute (a whole number)");
+  std::string opening = PickFromList(in, Svc.random);
+  TownPictures pictures = ReadTownPictures(*this);
+
+  Attrib = start;
+  PEff.clear();
+  GameState = StateIntro;
+  ReturnState = StateIntro;
+  Timer1.SetEnabled(true);
+  CurrentMenu = "Town";
+  PauseMenu = "GameMenu";
+  GameTime = 0;
+  DaysPassed = 1;
+  DiceMoney = 5;
+  Prayed = false;
+  AttendedMass = false;
+  UseTownPictures(*this, std::move(pictures));
+  LoadDialogue("NewGame/" + opening);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The save slot file: the pause menu, the story flags up to a "%%" line, the clock,
+// the dice purse, the two daily flags and the eleven attributes, one value a line.
+
+#include "platform/TextFile.h"
+#include "state/GameState.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SlotData {
+  std::string PauseMenu;
+  BTA PEff;
+  int32_t GameTime = 0;
+  int32_t DaysPassed = 0;
+  int32_t DiceMoney = 0;
+  bool Prayed = false;
+  bool AttendedMass = false;
+  AT Attrib{};
+};
+
+// The slot's lines: Booleans as "-1" and "0". Throws GameError when a story flag
+// cannot be stored on one line of its own ("%%" or a line break).
+std::vector<std::string> FormatSlot(const SlotData& slot);
+
+// Reads and checks a whole slot; throws GameError naming the file, the line and
+// the text of the first fault. A slot whose story flags never end with "%%" is
+// refused.
+SlotData ParseSlot(LineReader& in);
+
+// A stored Boolean: a whole number (0 is false, anything else true) or the words
+// "True" / "False" in any letter case.
+std::optional<bool> ParseSlotBool(const std::string& text);

@@ -1,0 +1,51 @@
+// The game clock: one game minute per tick while the town is on screen, the day's
+// settlement once per 1440 minutes, the ending check and the chance of an event.
+#include "app/TForm1.h"
+#include "platform/GameError.h"
+#include "platform/TextFile.h"
+#include "town/Settlement.h"
+
+namespace {
+
+constexpr int64_t kMinutesPerDay = 1440;
+
+}  // namespace
+
+void TForm1::DailySettlement() {
+  DaysPassed += 1;
+  DiceMoney = DiceMoney / 4 + 5;
+  Prayed = false;
+  AttendedMass = false;
+  SettleTown(Attrib, Svc.random);
+}
+
+// Tests the first line of the ending file; true when the ending dialogue started.
+// An unreadable file is reported once, and again only after it was readable in
+// between, so a broken file does not raise a box four times a second.
+static bool StartEndingIfDue(TForm1& f) {
+  std::vector<std::string> lines;
+  try {
+    lines = ReadLines(f.DataPath("txts/EndingReqr.txt"));
+  } catch (const GameError&) {
+    if (f.EndingReportShown) return false;
+    f.EndingReportShown = true;
+    throw;
+  }
+  f.EndingReportShown = false;
+  f.Texts = {lines.empty() ? std::string() : lines.front()};
+  f.LAct = 0;
+  if (!f.prequisites()) return false;
+  f.ReturnState = StateCredits;
+  f.LoadDialogue("Ending");
+  return true;
+}
+
+void TForm1::Timer1Timer() {
+  if (GameState != StateTown) return;
+  GameTime += 1;
+  Redraw();
+  // At most one day per tick: a clock that fell behind catches up a day a tick.
+  if (GameTime > DaysPassed * kMinutesPerDay) DailySettlement();
+  if (StartEndingIfDue(*this)) return;
+  if (Svc.random.Random(7) > 5) LoadEvents();
+}

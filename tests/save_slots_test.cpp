@@ -1,0 +1,241 @@
+// Save slots: the file format, the round trip, and that neither a failed save nor a
+// broken slot costs the player anything.
+#include "Fixture.h"
+#include "platform/GameError.h"
+#include "platform/TextFile.h"
+
+#include <filesystem>
+
+namespace {
+
+// What a save keeps and a load restores, plus where the load puts the player.
+struct Snapshot {
+  int32_t GameState, ReturnState;
+  std::string CurrentMenu, PauseMenu;
+  BTA PEff;
+  int32_t GameTime, DaysPassed, DiceMoney;
+  bool Prayed, AttendedMass;
+  AT Attrib;
+  bool clockOn, townPictures;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const TForm1& f) {
+  return {f.GameState, f.ReturnState, f.CurrentMenu, f.PauseMenu, f.PEff,
+          f.GameTime,  f.DaysPassed,  f.DiceMoney,   f.Prayed,    f.AttendedMass,
+          f.Attrib,    f.Timer1.Enabled(), !f.SkyImage.Empty()};
+}
+
+void WriteTownData(const TempDir& dir) {
+  WriteMinimalMenus(dir);
+  dir.Picture("images/sky.jpg", 100, 150, 250);
+  dir.Picture("images/Town.png", 90, 90, 90);
+  dir.Picture("images/coin.png", 250, 200, 0);
+  dir.Picture("images/cog.png", 20, 20, 20);
+  dir.Write("txts/Town.txt", Join({Button(0.01, 0.01, 0.05, 0.05, "GameMenu"),
+                                   Button(0.3, 0.4, 0.5, 0.6, "Tavern")}));
+}
+
+// A slot file with the given lines, written with CR LF.
+std::string SlotText(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += l + "\r\n";
+  return all;
+}
+
+const std::vector<std::string> kGoodSlot = {
+    "Options", "met the smith", "%%", "3000", "3", "7", "-1", "0",
+    "12", "6", "10", "20", "70", "50", "30", "50", "40", "2", "9"};
+
+class SaveSlots : public ::testing::Test {
+protected:
+  void SetUp() override {
+    WriteTownData(dir);
+    f.FormCreate();
+    f.GameState = StateMenu;
+    f.PauseMenu = "GameMenu";
+    f.PEff = {"met the smith", "", "bridge*open"};
+    f.GameTime = 4321;
+    f.DaysPassed = 4;
+    f.DiceMoney = -2;
+    f.Prayed = true;
+    f.AttendedMass = false;
+    f.Attrib = {-15, 6, 11, 22, 73, 51, 29, 101, -1, 123456, -2147483647 - 1};
+  }
+  TempDir dir;
+  HeadlessGame game{dir.Path()};
+  TForm1& f = game.form;
+};
+
+TEST_F(SaveSlots, AnEmptyFlagListGivesEighteenCrLfLines) {
+  f.PEff.clear();
+  f.SaveGame(1);
+  EXPECT_EQ(dir.Read("saves/SaveSlot1.txt"),
+            SlotText({"GameMenu", "%%", "4321", "4", "-2", "-1", "0", "-15", "6", "11", "22", "73", "51",
+                      "29", "101", "-1", "123456", "-2147483648"}));
+}
+
+TEST_F(SaveSlots, SavingAndLoadingGivesTheGameBack) {
+  f.PauseMenu = "Options";  // a load always pauses to the game's menu
+  Snapshot saved = Take(f);
+  f.SaveGame(2);
+  EXPECT_EQ(SplitLines(dir.Read("saves/SaveSlot2.txt")).size(), 18u + 3u);
+
+  f.PEff = {"other"};
+  f.GameTime = 1;
+  f.DaysPassed = 1;
+  f.DiceMoney = 5;
+  f.Prayed = false;
+  f.AttendedMass = true;
+  f.Attrib = {};
+  f.PauseMenu = "MainMenu";
+  f.LoadGame(2);
+
+  Snapshot expected = saved;
+  expected.GameState = StateTown;
+  expected.ReturnState = StateTown;
+  expected.CurrentMenu = "Town";
+  expected.PauseMenu = "GameMenu";
+  expected.clockOn = true;
+  expected.townPictures = true;
+  EXPECT_EQ(Take(f), expected);
+  EXPECT_EQ(f.BTarg, (BTA{"GameMenu", "Tavern"}));
+  EXPECT_EQ(f.BAct, 0);
+}
+
+TEST_F(SaveSlots, LoadingFromTheMainMenuShowsTheTownWithItsPictures) {
+  dir.Write("saves/SaveSlot3.txt", kGoodSlot);
+  ASSERT_TRUE(f.SkyImage.Empty());
+  game.canvas.Log.clear();
+  f.LoadGame(3);
+  EXPECT_EQ(f.GameState, StateTown);
+  EXPECT_EQ(f.PauseMenu, "GameMenu");
+  EXPECT_EQ(f.PEff, BTA{"met the smith"});
+  EXPECT_EQ(f.Attrib, (AT{12, 6, 10, 20, 70, 50, 30, 50, 40, 2, 9}));
+  EXPECT_TRUE(f.Prayed);
+  EXPECT_FALSE(f.AttendedMass);
+  for (const char* name : {"sky.jpg", "Town.png", "coin.png", "cog.png"}) {
+    bool drawn = false;
+    for (const std::string& line : game.canvas.Find("StretchDraw"))
+      drawn = drawn || line.find(name) != std::string::npos;
+    EXPECT_TRUE(drawn) << name;
+  }
+}
+
+TEST_F(SaveSlots, StoredBooleansAcceptNumbersAndWordsOnly) {
+  struct Case {
+    std::string text;
+    bool loads, value;
+  } cases[] = {{"-1", true, true}, {"0", true, false},   {"1", true, true},      {"7", true, true},
+               {"True", true, true}, {"false", true, false}, {"TRUE", true, true}, {"yes", false, false},
+               {"", false, false}, {" 1", false, false}, {"-1 ", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("\"" + c.text + "\"");
+    std::vector<std::string> lines = kGoodSlot;
+    lines[6] = c.text;  // prayed today
+    dir.Write("saves/SaveSlot1.txt", lines);
+    f.Prayed = !c.value;
+    if (c.loads) {
+      f.LoadGame(1);
+      EXPECT_EQ(f.Prayed, c.value);
+    } else {
+      EXPECT_THROW(f.LoadGame(1), GameError);
+    }
+  }
+}
+
+TEST_F(SaveSlots, ABrokenSlotIsRefusedWithItsLineAndChangesNothing) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> lines;
+    std::string where;  // the message names file:line
+  } cases[] = {
+      {"no %% line", {"GameMenu", "flag", "3000"}, "SaveSlot1.txt:3:"},
+      {"empty file", {}, "SaveSlot1.txt:1:"},
+      {"time not a number", {"GameMenu", "%%", "30x0", "3", "7", "-1", "0"}, "SaveSlot1.txt:3:"},
+      {"day overflows", {"GameMenu", "%%", "3000", "2147483648"}, "SaveSlot1.txt:4:"},
+      {"a Boolean that is neither", {"GameMenu", "%%", "1", "2", "3", "maybe"}, "SaveSlot1.txt:6:"},
+      {"ten attributes only", {"GameMenu", "%%", "1", "2", "3", "0", "0", "1", "2", "3", "4", "5", "6",
+                               "7", "8", "9", "10"}, "SaveSlot1.txt:18:"},
+      {"an attribute with a space", {"GameMenu", "%%", "1", "2", "3", "0", "0", "1", "2", "3", "4 ", "5",
+                                     "6", "7", "8", "9", "10", "11"}, "SaveSlot1.txt:11:"},
+  };
+  f.GameState = StateSubMenu;
+  f.CurrentMenu = "LoadMenu";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    dir.Write("saves/SaveSlot1.txt", c.lines);
+    Snapshot before = Take(f);
+    try {
+      f.LoadGame(1);
+      ADD_FAILURE() << "the slot was taken";
+    } catch (const GameError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Take(f), before);
+  }
+}
+
+TEST_F(SaveSlots, AMissingSlotOrTownPictureChangesNothing) {
+  Snapshot before = Take(f);
+  EXPECT_THROW(f.LoadGame(2), GameError);
+  EXPECT_EQ(Take(f), before);
+
+  dir.Write("saves/SaveSlot2.txt", kGoodSlot);
+  std::filesystem::remove(dir.Path() + "/images/coin.png");
+  EXPECT_THROW(f.LoadGame(2), GameError);
+  EXPECT_EQ(Take(f), before);
+}
+
+TEST_F(SaveSlots, ASecondSaveReplacesTheFirst) {
+  f.SaveGame(1);
+  f.PEff = {"only"};
+  f.GameTime = 9;
+  f.SaveGame(1);
+  std::vector<std::string> lines = SplitLines(dir.Read("saves/SaveSlot1.txt"));
+  ASSERT_EQ(lines.size(), 19u);
+  EXPECT_EQ(lines[1], "only");
+  EXPECT_EQ(lines[3], "9");
+}
+
+TEST_F(SaveSlots, AFailedSaveKeepsTheSlotsEarlierContent) {
+  f.SaveGame(1);
+  const std::string earlier = dir.Read("saves/SaveSlot1.txt");
+
+  f.GameTime = 77;
+  f.PEff = {"fine", "%%"};  // would end the list early and break the slot
+  EXPECT_THROW(f.SaveGame(1), GameError);
+  EXPECT_EQ(dir.Read("saves/SaveSlot1.txt"), earlier);
+
+  f.PEff = {"fine"};
+  std::filesystem::create_directory(dir.Path() + "/saves/SaveSlot1.txt.tmp");  // the write cannot start
+  EXPECT_THROW(f.SaveGame(1), GameError);
+  EXPECT_EQ(dir.Read("saves/SaveSlot1.txt"), earlier);
+}
+
+TEST_F(SaveSlots, TheSavesFolderIsCreatedWhenMissing) {
+  ASSERT_FALSE(dir.Exists("saves"));
+  f.SaveGame(3);
+  EXPECT_TRUE(dir.Exists("saves/SaveSlot3.txt"));
+  EXPECT_FALSE(dir.Exists("saves/SaveSlot3.txt.tmp"));
+}
+
+TEST_F(SaveSlots, TheMenuButtonsSaveAndLoadTheirSlot) {
+  dir.Write("txts/SaveMenu.txt", Join({Button(0.1, 0.1, 0.2, 0.2, "Save1"), Button(0.1, 0.3, 0.2, 0.4, "Save2"),
+                                       Button(0.1, 0.5, 0.2, 0.6, "Load2")}));
+  dir.Picture("images/SaveMenu.jpg", 1, 2, 3);
+  f.GameState = StateSubMenu;
+  f.LoadMenu("SaveMenu");
+  f.BAct = 2;
+  f.Image1MouseDown(0, 0);
+  EXPECT_EQ(f.LineSaid, "The game has been saved to Save2");
+  EXPECT_TRUE(dir.Exists("saves/SaveSlot2.txt"));
+  EXPECT_FALSE(dir.Exists("saves/SaveSlot1.txt"));
+  f.GameTime = 0;
+  f.BAct = 3;
+  f.Image1MouseDown(0, 0);
+  EXPECT_EQ(f.GameState, StateTown);
+  EXPECT_EQ(f.GameTime, 4321);
+}
+
+}  // namespace

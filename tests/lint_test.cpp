@@ -1,0 +1,351 @@
+// The content checker over a small, complete story folder: the clean folder gives no
+// finding at all, and each seeded mistake gives exactly the findings listed for it.
+#include "ContentChecker.h"
+#include "Fixture.h"
+
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small but complete story: every file the game reads, every kind of reference.
+void WriteCleanStory(const TempDir& d) {
+  for (const char* menu : {"MainMenu", "GameMenu", "Market", "DiceGame"})
+    d.Picture(std::string("images/") + menu + ".jpg", 90, 90, 90);
+  for (const char* picture : {"images/sky.jpg", "images/Town.png", "images/coin.png",
+                              "images/cog.png", "images/Action.png", "speakers/hob.jpg"})
+    d.Picture(picture, 10, 120, 10);
+  for (int face = 1; face <= 6; ++face)
+    d.Picture("images/DiceGame/Dice" + std::to_string(face) + ".png", 250, 250, 250);
+
+  d.Write("txts/MainMenu.txt", Join({Button(0.1, 0.1, 0.3, 0.2, "NewGame"),
+                                     Button(0.1, 0.3, 0.3, 0.4, "ExitGame")}));
+  d.Write("txts/GameMenu.txt", Join({Button(0.1, 0.1, 0.3, 0.2, "Resume"),
+                                     Button(0.1, 0.3, 0.3, 0.4, "MainMenu")}));
+  d.Write("txts/Town.txt", Join({Button(0.2, 0.2, 0.4, 0.4, "Market"),
+                                 Button(0.9, 0.0, 1.0, 0.1, "GameMenu")}));
+  d.Write("txts/Market.txt", Join({Button(0.6, 0.1, 0.9, 0.2, "Chat"),
+                                   Button(0.6, 0.3, 0.9, 0.4, "CheckPatrols"),
+                                   Button(0.6, 0.5, 0.9, 0.6, "Pray"),
+                                   Button(0.6, 0.7, 0.9, 0.8, "DiceGame"),
+                                   Button(0.6, 0.85, 0.9, 0.95, "Resume")}));
+  d.Write("txts/DiceGame.txt", Join({Button(0.4, 0.8, 0.6, 0.9, "Play1c"),
+                                     Button(0.7, 0.8, 0.9, 0.9, "Market")}));
+
+  d.Write("speakers/MasterDoc.txt", {"Hob", "hob"});
+  d.Write("dial/Actions/Chat.txt", {"-Met", "Chat/Hob", "", "Chat/Again"});
+  d.Write("dial/Actions/CheckPatrolsMarket.txt", {"", "Patrol"});
+  d.Write("dial/Chat/Hob.txt", {"", "Hob", "Good day.",       // block 1
+                                "", "Be kind.", "kind",        // answer 1
+                                "3>20", "Be stern.", "stern",  // answer 2
+                                "%%",
+                                "stern", "Hob", "As you wish.", "%%",  // block 2
+                                "==", "0+5*Met", "kind", "7+1", "=="});
+  d.Write("dial/Chat/Again.txt", {"==", "==", "stern"});
+  d.Write("dial/Patrol.txt", {"", "", "All is quiet.", "%%", "==", "=="});
+  d.Write("dial/NewGame/SMaster.txt",
+          {"100", "6", "10", "20", "70", "50", "30", "50", "40", "0", "0", "1", "Open"});
+  d.Write("dial/NewGame/EMaster.txt", {"1", "Open"});
+  d.Write("dial/NewGame/Open.txt", {"==", "=="});
+  d.Write("dial/EventsMaster.txt", {"Met*%2000", "5000", "Events/Visit"});
+  d.Write("dial/Events/Visit.txt", {"==", "=="});
+  d.Write("txts/EndingReqr.txt", {"Met*0>1000"});
+  d.Write("dial/Ending.txt", {"==", "=="});
+  d.Write("txts/Credits.txt", {"Written by us", "", "Thank you for playing"});
+
+  // A real track (85 s) from the game's own soundtrack.
+  fs::create_directories(fs::path(d.Path()) / "soundtrack");
+  fs::copy_file(fs::path(VELLMOOR_SOURCE_DIR) / "data/soundtrack/town_square.ogg",
+                fs::path(d.Path()) / "soundtrack/tune.ogg");
+  d.Write("soundtrack/MasterFile.txt", {"1", "tune", "85"});
+  d.Write("soundtrack/CreditsFile.txt", {"1", "tune", "85"});
+}
+
+// The findings as printed, with the folder's own path taken out for readability.
+std::vector<std::string> Check(const TempDir& d) {
+  StartPictures();
+  ContentChecker checker(d.Path());
+  std::vector<std::string> lines;
+  for (const Finding& f : checker.Run().Sorted()) {
+    std::string line = FormatFinding(f);
+    for (size_t at; (at = line.find(d.Path() + "/")) != std::string::npos;)
+      line.erase(at, d.Path().size() + 1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(LintCleanStory, GivesNoFindingAndExitsZero) {
+  TempDir d;
+  WriteCleanStory(d);
+  EXPECT_EQ(Check(d), std::vector<std::string>{});
+
+  std::ostringstream out;
+  const char* argv[] = {"vellmoor-lint", d.Path().c_str()};
+  EXPECT_EQ(RunLint(2, argv, out), 0);
+  EXPECT_EQ(out.str(), "0 errors, 0 warnings, 0 notes\n");
+}
+
+struct SeededMistake {
+  const char* name;
+  std::function<void(const TempDir&)> seed;
+  std::vector<std::string> findings;  // a line ending in "..." matches by its beginning
+};
+
+void ExpectFindings(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  ASSERT_EQ(got.size(), want.size()) << ::testing::PrintToString(got);
+  for (size_t i = 0; i < want.size(); ++i) {
+    const std::string& w = want[i];
+    if (w.size() > 3 && w.compare(w.size() - 3, 3, "...") == 0)
+      EXPECT_EQ(got[i].substr(0, w.size() - 3), w.substr(0, w.size() - 3)) << got[i];
+    else
+      EXPECT_EQ(got[i], w);
+  }
+}
+
+const std::vector<SeededMistake> kMistakes = {
+    // --- menus
+    {"bad edge number",
+     [](const TempDir& d) {
+       d.Write("txts/Town.txt", Join({Button(0.2, 0.2, 0.4, 0.4, "Market"),
+                                      {"0,9", "0", "1", "0.1", "GameMenu", ""}}));
+     },
+     {"txts/Town.txt:7: error: expected a button edge (a number such as 0.25): \"0,9\""}},
+    {"record cut short inside its edges",
+     [](const TempDir& d) { d.Write("txts/MainMenu.txt", Join({Button(0.1, 0.1, 0.3, 0.2, "NewGame"), {"0.1", "0.3"}})); },
+     {"txts/MainMenu.txt:9: error: expected a button edge (a number such as 0.25): \"\""}},
+    {"target names a menu without a button file",
+     [](const TempDir& d) {
+       d.Write("txts/MainMenu.txt", Join({Button(0.1, 0.1, 0.3, 0.2, "NewGame"),
+                                          Button(0.1, 0.3, 0.3, 0.4, "Options")}));
+       d.Picture("images/Options.jpg", 1, 2, 3);
+     },
+     {"txts/MainMenu.txt:11: error: txts/Options.txt: cannot open the file (No such file or directory)"}},
+    {"target names a menu without its picture",
+     [](const TempDir& d) {
+       d.Write("txts/MainMenu.txt", Join({Button(0.1, 0.1, 0.3, 0.2, "NewGame"),
+                                          Button(0.1, 0.3, 0.3, 0.4, "Options")}));
+       d.Write("txts/Options.txt", Button(0.1, 0.1, 0.3, 0.2, "PauseMenu"));
+     },
+     {"txts/MainMenu.txt:11: error: images/Options.jpg: cannot load the picture (..."}},
+    {"picture that does not decode",
+     [](const TempDir& d) { d.WriteRaw("images/Market.jpg", "not a picture"); },
+     {"txts/Town.txt:5: error: images/Market.jpg: cannot load the picture (..."}},
+    {"unknown action in a place",
+     [](const TempDir& d) {
+       d.Write("txts/Market.txt", Join({Button(0.6, 0.1, 0.9, 0.2, "pray"),
+                                        Button(0.6, 0.3, 0.9, 0.4, "Chat"),
+                                        Button(0.6, 0.5, 0.9, 0.6, "CheckPatrols"),
+                                        Button(0.6, 0.7, 0.9, 0.8, "DiceGame")}));
+     },
+     {"txts/Market.txt:5: error: \"pray\" is no action of a place: the button does nothing"}},
+    {"dice table without Play1c",
+     [](const TempDir& d) { d.Write("txts/DiceGame.txt", Button(0.7, 0.8, 0.9, 0.9, "Market")); },
+     {"txts/DiceGame.txt:1: error: the dice table has no \"Play1c\" button: no round can be played"}},
+    {"empty and outside rectangles",
+     [](const TempDir& d) {
+       d.Write("txts/GameMenu.txt", Join({Button(0.3, 0.1, 0.1, 0.2, "Resume"),
+                                          Button(0.1, 0.3, 1.2, 0.4, "MainMenu")}));
+     },
+     {"txts/GameMenu.txt:1: warning: the button's rectangle is empty (left 0.3, top 0.1, right "
+      "0.1, bottom 0.2): it can never be hovered or clicked",
+      "txts/GameMenu.txt:7: warning: the button's rectangle reaches outside the screen (edges "
+      "are fractions from 0 to 1)"}},
+    {"button without a target",
+     [](const TempDir& d) { d.Write("txts/Town.txt", Join({Button(0.2, 0.2, 0.4, 0.4, "Market"), {"0.9", "0", "1", "0.1"}})); },
+     {"txts/Town.txt:11: error: the button has no target"}},
+    {"menu name leaving the folder",
+     [](const TempDir& d) { d.Write("txts/MainMenu.txt", Button(0.1, 0.1, 0.3, 0.2, "../secret")); },
+     {"txts/MainMenu.txt:5: error: the menu name \"../secret\" leaves the game folder (absolute "
+      "or with \"..\"); refused"}},
+
+    // --- dialogues
+    {"block without its %%",
+     [](const TempDir& d) { d.Write("dial/Patrol.txt", {"", "", "All is quiet.", "==", "=="}); },
+     {"dial/Patrol.txt:1: error: the block has no \"%%\" before the closing section"}},
+    {"answer of two lines",
+     [](const TempDir& d) { d.Write("dial/Patrol.txt", {"", "", "Well?", "", "Yes.", "%%", "==", "=="}); },
+     {"dial/Patrol.txt:4: error: an answer needs three lines: requirement, text, decision"}},
+    {"file ending inside a block",
+     [](const TempDir& d) { d.Write("dial/Patrol.txt", {"", "", "All is quiet.", "", "Go on.", "go"}); },
+     {"dial/Patrol.txt:1: error: the file ends inside this block (no \"%%\")",
+      "dial/Patrol.txt:6: note: the flag \"go\" is set but never tested"}},
+    {"closing section without its final ==",
+     [](const TempDir& d) { d.Write("dial/Patrol.txt", {"==", "7+1"}); },
+     {"dial/Patrol.txt:1: error: the closing section has no final \"==\""}},
+    {"no closing section",
+     [](const TempDir& d) { d.Write("dial/Patrol.txt", {"", "", "All is quiet.", "%%"}); },
+     {"dial/Patrol.txt:4: error: the file ends without its closing section (\"==\")"}},
+    {"stray %%",
+     [](const TempDir& d) { d.Write("dial/Patrol.txt", {"%%", "==", "=="}); },
+     {"dial/Patrol.txt:1: error: a stray \"%%\" where a block's requirement line belongs"}},
+    {"requirement number and attribute digits",
+     [](const TempDir& d) {
+       d.Write("dial/Patrol.txt", {"3>x", "", "A.", "%%", "10>5", "", "B.", "%%",
+                                   "3=5", "", "C.", "%%", "==", "=="});
+     },
+     {"dial/Patrol.txt:1: error: \"3>x\" does not end in a whole number",
+      "dial/Patrol.txt:5: error: \"10>5\" can never hold: attributes are addressed by one digit, "
+      "so this tests attribute 1 with the operator \"0\"",
+      "dial/Patrol.txt:5: warning: this block can never be shown",
+      "dial/Patrol.txt:9: error: \"3=5\" can never hold: an attribute digit must be followed by "
+      "\"<\" or \">\"",
+      "dial/Patrol.txt:9: warning: this block can never be shown"}},
+    {"conditions that test nothing",
+     [](const TempDir& d) {
+       d.Write("dial/Patrol.txt", {"-3>5*Met", "", "A.", "%%", "%100*Met", "", "B.", "%%",
+                                   "Met**-Met", "", "C.", "%%", "==", "=="});
+     },
+     {"dial/Patrol.txt:1: warning: \"-3>5\" always passes: a negated comparison is not used",
+      "dial/Patrol.txt:5: warning: \"Met\" is never examined: the comparison before it decides "
+      "the requirement on its own",
+      "dial/Patrol.txt:9: warning: empty condition in \"Met**-Met\" (a stray \"*\" or \"-\")",
+      "dial/Patrol.txt:9: warning: \"Met**-Met\" can never hold: it wants the flag \"Met\" and "
+      "its absence",
+      "dial/Patrol.txt:9: warning: this block can never be shown"}},
+    {"effect entries",
+     [](const TempDir& d) { d.Write("dial/Patrol.txt", {"==", "10+5*0+abc*4x*2-1", "=="}); },
+     {"dial/Patrol.txt:2: error: \"10+5\" changes nothing: attributes are addressed by one "
+      "digit, and attribute 10 cannot be changed",
+      "dial/Patrol.txt:2: error: \"0+abc\" does not end in a whole number",
+      "dial/Patrol.txt:2: error: \"4x\" changes nothing and sets no flag: an attribute digit "
+      "must be followed by \"+\" or \"-\""}},
+    {"decision entries shaped like changes",
+     [](const TempDir& d) {
+       d.Write("dial/Patrol.txt", {"", "", "Well?", "", "Pay.", "0-5*-angry", "%%", "==", "=="});
+     },
+     {"dial/Patrol.txt:6: warning: \"0-5\" changes no attribute: an answer's entries are flags; "
+      "attribute changes belong in the closing section",
+      "dial/Patrol.txt:6: warning: the decision flag \"-angry\" can never be tested (a "
+      "requirement reads its first character as an operator)"}},
+    {"speaker without a portrait",
+     [](const TempDir& d) { d.Write("dial/Patrol.txt", {"", "Hobb", "Hi.", "%%", "==", "=="}); },
+     {"dial/Patrol.txt:2: warning: the speaker \"Hobb\" has no portrait in speakers/MasterDoc.txt"}},
+    {"portrait missing",
+     [](const TempDir& d) { d.Write("speakers/MasterDoc.txt", {"Hob", "hobb"}); },
+     {"speakers/MasterDoc.txt:2: error: speakers/hobb.jpg: cannot load the picture (..."}},
+
+    // --- lists
+    {"events: chance, dialogue, cut short",
+     [](const TempDir& d) {
+       d.Write("dial/EventsMaster.txt", {"Met", "often", "Events/Visit", "Met", "0",
+                                         "Events/Gone", "", "100"});
+     },
+     {"dial/EventsMaster.txt:2: error: the chance must be a whole number (ten-thousandths): \"often\"",
+      "dial/EventsMaster.txt:5: warning: a chance of 0 never fires",
+      "dial/EventsMaster.txt:6: error: dial/Events/Gone.txt: cannot open the file (No such file or directory)",
+      "dial/EventsMaster.txt:7: error: the last event is cut short: an event is a requirement, a "
+      "chance and a dialogue name"}},
+    {"action list: odd lines, unreachable record",
+     [](const TempDir& d) { d.Write("dial/Actions/Chat.txt", {"", "Chat/Hob", "Met", "Chat/Again", "Met"}); },
+     {"dial/Actions/Chat.txt:3: warning: never reached: an earlier requirement always holds",
+      "dial/Actions/Chat.txt:5: error: the requirement has no dialogue name after it"}},
+    {"patrol list missing",
+     [](const TempDir& d) { fs::remove(fs::path(d.Path()) / "dial/Actions/CheckPatrolsMarket.txt"); },
+     {"dial/Patrol.txt:1: note: no menu, list or event ever starts this dialogue",
+      "txts/Market.txt:11: error: dial/Actions/CheckPatrolsMarket.txt: cannot open the file (No "
+      "such file or directory)"}},
+    {"new-game lists: attribute and count",
+     [](const TempDir& d) {
+       d.Write("dial/NewGame/SMaster.txt",
+               {"100", "six", "10", "20", "70", "50", "30", "50", "40", "0", "0", "2", "Open"});
+       d.Write("dial/NewGame/EMaster.txt", {"1", "Open", "Spare"});
+     },
+     {"dial/NewGame/EMaster.txt:3: warning: the count says 1 names, so the 1 lines from here are "
+      "never read",
+      "dial/NewGame/SMaster.txt:2: error: attribute 1 must be a whole number: \"six\"",
+      "dial/NewGame/SMaster.txt:12: error: the count says 2 names but 1 follow"}},
+    {"ending: empty requirement, no Ending dialogue",
+     [](const TempDir& d) {
+       d.Write("txts/EndingReqr.txt", {""});
+       fs::remove(fs::path(d.Path()) / "dial/Ending.txt");
+     },
+     {"txts/EndingReqr.txt:1: warning: an empty requirement starts the ending in the first "
+      "minute in the town",
+      "txts/EndingReqr.txt:1: error: dial/Ending.txt: cannot open the file (No such file or "
+      "directory)"}},
+    {"credits missing",
+     [](const TempDir& d) { fs::remove(fs::path(d.Path()) / "txts/Credits.txt"); },
+     {"txts/Credits.txt:1: error: txts/Credits.txt: cannot open the file (No such file or directory)"}},
+
+    // --- playlists
+    {"playlist: short length, wrong length, missing track, count",
+     [](const TempDir& d) {
+       d.Write("soundtrack/MasterFile.txt", {"3", "tune", "5", "tune", "120", "gone", "90"});
+       d.Write("soundtrack/CreditsFile.txt", {"2", "tune", "85"});
+     },
+     {"soundtrack/CreditsFile.txt:1: error: the count says 2 tracks but 1 follow",
+      "soundtrack/MasterFile.txt:3: error: a track must be listed longer than 5 seconds (it fades "
+      "out 5 seconds before its end)",
+      "soundtrack/MasterFile.txt:3: warning: listed as 5 s but soundtrack/tune.ogg lasts 85 s",
+      "soundtrack/MasterFile.txt:5: warning: listed as 120 s but soundtrack/tune.ogg lasts 85 s",
+      "soundtrack/MasterFile.txt:6: error: soundtrack/gone.ogg is missing or is not an Ogg "
+      "Vorbis file"}},
+    {"track that is not Ogg",
+     [](const TempDir& d) { d.WriteRaw("soundtrack/tune.ogg", std::string(5000, 'x')); },
+     {"soundtrack/CreditsFile.txt:2: error: soundtrack/tune.ogg is missing or is not an Ogg "
+      "Vorbis file",
+      "soundtrack/MasterFile.txt:2: error: soundtrack/tune.ogg is missing or is not an Ogg "
+      "Vorbis file"}},
+
+    // --- story flags
+    {"flags tested but never set, set but never tested",
+     [](const TempDir& d) {
+       d.Write("dial/Patrol.txt", {"Ghost", "", "Boo.", "%%", "==", "Seen", "=="});
+     },
+     {"dial/Patrol.txt:1: warning: the flag \"Ghost\" is tested but never set anywhere",
+      "dial/Patrol.txt:6: note: the flag \"Seen\" is set but never tested"}},
+    {"dialogue nothing starts",
+     [](const TempDir& d) { d.Write("dial/Chat/Old.txt", {"==", "=="}); },
+     {"dial/Chat/Old.txt:1: note: no menu, list or event ever starts this dialogue"}},
+};
+
+void PrintTo(const SeededMistake& m, std::ostream* os) { *os << m.name; }
+
+class LintSeededMistake : public ::testing::TestWithParam<SeededMistake> {};
+
+TEST_P(LintSeededMistake, GivesExactlyItsFindings) {
+  TempDir d;
+  WriteCleanStory(d);
+  GetParam().seed(d);
+  ExpectFindings(Check(d), GetParam().findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lint, LintSeededMistake, ::testing::ValuesIn(kMistakes),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : std::string(info.param.name))
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST(LintProgram, PrintsFindingsThenSummaryAndExitsOneOnError) {
+  TempDir d;
+  WriteCleanStory(d);
+  d.Write("txts/DiceGame.txt", Button(0.7, 0.8, 0.9, 0.9, "Market"));
+  d.Write("dial/Chat/Old.txt", {"==", "=="});
+  std::ostringstream out;
+  const char* argv[] = {"vellmoor-lint", d.Path().c_str()};
+  EXPECT_EQ(RunLint(2, argv, out), 1);
+  EXPECT_EQ(out.str(), d.Path() + "/dial/Chat/Old.txt:1: note: no menu, list or event ever "
+                                  "starts this dialogue\n" +
+                           d.Path() + "/txts/DiceGame.txt:1: error: the dice table has no "
+                                      "\"Play1c\" button: no round can be played\n"
+                                      "1 error, 0 warnings, 1 note\n");
+}
+
+TEST(LintProgram, WarningsAloneExitZero) {
+  TempDir d;
+  WriteCleanStory(d);
+  d.Write("txts/EndingReqr.txt", {""});
+  std::ostringstream out;
+  const char* argv[] = {"vellmoor-lint", d.Path().c_str()};
+  EXPECT_EQ(RunLint(2, argv, out), 0);
+  EXPECT_NE(out.str().find("0 errors, 1 warning, 0 notes"), std::string::npos);
+}
+
+}  // namespace

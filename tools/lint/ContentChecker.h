@@ -1,0 +1,85 @@
+#pragma once
+// The content checker: reads a whole data folder the way the game reads it, starting
+// where the game starts (the main menu, the pause menu, the town, the new-game lists,
+// the clock's files, the playlists) and following every menu target, action and
+// dialogue name from there, and lists every problem it meets.
+
+#include "Findings.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class ContentChecker {
+public:
+  // `root` is the data folder; empty means the working folder.
+  explicit ContentChecker(std::string root);
+  const Findings& Run();
+
+private:
+  // --- files (ContentChecker.cpp)
+  std::string PathOf(const std::string& relative) const;
+  Where At(const std::string& relative, int line) const { return {PathOf(relative), line}; }
+  // The file's lines, read once; a file that cannot be read is reported once, at the
+  // place that first needed it, and gives nullptr.
+  const std::vector<std::string>* Lines(const std::string& relative, const Where& from);
+  // Whether the picture exists and decodes; a failure is reported once.
+  bool NeedPicture(const std::string& relative, const Where& from);
+  bool SafeName(const std::string& name, const std::string& kind, const Where& from);
+  void CheckUnreferencedDialogues();
+
+  // --- menus (MenuChecks.cpp)
+  struct MenuButton {
+    int line = 0;  // the record's first line
+    double left = 0, top = 0, right = 0, bottom = 0;
+    std::string target;
+  };
+  const std::vector<MenuButton>* Menu(const std::string& name, const Where& from);
+  void VisitMenu(const std::string& name, int32_t state, const Where& from);
+  void MenuTarget(const std::string& menu, int32_t state, const MenuButton& b);
+  void PlaceAction(const std::string& place, const std::string& action, const Where& at);
+  void NeedTownPictures(const Where& from);
+  void NeedDicePictures(const Where& from);
+
+  // --- requirements, decisions and effects (Conditions.cpp)
+  // Checks a requirement line; returns false when it can never hold.
+  bool CheckRequirement(const std::string& line, const Where& at);
+  void CheckDecisionLine(const std::string& line, const Where& at);
+  void CheckEffectLine(const std::string& line, const Where& at);
+  void ReportFlags();
+
+  // --- dialogues and speakers (DialogueChecks.cpp)
+  void NeedDialogue(const std::string& name, const Where& from);
+  void CheckDialogue(const std::string& relative);
+  size_t CheckBlock(const std::string& relative, const std::vector<std::string>& lines, size_t i);
+  void CheckClosing(const std::string& relative, const std::vector<std::string>& lines, size_t i);
+  void CheckSpeaker(const std::string& name, const Where& at);
+
+  // --- lists read by the clock, the actions and a new game (ListChecks.cpp)
+  void CheckEvents();
+  void CheckActionList(const std::string& list, const Where& from);
+  void CheckNewGameList(const std::string& relative, int firstCountLine);
+  void CheckEnding();
+  void CheckCredits();
+
+  // --- playlists (MusicChecks.cpp)
+  void CheckPlaylist(const std::string& relative);
+
+  std::string root_;
+  Findings findings_;
+  std::map<std::string, std::optional<std::vector<std::string>>> files_;
+  std::map<std::string, bool> pictures_;
+  std::map<std::string, std::vector<MenuButton>> menus_;
+  std::set<std::pair<std::string, int32_t>> visitedMenus_;
+  std::set<std::string> dialogues_;     // dialogue files referenced (relative paths)
+  std::set<std::string> actionLists_;
+  std::optional<std::map<std::string, std::string>> portraits_;  // speaker -> picture
+  std::map<std::string, Where> flagsTested_, flagsSet_;
+};
+
+// The program: checks FOLDER (default: the working folder), prints the findings and
+// the summary to `out` and returns the exit code (1 when there is an error).
+int RunLint(int argc, const char* const* argv, std::ostream& out);

@@ -1,0 +1,44 @@
+#pragma once
+// What the content checker found: one finding a line, in the form editors jump to
+// ("FILE:LINE: error|warning|note: message"), then a summary.
+
+#include <string>
+#include <vector>
+
+class GameError;
+
+enum class Severity { Error, Warning, Note };
+
+// A place in a data file: the file as the game opens it and a 1-based line.
+struct Where {
+  std::string file;
+  int line = 1;
+};
+
+struct Finding {
+  Where where;
+  Severity severity = Severity::Error;
+  std::string message;
+};
+
+class Findings {
+public:
+  void Add(Severity severity, const Where& where, std::string message);
+  void Error(const Where& where, std::string message) { Add(Severity::Error, where, std::move(message)); }
+  void Warning(const Where& where, std::string message) { Add(Severity::Warning, where, std::move(message)); }
+  void Note(const Where& where, std::string message) { Add(Severity::Note, where, std::move(message)); }
+  // An error the game's own reader raised. Its message already names file and line
+  // ("path:line: what"); a message naming only a file is placed at `fallback`.
+  void FromGameError(const GameError& e, const Where& fallback);
+
+  // By file, then line; findings at one place keep the order they were found in.
+  std::vector<Finding> Sorted() const;
+  int Count(Severity severity) const;
+
+private:
+  std::vector<Finding> all_;
+};
+
+std::string FormatFinding(const Finding& f);
+// "2 errors, 1 warning, 0 notes" and a word on whether the content is fit to ship.
+std::string Summary(const Findings& findings);

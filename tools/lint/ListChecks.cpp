@@ -1,0 +1,107 @@
+// The lists the game walks: random events, the actions' dialogue lists, the two
+// new-game lists, the ending's requirement and the credits.
+#include "ContentChecker.h"
+
+#include "platform/TextFile.h"
+
+void ContentChecker::CheckEvents() {
+  const std::string relative = "dial/EventsMaster.txt";
+  const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
+  if (!lines) return;
+  auto at = [&](size_t k) { return At(relative, static_cast<int>(k) + 1); };
+  for (size_t k = 0; k < lines->size(); k += 3) {
+    if (k + 2 >= lines->size()) {
+      findings_.Error(at(k), "the last event is cut short: an event is a requirement, a "
+                             "chance and a dialogue name");
+      return;
+    }
+    bool canHold = CheckRequirement((*lines)[k], at(k));
+    std::optional<int32_t> chance = ParseInt32((*lines)[k + 1]);
+    if (!chance)
+      findings_.Error(at(k + 1), "the chance must be a whole number (ten-thousandths): \"" +
+                                     (*lines)[k + 1] + "\"");
+    else if (*chance <= 0)
+      findings_.Warning(at(k + 1), "a chance of " + std::to_string(*chance) + " never fires");
+    if (!canHold) findings_.Warning(at(k), "this event can never happen");
+    NeedDialogue((*lines)[k + 2], at(k + 2));
+  }
+}
+
+void ContentChecker::CheckActionList(const std::string& list, const Where& from) {
+  if (!SafeName(list, "action list", from) || !actionLists_.insert(list).second) return;
+  const std::string relative = "dial/Actions/" + list + ".txt";
+  const std::vector<std::string>* lines = Lines(relative, from);
+  if (!lines) return;
+  auto at = [&](size_t k) { return At(relative, static_cast<int>(k) + 1); };
+  bool alwaysHeld = false;
+  for (size_t k = 0; k < lines->size(); k += 2) {
+    if (alwaysHeld) {
+      findings_.Warning(at(k), "never reached: an earlier requirement always holds");
+      alwaysHeld = false;  // said once
+    }
+    if (k + 1 >= lines->size()) {
+      findings_.Error(at(k), "the requirement has no dialogue name after it");
+      return;
+    }
+    if (!CheckRequirement((*lines)[k], at(k)))
+      findings_.Warning(at(k), "this dialogue can never be chosen");
+    if ((*lines)[k].empty()) alwaysHeld = k + 2 < lines->size();
+    NeedDialogue((*lines)[k + 1], at(k + 1));
+  }
+}
+
+static bool AllEmpty(const std::vector<std::string>& lines, int from) {
+  for (size_t k = static_cast<size_t>(from); k < lines.size(); ++k)
+    if (!lines[k].empty()) return false;
+  return true;
+}
+
+// A new-game list: (for the opening list) eleven attributes, then a count and as many
+// names, each a dialogue below "dial/NewGame/".
+void ContentChecker::CheckNewGameList(const std::string& relative, int countLine) {
+  const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
+  if (!lines) return;
+  auto line = [&](int n) { return n <= static_cast<int>(lines->size()) ? (*lines)[n - 1] : ""; };
+  for (int n = 1; n < countLine; ++n)
+    if (!ParseInt32(line(n)))
+      findings_.Error(At(relative, n), "attribute " + std::to_string(n - 1) +
+                                           " must be a whole number: \"" + line(n) + "\"");
+  std::optional<int32_t> count = ParseInt32(line(countLine));
+  if (!count || *count < 1) {
+    findings_.Error(At(relative, countLine), "the count of names must be a whole number of at "
+                                             "least 1: \"" + line(countLine) + "\"");
+    return;
+  }
+  int listed = static_cast<int>(lines->size()) - countLine;
+  if (*count > listed) {
+    findings_.Error(At(relative, countLine), "the count says " + std::to_string(*count) +
+                                                 " names but " + std::to_string(listed) +
+                                                 " follow");
+  } else if (*count < listed && !AllEmpty(*lines, countLine + *count)) {
+    findings_.Warning(At(relative, countLine + *count + 1),
+                      "the count says " + std::to_string(*count) + " names, so the " +
+                          std::to_string(listed - *count) + " lines from here are never read");
+  }
+  for (int n = countLine + 1; n <= countLine + std::min(*count, listed); ++n)
+    NeedDialogue("NewGame/" + line(n), At(relative, n));
+}
+
+void ContentChecker::CheckEnding() {
+  const std::string relative = "txts/EndingReqr.txt";
+  const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
+  if (lines) {
+    std::string requirement = lines->empty() ? "" : lines->front();
+    if (requirement.empty())
+      findings_.Warning(At(relative, 1), "an empty requirement starts the ending in the first "
+                                         "minute in the town");
+    else if (!CheckRequirement(requirement, At(relative, 1)))
+      findings_.Warning(At(relative, 1), "the ending can never start");
+  }
+  NeedDialogue("Ending", At(relative, 1));
+}
+
+void ContentChecker::CheckCredits() {
+  const std::string relative = "txts/Credits.txt";
+  const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
+  if (lines && lines->empty()) findings_.Warning(At(relative, 1), "the credits are empty");
+}

@@ -1,0 +1,75 @@
+// Playlists: a count, then a name and a length in whole seconds per track. Each track
+// must exist and decode, and its listed length should be the length it really has:
+// the player fades a track out five seconds before its listed end.
+#include "ContentChecker.h"
+
+#include "platform/TextFile.h"
+
+#include <cmath>
+#include <vorbis/vorbisfile.h>
+
+namespace {
+
+// The track's real length in seconds, or the reason it cannot be played.
+struct TrackLength {
+  double seconds = 0;
+  std::string problem;
+};
+
+TrackLength ReadTrackLength(const std::string& path) {
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) return {0, "is missing or is not an Ogg Vorbis file"};
+  TrackLength result;
+  double total = ov_time_total(&vf, -1);
+  // Decoding the first samples proves the stream's set-up is sound.
+  char buffer[4096];
+  int section = 0;
+  long got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section);
+  if (total < 0) result.problem = "has no length (not a seekable Ogg Vorbis file)";
+  else if (got < 0) result.problem = "does not decode";
+  else result.seconds = total;
+  ov_clear(&vf);
+  return result;
+}
+
+}  // namespace
+
+void ContentChecker::CheckPlaylist(const std::string& relative) {
+  const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
+  if (!lines) return;
+  auto line = [&](size_t n) { return n <= lines->size() ? (*lines)[n - 1] : std::string(); };
+  std::optional<int32_t> count = ParseInt32(line(1));
+  if (!count || *count < 1) {
+    findings_.Error(At(relative, 1), "the count of tracks must be a whole number of at least 1: "
+                                     "\"" + line(1) + "\"");
+    return;
+  }
+  for (int32_t k = 1; k <= *count; ++k) {
+    size_t nameLine = 2 * static_cast<size_t>(k);
+    if (nameLine + 1 > lines->size()) {
+      findings_.Error(At(relative, 1), "the count says " + std::to_string(*count) +
+                                           " tracks but " +
+                                           std::to_string((lines->size() - 1) / 2) + " follow");
+      return;
+    }
+    Where nameAt = At(relative, static_cast<int>(nameLine));
+    Where lengthAt = At(relative, static_cast<int>(nameLine) + 1);
+    std::optional<int32_t> listed = ParseInt32(line(nameLine + 1));
+    if (!listed)
+      findings_.Error(lengthAt, "the length must be whole seconds: \"" + line(nameLine + 1) + "\"");
+    else if (*listed <= 5)
+      findings_.Error(lengthAt, "a track must be listed longer than 5 seconds (it fades out "
+                                "5 seconds before its end)");
+    const std::string& name = line(nameLine);
+    if (!SafeName(name, "track", nameAt)) continue;
+    std::string file = PathOf("soundtrack/" + name + ".ogg");
+    TrackLength real = ReadTrackLength(file);
+    if (!real.problem.empty()) {
+      findings_.Error(nameAt, file + " " + real.problem);
+    } else if (listed && std::fabs(*listed - real.seconds) > 1.0) {
+      findings_.Warning(lengthAt, "listed as " + std::to_string(*listed) + " s but " + file +
+                                      " lasts " + std::to_string(static_cast<int>(real.seconds)) +
+                                      " s");
+    }
+  }
+}

@@ -166,23 +166,27 @@ const std::vector<SeededMistake> kMistakes = {
     // --- dialogues
     {"block without its %%",
      [](const TempDir& d) { d.Write("dial/Patrol.txt", {"", "", "All is quiet.", "==", "=="}); },
-     {"dial/Patrol.txt:1: error: the block has no \"%%\" before the closing section"}},
+     {"dial/Patrol.txt:5: error: the file ends inside an answer",
+      "dial/Patrol.txt:5: error: the block starting at line 1 has no \"%%\""}},
     {"answer of two lines",
      [](const TempDir& d) { d.Write("dial/Patrol.txt", {"", "", "Well?", "", "Yes.", "%%", "==", "=="}); },
-     {"dial/Patrol.txt:4: error: an answer needs three lines: requirement, text, decision"}},
+     {"dial/Patrol.txt:4: error: an answer needs three lines: requirement, text, decision",
+      "dial/Patrol.txt:8: error: the file ends inside an answer",
+      "dial/Patrol.txt:8: error: the block starting at line 1 has no \"%%\""}},
     {"file ending inside a block",
      [](const TempDir& d) { d.Write("dial/Patrol.txt", {"", "", "All is quiet.", "", "Go on.", "go"}); },
-     {"dial/Patrol.txt:1: error: the file ends inside this block (no \"%%\")",
+     {"dial/Patrol.txt:6: error: the block starting at line 1 has no \"%%\"",
       "dial/Patrol.txt:6: note: the flag \"go\" is set but never tested"}},
     {"closing section without its final ==",
      [](const TempDir& d) { d.Write("dial/Patrol.txt", {"==", "7+1"}); },
-     {"dial/Patrol.txt:1: error: the closing section has no final \"==\""}},
+     {"dial/Patrol.txt:2: error: the closing section has no final \"==\""}},
     {"no closing section",
      [](const TempDir& d) { d.Write("dial/Patrol.txt", {"", "", "All is quiet.", "%%"}); },
-     {"dial/Patrol.txt:4: error: the file ends without its closing section (\"==\")"}},
+     {"dial/Patrol.txt:4: error: the file has no closing section (\"==\")"}},
     {"stray %%",
      [](const TempDir& d) { d.Write("dial/Patrol.txt", {"%%", "==", "=="}); },
-     {"dial/Patrol.txt:1: error: a stray \"%%\" where a block's requirement line belongs"}},
+     {"dial/Patrol.txt:1: error: a stray \"%%\" where a block's requirement line belongs",
+      "dial/Patrol.txt:3: error: the block starting at line 1 has no \"%%\""}},
     {"requirement number and attribute digits",
      [](const TempDir& d) {
        d.Write("dial/Patrol.txt", {"3>x", "", "A.", "%%", "10>5", "", "B.", "%%",
@@ -198,15 +202,20 @@ const std::vector<SeededMistake> kMistakes = {
     {"conditions that test nothing",
      [](const TempDir& d) {
        d.Write("dial/Patrol.txt", {"-3>5*Met", "", "A.", "%%", "%100*Met", "", "B.", "%%",
-                                   "Met**-Met", "", "C.", "%%", "==", "=="});
+                                   "Met**-Met", "", "C.", "%%", "Met*-Met", "", "D.", "%%",
+                                   "==", "=="});
      },
      {"dial/Patrol.txt:1: warning: \"-3>5\" always passes: a negated comparison is not used",
-      "dial/Patrol.txt:5: warning: \"Met\" is never examined: the comparison before it decides "
+      "dial/Patrol.txt:5: warning: \"Met\" is never examined: the condition before it decides "
       "the requirement on its own",
-      "dial/Patrol.txt:9: warning: empty condition in \"Met**-Met\" (a stray \"*\" or \"-\")",
-      "dial/Patrol.txt:9: warning: \"Met**-Met\" can never hold: it wants the flag \"Met\" and "
+      "dial/Patrol.txt:9: error: empty condition in \"Met**-Met\" (a stray \"*\" or \"-\"): "
+      "the requirement never holds",
+      "dial/Patrol.txt:9: warning: \"-Met\" is never examined: the condition before it decides "
+      "the requirement on its own",
+      "dial/Patrol.txt:9: warning: this block can never be shown",
+      "dial/Patrol.txt:13: warning: \"Met*-Met\" can never hold: it wants the flag \"Met\" and "
       "its absence",
-      "dial/Patrol.txt:9: warning: this block can never be shown"}},
+      "dial/Patrol.txt:13: warning: this block can never be shown"}},
     {"effect entries",
      [](const TempDir& d) { d.Write("dial/Patrol.txt", {"==", "10+5*0+abc*4x*2-1", "=="}); },
      {"dial/Patrol.txt:2: error: \"10+5\" changes nothing: attributes are addressed by one "

@@ -2,21 +2,12 @@
 // dialogue's closing section read, and the story flags they test and set.
 #include "ContentChecker.h"
 
-#include "platform/TextFile.h"
+#include "dialogue/Requirement.h"
+#include "dialogue/Script.h"
 
 #include <cctype>
 
 namespace {
-
-// One empty entry to start, and each "*" starts another.
-std::vector<std::string> SplitStars(const std::string& line) {
-  std::vector<std::string> entries(1);
-  for (char c : line) {
-    if (c == '*') entries.emplace_back();
-    else entries.back() += c;
-  }
-  return entries;
-}
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
@@ -34,42 +25,51 @@ bool CannotBeTested(const std::string& flag) {
 
 }  // namespace
 
+// Walks the conditions as the requirement check does: flags must hold, an empty
+// condition or a plain "never" comparison fails the line, and the first plain
+// comparison decides it, so nothing after it is ever read.
 bool ContentChecker::CheckRequirement(const std::string& line, const Where& at) {
   if (line.empty()) return true;
   bool canHold = true;
-  bool decided = false;  // a plain comparison decided the line; the rest is never read
+  bool decided = false;
   std::set<std::string> wanted, refused;
-  for (const std::string& condition : SplitStars(line)) {
+  for (const std::string& entry : SplitAtStars(line)) {
     if (decided) {
-      findings_.Warning(at, "\"" + condition + "\" is never examined: the comparison before it "
+      findings_.Warning(at, "\"" + entry + "\" is never examined: the condition before it "
                             "decides the requirement on its own");
       continue;
     }
-    if (condition.empty() || condition == "-") {
-      findings_.Warning(at, "empty condition in \"" + line + "\" (a stray \"*\" or \"-\")");
-      continue;
-    }
-    bool negated = condition[0] == '-';
-    std::string body = negated ? condition.substr(1) : condition;
-    if (IsDigit(body[0]) || body[0] == '%') {
-      bool attribute = body[0] != '%';
-      bool formed = !attribute || (body.size() >= 2 && (body[1] == '<' || body[1] == '>'));
-      if (formed && !ParseInt32(body.substr(attribute ? 2 : 1)))
-        findings_.Error(at, "\"" + body + "\" does not end in a whole number");
-      if (negated) {
-        findings_.Warning(at, "\"" + condition + "\" always passes: a negated comparison is "
-                              "not used");
-      } else {
-        if (!formed) {
-          findings_.Error(at, NeverHolds(body));
-          canHold = false;
-        }
+    Condition c = ReadCondition(entry);
+    switch (c.Kind) {
+      case ConditionKind::Empty:
+        findings_.Error(at, "empty condition in \"" + line + "\" (a stray \"*\" or \"-\"): "
+                            "the requirement never holds");
+        canHold = false;
         decided = true;
-      }
-      continue;
+        break;
+      case ConditionKind::Flag:
+        (c.Negated ? refused : wanted).insert(c.Text);
+        flagsTested_.emplace(c.Text, at);
+        break;
+      case ConditionKind::AttribNever:
+        if (c.Negated) {
+          findings_.Warning(at, "\"" + entry + "\" always passes: it is a negated comparison "
+                                "that can never hold");
+        } else {
+          findings_.Error(at, NeverHolds(c.Text));
+          canHold = false;
+          decided = true;
+        }
+        break;
+      default:
+        if (!c.Number) findings_.Error(at, "\"" + c.Text + "\" does not end in a whole number");
+        if (c.Negated)
+          findings_.Warning(at, "\"" + entry + "\" always passes: a negated comparison is "
+                                "not used");
+        else
+          decided = true;
+        break;
     }
-    (negated ? refused : wanted).insert(body);
-    flagsTested_.emplace(body, at);
   }
   for (const std::string& flag : wanted)
     if (refused.count(flag)) {
@@ -82,7 +82,7 @@ bool ContentChecker::CheckRequirement(const std::string& line, const Where& at) 
 
 void ContentChecker::CheckDecisionLine(const std::string& line, const Where& at) {
   if (line.empty()) return;
-  for (const std::string& entry : SplitStars(line)) {
+  for (const std::string& entry : SplitAtStars(line)) {
     if (entry.empty()) {
       findings_.Warning(at, "empty decision entry in \"" + line + "\" (a stray \"*\")");
     } else if (IsDigit(entry[0]) && entry.size() >= 2 && (entry[1] == '+' || entry[1] == '-')) {
@@ -99,20 +99,19 @@ void ContentChecker::CheckDecisionLine(const std::string& line, const Where& at)
 
 void ContentChecker::CheckEffectLine(const std::string& line, const Where& at) {
   if (line.empty()) return;
-  for (const std::string& entry : SplitStars(line)) {
+  for (const std::string& entry : SplitAtStars(line)) {
+    EffectEntry e = ReadEffectEntry(entry);
     if (entry.empty()) {
       findings_.Warning(at, "empty effect entry in \"" + line + "\" (a stray \"*\")");
-    } else if (IsDigit(entry[0])) {
-      if (entry.size() >= 2 && (entry[1] == '+' || entry[1] == '-')) {
-        if (!ParseInt32(entry.substr(2)))
-          findings_.Error(at, "\"" + entry + "\" does not end in a whole number");
-      } else if (entry.size() >= 2 && entry[0] == '1' && entry[1] == '0') {
+    } else if (e.What == EffectEntry::Change) {
+      if (!e.Amount) findings_.Error(at, "\"" + entry + "\" does not end in a whole number");
+    } else if (e.What == EffectEntry::Skip) {
+      if (entry.size() >= 2 && entry[0] == '1' && entry[1] == '0')
         findings_.Error(at, "\"" + entry + "\" changes nothing: attributes are addressed by "
                             "one digit, and attribute 10 cannot be changed");
-      } else {
+      else
         findings_.Error(at, "\"" + entry + "\" changes nothing and sets no flag: an attribute "
                             "digit must be followed by \"+\" or \"-\"");
-      }
     } else {
       if (CannotBeTested(entry))
         findings_.Warning(at, "the story flag \"" + entry + "\" can never be tested (a "

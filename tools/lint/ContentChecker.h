@@ -54,8 +54,6 @@ private:
   // --- dialogues and speakers (DialogueChecks.cpp)
   void NeedDialogue(const std::string& name, const Where& from);
   void CheckDialogue(const std::string& relative);
-  size_t CheckBlock(const std::string& relative, const std::vector<std::string>& lines, size_t i);
-  void CheckClosing(const std::string& relative, const std::vector<std::string>& lines, size_t i);
   void CheckSpeaker(const std::string& name, const Where& at);
 
   // --- lists read by the clock, the actions and a new game (ListChecks.cpp)

@@ -4,11 +4,11 @@
 
 #include "platform/GameError.h"
 
-namespace {
+#include "dialogue/Script.h"
 
-bool IsMarker(const std::string& line) { return line == "==" || line == "%%"; }
+#include <algorithm>
 
-}  // namespace
+static bool IsMarker(const std::string& line) { return line == kBlockEnd || line == kClosingMark; }
 
 void ContentChecker::NeedDialogue(const std::string& name, const Where& from) {
   if (name.empty()) {
@@ -21,90 +21,44 @@ void ContentChecker::NeedDialogue(const std::string& name, const Where& from) {
   if (Lines(relative, from)) CheckDialogue(relative);
 }
 
+// The file's outline comes from the dialogue code itself; the checker adds what the
+// outline's lines say: requirements, speakers, decisions and effects.
 void ContentChecker::CheckDialogue(const std::string& relative) {
   const std::vector<std::string>& lines = *Lines(relative, {});
-  if (lines.empty()) return;  // an empty dialogue ends at once, which is allowed
-  size_t i = 0;
-  while (i < lines.size() && lines[i] != "==") {
-    i = CheckBlock(relative, lines, i);
-    if (i == std::string::npos) return;
-  }
-  if (i >= lines.size()) {
-    findings_.Error(At(relative, static_cast<int>(lines.size())),
-                    "the file ends without its closing section (\"==\")");
-    return;
-  }
-  CheckClosing(relative, lines, i);
-}
+  DialogueOutline outline = OutlineDialogue(lines);
+  int last = std::max(1, static_cast<int>(lines.size()));
+  auto at = [&](int k) { return At(relative, std::min(k + 1, last)); };
+  auto line = [&](int k) -> const std::string& { return lines[static_cast<size_t>(k)]; };
+  auto present = [&](int k) { return k >= 0 && k < static_cast<int>(lines.size()); };
 
-// After a malformed block: the line after the next "%%" (as the runner finds it when it
-// skips a block), or npos when there is none before the end or the closing section.
-static size_t PastNextBlockEnd(const std::vector<std::string>& lines, size_t i) {
-  for (; i < lines.size() && lines[i] != "=="; ++i)
-    if (lines[i] == "%%") return i + 1;
-  return i < lines.size() ? i : std::string::npos;
-}
-
-// Checks the block starting at line i; returns the line after its "%%", or npos when
-// the file ends inside the block.
-size_t ContentChecker::CheckBlock(const std::string& relative,
-                                  const std::vector<std::string>& lines, size_t i) {
-  auto at = [&](size_t k) { return At(relative, static_cast<int>(k) + 1); };
-  size_t start = i;
-  if (lines[i] == "%%") {
-    findings_.Error(at(i), "a stray \"%%\" where a block's requirement line belongs");
-    return i + 1;
-  }
-  if (i + 2 >= lines.size() || IsMarker(lines[i + 1]) || IsMarker(lines[i + 2])) {
-    findings_.Error(at(i), "a block needs a requirement, a speaker and a text line before its "
-                           "answers");
-    return PastNextBlockEnd(lines, i + 1);
-  }
-  if (!CheckRequirement(lines[i], at(i)))
-    findings_.Warning(at(i), "this block can never be shown");
-  if (!lines[i + 1].empty()) CheckSpeaker(lines[i + 1], at(i + 1));
-  i += 3;
-  while (i < lines.size() && lines[i] != "%%") {
-    if (lines[i] == "==") {
-      findings_.Error(at(start), "the block has no \"%%\" before the closing section");
-      return i;
+  for (const OutlineProblem& p : outline.Problems) findings_.Error(at(p.Line), p.What);
+  for (const BlockOutline& b : outline.Blocks) {
+    if (line(b.Requirement) == kBlockEnd) {
+      findings_.Error(at(b.Requirement), "a stray \"%%\" where a block's requirement line belongs");
+      continue;
     }
-    if (i + 2 >= lines.size() || IsMarker(lines[i + 1]) || IsMarker(lines[i + 2])) {
-      findings_.Error(at(i), "an answer needs three lines: requirement, text, decision");
-      return PastNextBlockEnd(lines, i + 1);
+    if (!CheckRequirement(line(b.Requirement), at(b.Requirement)))
+      findings_.Warning(at(b.Requirement), "this block can never be shown");
+    if (present(b.Speaker) && !line(b.Speaker).empty() && line(b.Speaker) != kBlockEnd)
+      CheckSpeaker(line(b.Speaker), at(b.Speaker));
+    for (const AnswerOutline& a : b.Answers) {
+      if (IsMarker(line(a.Text)) || IsMarker(line(a.Decision))) {
+        findings_.Error(at(a.Requirement), "an answer needs three lines: requirement, text, decision");
+        continue;
+      }
+      if (line(a.Requirement) == kClosingMark)
+        findings_.Error(at(b.Requirement), "the block has no \"%%\" before the closing section");
+      else if (!CheckRequirement(line(a.Requirement), at(a.Requirement)))
+        findings_.Warning(at(a.Requirement), "this answer can never be offered");
+      CheckDecisionLine(line(a.Decision), at(a.Decision));
     }
-    if (!CheckRequirement(lines[i], at(i)))
-      findings_.Warning(at(i), "this answer can never be offered");
-    CheckDecisionLine(lines[i + 2], at(i + 2));
-    i += 3;
   }
-  if (i >= lines.size()) {
-    findings_.Error(at(start), "the file ends inside this block (no \"%%\")");
-    return std::string::npos;
+  if (!outline.Closing) return;
+  for (const EffectOutline& e : outline.Closing->Effects) {
+    if (e.Requirement >= 0 && !CheckRequirement(line(e.Requirement), at(e.Requirement)))
+      findings_.Warning(at(e.Requirement), "this effect can never apply");
+    if (present(e.Effect)) CheckEffectLine(line(e.Effect), at(e.Effect));
   }
-  return i + 1;
-}
-
-void ContentChecker::CheckClosing(const std::string& relative,
-                                  const std::vector<std::string>& lines, size_t i) {
-  auto at = [&](size_t k) { return At(relative, static_cast<int>(k) + 1); };
-  size_t open = i;
-  ++i;
-  if (i < lines.size() && lines[i] == "==") return;  // no closing effects
-  if (i < lines.size()) CheckEffectLine(lines[i], at(i));
-  ++i;
-  while (i < lines.size() && lines[i] != "==") {
-    if (i + 1 >= lines.size() || IsMarker(lines[i + 1])) {
-      findings_.Error(at(i), "a closing requirement needs its effect line");
-      break;
-    }
-    if (!CheckRequirement(lines[i], at(i)))
-      findings_.Warning(at(i), "this effect can never apply");
-    CheckEffectLine(lines[i + 1], at(i + 1));
-    i += 2;
-  }
-  if (i >= lines.size())
-    findings_.Error(at(open), "the closing section has no final \"==\"");
 }
 
 void ContentChecker::CheckSpeaker(const std::string& name, const Where& at) {

@@ -42,13 +42,17 @@ void TForm1::NewGame(bool N) {
     LoadDialogue("NewGame/" + second);
     return;
   }
-  // Everything is read before anything changes, so a broken list or a missing
-  // picture leaves the running game (or the menu) as it was.
+  // Everything is read before anything changes, so a broken list, a missing picture
+  // or a missing opening leaves the running game (or the menu) as it was.
   LineReader in(DataPath("dial/NewGame/SMaster.txt"));
   AT start{};
   for (int i = 0; i <= 10; ++i) start[i] = in.ReadInt("expected a starting attribute (a whole number)");
   std::string opening = PickFromList(in, Svc.random);
   TownPictures pictures = ReadTownPictures(*this);
+  // The intro screen ignores every click, so an opening that cannot be read would
+  // leave the player stuck on it: make sure it can be before leaving the menu.
+  CheckDataName("NewGame/" + opening, "dialogue");
+  ReadLines(DataPath("dial/NewGame/" + opening + ".txt"));
 
   Attrib = start;
   PEff.clear();

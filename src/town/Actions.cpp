@@ -146,7 +146,7 @@ void ShowResult(TForm1& f, const ResultAction& a) {
 // Walks a list of requirement and dialogue-name pairs and starts the dialogue of
 // the first requirement that holds. Nothing happens when none holds.
 void StartFirstQualifyingDialogue(TForm1& f, const std::string& path, bool chargePatrol) {
-  f.Texts = ReadLines(path);
+  f.SetTexts(ReadLines(path), path);  // requirement errors name this file's lines
   f.LAct = 0;
   if (chargePatrol) f.GameTime += 70;
   while (f.LAct < static_cast<int32_t>(f.Texts.size())) {

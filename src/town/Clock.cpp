@@ -23,16 +23,17 @@ void TForm1::DailySettlement() {
 // An unreadable file is reported once, and again only after it was readable in
 // between, so a broken file does not raise a box four times a second.
 static bool StartEndingIfDue(TForm1& f) {
+  const std::string path = f.DataPath("txts/EndingReqr.txt");
   std::vector<std::string> lines;
   try {
-    lines = ReadLines(f.DataPath("txts/EndingReqr.txt"));
+    lines = ReadLines(path);
   } catch (const GameError&) {
     if (f.EndingReportShown) return false;
     f.EndingReportShown = true;
     throw;
   }
   f.EndingReportShown = false;
-  f.Texts = {lines.empty() ? std::string() : lines.front()};
+  f.SetTexts({lines.empty() ? std::string() : lines.front()}, path);
   f.LAct = 0;
   if (!f.prequisites()) return false;
   f.ReturnState = StateCredits;

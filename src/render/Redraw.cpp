@@ -2,14 +2,22 @@
 // state. It is the only code that draws, and it changes no game state.
 #include "app/TForm1.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
 
 const char* const kStoryFace = "Blackadder ITC";
 
-// round(): to the nearest integer, halves to the even neighbour.
-int RoundEven(long double x) { return static_cast<int>(std::nearbyintl(x)); }
+// round(): to the nearest integer, halves to the even neighbour. A menu file may hold
+// any number as an edge, so a position beyond the int range is held at its end.
+int RoundEven(long double x) {
+  long double r = std::nearbyintl(x);
+  if (std::isnan(r)) return 0;
+  if (r <= static_cast<long double>(INT_MIN)) return INT_MIN;
+  if (r >= static_cast<long double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(r);
+}
 
 }  // namespace
 

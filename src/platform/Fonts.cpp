@@ -11,9 +11,10 @@
 
 namespace {
 
-// Free faces from Debian's packages that stand in for faces we cannot ship.
+// Free faces from Debian's packages that stand in for faces we cannot ship. Hamlet
+// (fonts-gotico-antiqua) is a calligraphic hand that stays readable at dialogue size.
 const std::map<std::string, std::vector<std::string>> kStandIns = {
-    {"Blackadder ITC", {"Jessen", "Hamlet", "UnifrakturCook", "DejaVu Serif"}},
+    {"Blackadder ITC", {"Hamlet:style=Tertia 18", "Hamlet", "Jessen", "DejaVu Serif"}},
 };
 
 std::string Lower(std::string s) {
@@ -35,7 +36,7 @@ std::string MatchFace(const std::string& face, bool any) {
     FcChar8* family = nullptr;
     FcChar8* path = nullptr;
     bool same = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                Lower(reinterpret_cast<char*>(family)) == Lower(face);
+                Lower(reinterpret_cast<char*>(family)) == Lower(face.substr(0, face.find(':')));
     if ((same || any) && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
       file = reinterpret_cast<char*>(path);
     FcPatternDestroy(match);

@@ -74,7 +74,7 @@ bool SdlDialogs::ReportError(const std::string& message) {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
        "Go on"},
   };
-  return ShowBox(parent_, SDL_MESSAGEBOX_ERROR, "Vellmoor", message, buttons) != 1;
+  return ShowBox(parent_, SDL_MESSAGEBOX_ERROR, "Error", message, buttons) != 1;
 }
 
 namespace {

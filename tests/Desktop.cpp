@@ -1,0 +1,139 @@
+#include "Desktop.h"
+
+#include <SDL_image.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& folder,
+            const std::vector<std::pair<std::string, std::string>>& env, bool unsetVideo) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
+  for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+  if (unsetVideo) unsetenv("SDL_VIDEODRIVER");
+  std::freopen("/dev/null", "w", stdout);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 50; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    Sleep(20);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+Desktop::Desktop(int width, int height) {
+  for (int n = 90 + static_cast<int>(getpid() % 50); n < 250; ++n) {
+    std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+    if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    xvfb_ = Spawn({"Xvfb", ":" + std::to_string(n), "-screen", "0", screen, "-nolisten", "tcp"}, "",
+                  {}, false);
+    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) Sleep(50);
+    if (std::filesystem::exists(socket)) {
+      display_ = n;
+      Sleep(100);
+      return;
+    }
+    Stop(xvfb_);
+    xvfb_ = -1;
+  }
+}
+
+Desktop::~Desktop() {
+  Stop(game_);
+  Stop(xvfb_);
+}
+
+void Desktop::Launch(const std::string& program, const std::string& folder) {
+  game_ = Spawn({program}, folder, {{"DISPLAY", Display()}, {"SDL_AUDIODRIVER", "dummy"}}, true);
+}
+
+bool Desktop::GameRunning() { return game_ > 0 && waitpid(game_, nullptr, WNOHANG) == 0; }
+
+std::string Desktop::Run(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+std::string Desktop::XDo(const std::string& args) {
+  return Run("DISPLAY=" + Display() + " xdotool " + args + " 2>/dev/null");
+}
+
+std::string Desktop::FindWindow(const std::string& name) {
+  // xwininfo reads the names SDL gives its message boxes (UTF-8 WM_NAME), which
+  // xdotool's name search misses.
+  std::string tree = Run("xwininfo -display " + Display() + " -root -tree 2>/dev/null");
+  std::string quoted = " \"" + name + "\"";
+  size_t at = tree.find(quoted);
+  if (at == std::string::npos) return "";
+  size_t start = tree.rfind("0x", at);
+  return start == std::string::npos ? "" : tree.substr(start, at - start);
+}
+
+bool Desktop::WaitForWindow(const std::string& name, bool present, int seconds) {
+  for (int i = 0; i < seconds * 10; ++i) {
+    if (FindWindow(name).empty() != present) return true;
+    Sleep(100);
+  }
+  return false;
+}
+
+void Desktop::PressKey(const std::string& window, const std::string& key) {
+  std::string id = FindWindow(window);
+  if (!id.empty()) XDo("windowfocus --sync " + id);
+  XDo("key " + key);
+}
+
+SDL_Surface* Desktop::Screenshot() {
+  std::string file = std::filesystem::temp_directory_path().string() + "/vellmoor-shot-" +
+                     std::to_string(getpid()) + ".png";
+  Run("import -display " + Display() + " -window root " + file + " 2>/dev/null");
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  std::filesystem::remove(file);
+  if (!loaded) return nullptr;
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  return shot;
+}
+
+uint32_t Desktop::Pixel(SDL_Surface* shot, int x, int y) {
+  const auto* row = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch;
+  return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+  for (int shift = 0; shift <= 16; shift += 8) {
+    int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (std::abs(d) > tolerance) return false;
+  }
+  return true;
+}

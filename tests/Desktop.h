@@ -1,0 +1,41 @@
+#pragma once
+// Driving the real game binary on a private X display: Xvfb started by the test,
+// xdotool for the pointer and keys, ImageMagick's import for screenshots.
+
+#include <SDL.h>
+#include <string>
+#include <sys/types.h>
+
+class Desktop {
+public:
+  // Starts Xvfb on a free display with a screen of the given size.
+  Desktop(int width, int height);
+  ~Desktop();
+  bool Ready() const { return display_ >= 0; }
+  std::string Display() const { return ":" + std::to_string(display_); }
+
+  // Starts `program` in `folder` on this display, with SDL's dummy audio driver.
+  void Launch(const std::string& program, const std::string& folder);
+  bool GameRunning();
+  // Runs an xdotool command line on this display; returns its output.
+  std::string XDo(const std::string& args);
+  // The id of the window with this exact name; empty when there is none.
+  std::string FindWindow(const std::string& name);
+  // Focuses the named window and presses a key in it.
+  void PressKey(const std::string& window, const std::string& key);
+  // Waits until a window with this exact name exists (or is gone); false on time-out.
+  bool WaitForWindow(const std::string& name, bool present = true, int seconds = 10);
+  // A screenshot of the whole screen; the caller frees it.
+  SDL_Surface* Screenshot();
+  // The colour of one pixel of a screenshot, 0xRRGGBB.
+  static uint32_t Pixel(SDL_Surface* shot, int x, int y);
+
+private:
+  int display_ = -1;
+  pid_t xvfb_ = -1;
+  pid_t game_ = -1;
+  std::string Run(const std::string& command);
+};
+
+// Whether two colours are alike within a tolerance per channel (JPEG is lossy).
+bool Near(uint32_t a, uint32_t b, int tolerance = 40);

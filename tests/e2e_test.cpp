@@ -1,0 +1,76 @@
+// The real game binary on a private X display: hover, click, the exit question and
+// an error report, seen in screenshots as a player would see them.
+#include "Desktop.h"
+#include "Fixture.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xC82828, kBlue = 0x2828C8;
+
+// Fails the test unless the screenshot's pixel is near the colour.
+void ExpectPixel(Desktop& desk, int x, int y, uint32_t colour, const char* what) {
+  SDL_Surface* shot = desk.Screenshot();
+  ASSERT_NE(shot, nullptr) << "no screenshot";
+  uint32_t seen = Desktop::Pixel(shot, x, y);
+  SDL_FreeSurface(shot);
+  EXPECT_TRUE(Near(seen, colour)) << what << ": pixel " << x << "," << y << " is " << std::hex << seen
+                                  << ", wanted about " << colour;
+}
+
+// Waits (up to 5 s) until the pixel is near the colour: the game repaints on its own time.
+bool WaitForPixel(Desktop& desk, int x, int y, uint32_t colour) {
+  for (int i = 0; i < 50; ++i) {
+    SDL_Surface* shot = desk.Screenshot();
+    bool near = shot && Near(Desktop::Pixel(shot, x, y), colour);
+    if (shot) SDL_FreeSurface(shot);
+    if (near) return true;
+    SDL_Delay(100);
+  }
+  return false;
+}
+
+TEST(EndToEnd, HoverClickErrorAndTheExitQuestionInTheRealGame) {
+  TempDir dir;
+  dir.Picture("images/MainMenu.jpg", 0xC8, 0x28, 0x28, 64, 36);
+  dir.Write("txts/MainMenu.txt", Button(0.1, 0.1, 0.3, 0.2, "Options", "Options"));
+  dir.Picture("images/Options.jpg", 0x28, 0x28, 0xC8, 64, 36);
+  dir.Write("txts/Options.txt", Join({Button(0.1, 0.8, 0.3, 0.9, "PauseMenu", "Back"),
+                                      Button(0.5, 0.1, 0.7, 0.2, "Nowhere", "A menu that is missing")}));
+  dir.Write("soundtrack/MasterFile.txt", {"1", "silence", "60"});  // a track that is not there
+
+  Desktop desk(1280, 720);
+  ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
+  desk.Launch(VELLMOOR_BINARY, dir.Path());
+  ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the game's window did not appear";
+  ASSERT_TRUE(WaitForPixel(desk, 640, 360, kRed)) << "the main menu was not painted";
+
+  // The surface is 1280 × 745; the button spans x 128..384 and y 74..149.
+  desk.XDo("mousemove 256 110");
+  ASSERT_TRUE(WaitForPixel(desk, 128, 110, 0x000000)) << "no outline on the hovered button";
+  ExpectPixel(desk, 124, 110, kRed, "outside the outline");
+  ExpectPixel(desk, 256, 110, kRed, "inside the outline");
+
+  desk.XDo("click 1");
+  EXPECT_TRUE(WaitForPixel(desk, 640, 360, kBlue)) << "the click did not open the options menu";
+  ExpectPixel(desk, 128, 110, kBlue, "no outline after the screen changed");
+
+  // A button whose menu is missing: the error is reported, and the game goes on.
+  desk.XDo("mousemove 768 110");
+  desk.XDo("click 1");
+  ASSERT_TRUE(desk.WaitForWindow("Error")) << "no error report";
+  desk.PressKey("Error", "Return");
+  EXPECT_TRUE(desk.WaitForWindow("Error", false)) << "Return did not close the error report";
+  EXPECT_TRUE(desk.GameRunning());
+  ExpectPixel(desk, 640, 360, kBlue, "the screen after the error");
+
+  // Escape asks whether to quit; Escape in the question answers No.
+  desk.PressKey("Vellmoor", "Escape");
+  ASSERT_TRUE(desk.WaitForWindow("Exit")) << "Escape did not ask whether to quit";
+  desk.PressKey("Exit", "Escape");
+  EXPECT_TRUE(desk.WaitForWindow("Exit", false)) << "No did not close the question";
+  SDL_Delay(300);
+  EXPECT_TRUE(desk.GameRunning()) << "No must not end the game";
+  ExpectPixel(desk, 640, 360, kBlue, "the screen after No");
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Repaint cost of each screen at 1920 × 1080 on the software canvas, against the
+// baseline of one full-surface picture copy, and a menu load with its JPEG.
+// Pictures come from the shipped data when they are there; otherwise pictures of
+// the same sizes are made in memory (the label says which).
+#include "app/TForm1.h"
+#include "platform/Canvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+namespace {
+
+const std::string kData = std::string(VELLMOOR_SOURCE_DIR) + "/data";
+
+// A real picture from the data folder, or a made one of the given size.
+Picture Load(const std::string& relative, int w, int h, bool transparent, bool* real) {
+  std::string path = kData + "/" + relative;
+  if (std::filesystem::exists(path)) return Picture::FromFile(path, transparent);
+  *real = false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = 0xFF000000u | (x * 37 + y * 11);
+  return Picture::FromSurface(s, relative, transparent);
+}
+
+struct Scene {
+  Scene() : canvas(1920, 1080), form({canvas, random, dialogs, mixer}, 1920, 1055, kData) {
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+    TForm1& f = form;
+    f.Img = Load("images/MainMenu.jpg", 1920, 1080, false, &real);
+    f.ActionImg = Load("images/Action.png", 1152, 810, true, &real);
+    f.SpeakerImg = Load("speakers/Reeve.jpg", 720, 1080, false, &real);
+    f.SkyImage = Load("images/sky.jpg", 7680, 540, false, &real);
+    f.TownImg = Load("images/Town.png", 1920, 720, true, &real);
+    f.CoinImg = Load("images/coin.png", 190, 120, true, &real);
+    f.OptionsImg = Load("images/cog.png", 64, 64, true, &real);
+    for (int i = 1; i <= 6; ++i)
+      f.DiceImg[i] = Load("images/DiceGame/Dice" + std::to_string(i) + ".png", 147, 147, true, &real);
+    CA r;
+    r[1] = 0.1, r[2] = 0.1, r[3] = 0.3, r[4] = 0.2;
+    f.BCoor = {r, r, r};
+    f.BTarg = {"A", "B", "C"};
+    f.BAct = 1;
+    f.LineSaid = "The miller says the river has eaten half his wheel again, and he wants to know-\r\n"
+                 "what the reeve intends to do about it before the autumn rains come.";
+    f.Speaker = "Miller Oswin";
+    f.SpHasImg = true;
+    f.Resp = {"Mend it with the town's timber.", "Tell him to pay for it himself.", "Say nothing."};
+    f.GameTime = 500;
+    f.Attrib[0] = 120;
+    f.Dices[1] = {0, 300, 200, 900, 400, 3};
+    f.Dices[2] = {0, 300, 500, 900, 700, 5};
+    for (int i = 0; i < 30; ++i) f.Texts.push_back("Credit line number " + std::to_string(i));
+    f.Creds = 600;
+    f.Timer3.SetEnabled(true);
+  }
+  SurfaceCanvas canvas;
+  ScriptedRandom random;
+  ScriptedDialogs dialogs;
+  RecordingMixer mixer;
+  TForm1 form;
+  bool real = true;
+};
+
+Scene& TheScene() {
+  static Scene scene;
+  return scene;
+}
+
+void BM_FullSurfaceCopy(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) s.canvas.StretchDraw({0, 0, 1920, 1080}, s.form.Img);
+  state.SetLabel(s.real ? "real pictures" : "made pictures");
+}
+BENCHMARK(BM_FullSurfaceCopy)->Unit(benchmark::kMicrosecond);
+
+void BM_Redraw(benchmark::State& state) {
+  Scene& s = TheScene();
+  s.form.GameState = static_cast<int32_t>(state.range(0));
+  s.form.Redraw();  // fonts and rendered lines warm up once, as in the game
+  for (auto _ : state) s.form.Redraw();
+  state.SetLabel(s.real ? "real pictures" : "made pictures");
+}
+BENCHMARK(BM_Redraw)->Arg(1)->Arg(3)->Arg(4)->Arg(6)->Arg(7)->Arg(8)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadMenu(benchmark::State& state) {
+  Scene& s = TheScene();
+  s.form.GameState = StateMenu;
+  if (!std::filesystem::exists(kData + "/txts/MainMenu.txt")) {
+    state.SkipWithError("no shipped main menu in data/");
+    return;
+  }
+  for (auto _ : state) s.form.LoadMenu("MainMenu");
+}
+BENCHMARK(BM_LoadMenu)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -122,6 +122,7 @@ void DiceClick(TForm1& f, const std::string& T) {
     f.Timer3.Tag = 0;
     f.Timer3.SetEnabled(true);
   } else {
+    f.DiceRefused = false;  // the refusal belongs to this visit to the table
     f.GameState = StatePlaceMenu;
     f.LoadMenu(T);
   }

@@ -269,6 +269,8 @@ TEST(SoundtrackPlayer, PlaylistFailuresAreReportedAndTheNextTickTriesAgain) {
     EXPECT_FALSE(r.f.PSound);
     EXPECT_EQ(r.f.Timer2.Interval(), 1000);
     EXPECT_TRUE(r.mixer.Find("LoadMUS").empty());
+    EXPECT_NO_THROW(r.f.Timer2Timer()) << "the same fault is reported once, not every second";
+    EXPECT_FALSE(r.f.PSound);
 
     r.WritePlaylist("soundtrack/MasterFile.txt", {{"town", "20"}});
     EXPECT_EQ(r.Tick(), r.Start("town"));

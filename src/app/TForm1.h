@@ -92,6 +92,7 @@ public:
   MusicHandle Music = nullptr;          // the track loaded last
   bool AudioFailureReported = false;    // the audio device failure is said once
   std::set<std::string> TracksReported; // track files that failed to load
+  bool PlaylistReportShown = false;     // a broken playlist is reported once
   void StartTrack();          // the tick that starts a track
   void FadeOutTrack();        // the tick that ends one
   bool OpenAudioDevice();     // false: no device yet, the game stays silent

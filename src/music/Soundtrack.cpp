@@ -80,8 +80,18 @@ void TForm1::StartTrack() {
   if (!OpenAudioDevice()) return;
   std::string playlist = GameState == StateCredits ? "soundtrack/CreditsFile.txt"
                                                    : "soundtrack/MasterFile.txt";
-  TrackPick pick = PickTrack(DataPath(playlist), Svc.random);
-  CheckDataName(pick.name, "track");
+  TrackPick pick;
+  try {
+    pick = PickTrack(DataPath(playlist), Svc.random);
+    CheckDataName(pick.name, "track");
+  } catch (const GameError&) {
+    // A broken playlist is said once, not at every tick that tries it again; it is
+    // said again only after it has been read fine in between.
+    if (PlaylistReportShown) return;
+    PlaylistReportShown = true;
+    throw;
+  }
+  PlaylistReportShown = false;
   ReleaseMusic();
   Music = LoadTrack(DataPath("soundtrack/" + pick.name + ".ogg"));
   Svc.mixer.VolumeMusic(Volume);

@@ -355,6 +355,19 @@ TEST(LintProgram, WarningsAloneExitZero) {
   const char* argv[] = {"vellmoor-lint", d.Path().c_str()};
   EXPECT_EQ(RunLint(2, argv, out), 0);
   EXPECT_NE(out.str().find("0 errors, 1 warning, 0 notes"), std::string::npos);
+
+  std::ostringstream strictOut;
+  const char* strictArgv[] = {"vellmoor-lint", "--strict", d.Path().c_str()};
+  EXPECT_EQ(RunLint(3, strictArgv, strictOut), 1);
+  EXPECT_EQ(strictOut.str(), out.str());
+}
+
+TEST(LintProgram, RefusesUnknownOptionsAndExtraFolders) {
+  std::ostringstream out;
+  const char* option[] = {"vellmoor-lint", "--fast"};
+  EXPECT_EQ(RunLint(2, option, out), 2);
+  const char* two[] = {"vellmoor-lint", "a", "b"};
+  EXPECT_EQ(RunLint(3, two, out), 2);
 }
 
 }  // namespace

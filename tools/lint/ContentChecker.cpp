@@ -92,16 +92,20 @@ void ContentChecker::CheckUnreferencedDialogues() {
 }
 
 int RunLint(int argc, const char* const* argv, std::ostream& out) {
-  if (argc > 2) {
-    out << "usage: vellmoor-lint [FOLDER]\n";
+  std::vector<std::string> args(argv + 1, argv + argc);
+  bool strict = !args.empty() && args.front() == "--strict";
+  if (strict) args.erase(args.begin());
+  if (args.size() > 1 || (!args.empty() && args.front().rfind("-", 0) == 0)) {
+    out << "usage: vellmoor-lint [--strict] [FOLDER]\n";
     return 2;
   }
-  std::string root = argc == 2 ? argv[1] : "";
+  std::string root = args.empty() ? "" : args.front();
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   if (root == ".") root.clear();
   ContentChecker checker(root);
   const Findings& findings = checker.Run();
   for (const Finding& f : findings.Sorted()) out << FormatFinding(f) << "\n";
   out << Summary(findings) << "\n";
-  return findings.Count(Severity::Error) > 0 ? 1 : 0;
+  int failing = findings.Count(Severity::Error) + (strict ? findings.Count(Severity::Warning) : 0);
+  return failing > 0 ? 1 : 0;
 }

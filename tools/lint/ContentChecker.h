@@ -78,6 +78,7 @@ private:
   std::map<std::string, Where> flagsTested_, flagsSet_;
 };
 
-// The program: checks FOLDER (default: the working folder), prints the findings and
-// the summary to `out` and returns the exit code (1 when there is an error).
+// The program: vellmoor-lint [--strict] [FOLDER] checks FOLDER (default: the working
+// folder), prints the findings and the summary to `out` and returns the exit code: 1
+// when there is an error, or with --strict (as CI runs it) an error or a warning.
 int RunLint(int argc, const char* const* argv, std::ostream& out);

@@ -1,40 +1,9 @@
 #include "Findings.h"
 
-#include "platform/GameError.h"
-
 #include <algorithm>
-#include <cctype>
 
 void Findings::Add(Severity severity, const Where& where, std::string message) {
   all_.push_back({where, severity, std::move(message)});
-}
-
-// Splits "path:line: rest" when the line is a number; the path may itself hold ":".
-static bool SplitLocated(const std::string& text, Where& where, std::string& rest) {
-  size_t pos = 0;
-  while ((pos = text.find(':', pos)) != std::string::npos) {
-    size_t digits = pos + 1;
-    size_t end = digits;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-    if (end > digits && text.compare(end, 2, ": ") == 0) {
-      where.file = text.substr(0, pos);
-      where.line = std::stoi(text.substr(digits, std::min<size_t>(end - digits, 9)));
-      rest = text.substr(end + 2);
-      return true;
-    }
-    ++pos;
-  }
-  return false;
-}
-
-void Findings::FromGameError(const GameError& e, const Where& fallback) {
-  Where where;
-  std::string rest;
-  if (SplitLocated(e.what(), where, rest)) {
-    Error(where, rest);
-    return;
-  }
-  Error(fallback, e.what());
 }
 
 std::vector<Finding> Findings::Sorted() const {

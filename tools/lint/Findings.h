@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-class GameError;
-
 enum class Severity { Error, Warning, Note };
 
 // A place in a data file: the file as the game opens it and a 1-based line.
@@ -27,9 +25,6 @@ public:
   void Error(const Where& where, std::string message) { Add(Severity::Error, where, std::move(message)); }
   void Warning(const Where& where, std::string message) { Add(Severity::Warning, where, std::move(message)); }
   void Note(const Where& where, std::string message) { Add(Severity::Note, where, std::move(message)); }
-  // An error the game's own reader raised. Its message already names file and line
-  // ("path:line: what"); a message naming only a file is placed at `fallback`.
-  void FromGameError(const GameError& e, const Where& fallback);
 
   // By file, then line; findings at one place keep the order they were found in.
   std::vector<Finding> Sorted() const;

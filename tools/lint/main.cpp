@@ -1,4 +1,4 @@
-// vellmoor-lint [FOLDER]: checks a data folder the way the game reads it.
+// vellmoor-lint [--strict] [FOLDER]: checks a data folder the way the game reads it.
 #include "ContentChecker.h"
 
 #include <iostream>

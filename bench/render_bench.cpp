@@ -32,7 +32,7 @@ struct Scene {
     TForm1& f = form;
     f.Img = Load("images/MainMenu.jpg", 1920, 1080, false, &real);
     f.ActionImg = Load("images/Action.png", 1152, 810, true, &real);
-    f.SpeakerImg = Load("speakers/Reeve.jpg", 720, 1080, false, &real);
+    f.SpeakerImg = Load("speakers/hob.jpg", 720, 1080, false, &real);
     f.SkyImage = Load("images/sky.jpg", 7680, 540, false, &real);
     f.TownImg = Load("images/Town.png", 1920, 720, true, &real);
     f.CoinImg = Load("images/coin.png", 190, 120, true, &real);

@@ -194,3 +194,37 @@ TEST(Render, TheDiceTableShowsDiceOnlyWhileARoundRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A transparent picture of three pixels: clear, half clear red, opaque blue.
+Picture ClearHalfOpaque() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* px = static_cast<uint32_t*>(s->pixels);
+  px[0] = 0x00FF0000, px[1] = 0x80FF0000, px[2] = 0xFF0000FF;
+  return Picture::FromSurface(s, "glass", true);
+}
+
+TEST(Render, TransparentPicturesKeepWhatIsBehindTheirClearPixels) {
+  struct Case {
+    const char* what;
+    TRect r;
+    int column[3];  // a pixel of each of the three source pixels
+  } cases[] = {
+      {"unscaled", {10, 10, 13, 11}, {10, 11, 12}},
+      {"stretched", {10, 10, 40, 20}, {12, 22, 32}},
+      {"unscaled, partly off the surface", {-1, 10, 2, 11}, {-1, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SurfaceCanvas canvas(50, 30);
+    Picture glass = ClearHalfOpaque();
+    canvas.StretchDraw(c.r, glass);
+    if (c.column[0] >= 0) EXPECT_EQ(canvas.PixelAt(c.column[0], 10), 0xFFFFFFu) << c.what;
+    uint32_t half = canvas.PixelAt(c.column[1], 10);
+    EXPECT_EQ(half >> 16, 0xFFu) << c.what;
+    EXPECT_NEAR(static_cast<int>(half & 0xFF), 0x7F, 2) << c.what;  // white half covered by red
+    EXPECT_EQ(canvas.PixelAt(c.column[2], 10), 0x0000FFu) << c.what;
+  }
+}
+
+}  // namespace

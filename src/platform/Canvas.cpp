@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cstring>
 
 // ---- RecordingCanvas -------------------------------------------------------------
 
@@ -62,6 +63,8 @@ SurfaceCanvas::~SurfaceCanvas() {
   SDL_FreeSurface(surface_);
 }
 
+static uint32_t Blend(uint32_t p, uint32_t q);
+
 // Nearest-neighbour stretch sampled at pixel centres, clipped exactly to the surface
 // (a rectangle may start left of the surface, as the sky does), blending by alpha when
 // the picture is transparent.
@@ -83,13 +86,39 @@ static void StretchBlit(SDL_Surface* src, SDL_Surface* dst, const TRect& r, bool
       if (!blend || a == 255) {
         out[x] = p | 0xFF000000;
       } else if (a != 0) {
-        uint32_t q = out[x], mixed = 0xFF000000;
-        for (int shift = 0; shift <= 16; shift += 8) {
-          uint32_t c = (((p >> shift) & 0xFF) * a + ((q >> shift) & 0xFF) * (255 - a)) / 255;
-          mixed |= c << shift;
-        }
-        out[x] = mixed;
+        out[x] = Blend(p, out[x]);
       }
+    }
+  }
+}
+
+static uint32_t Blend(uint32_t p, uint32_t q) {
+  uint32_t a = p >> 24, mixed = 0xFF000000;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    uint32_t c = (((p >> shift) & 0xFF) * a + ((q >> shift) & 0xFF) * (255 - a)) / 255;
+    mixed |= c << shift;
+  }
+  return mixed;
+}
+
+// An unscaled transparent picture: opaque runs are copied whole, clear runs skipped,
+// and only the pixels in between are blended.
+static void BlitRuns(const Picture& picture, SDL_Surface* dst, int left, int top) {
+  SDL_Surface* src = picture.Surface();
+  const AlphaRows& rows = picture.Runs();
+  const int y0 = std::max(top, 0), y1 = std::min(top + src->h, dst->h);
+  const int x0 = std::max(left, 0), x1 = std::min(left + src->w, dst->w);
+  for (int y = y0; y < y1; ++y) {
+    const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                      (y - top) * src->pitch);
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+    for (const AlphaRun& run : rows[y - top]) {
+      int from = std::max(run.start + left, x0), to = std::min(run.start + run.length + left, x1);
+      if (from >= to || run.kind == AlphaRun::Clear) continue;
+      if (run.kind == AlphaRun::Opaque)
+        std::memcpy(out + from, in + (from - left), static_cast<size_t>(to - from) * 4);
+      else
+        for (int x = from; x < to; ++x) out[x] = Blend(in[x - left], out[x]);
     }
   }
 }
@@ -97,9 +126,12 @@ static void StretchBlit(SDL_Surface* src, SDL_Surface* dst, const TRect& r, bool
 void SurfaceCanvas::StretchDraw(const TRect& r, const Picture& picture) {
   if (picture.Empty() || r.Right <= r.Left || r.Bottom <= r.Top) return;
   SDL_Surface* src = picture.Surface();
-  if (src->w == r.Right - r.Left && src->h == r.Bottom - r.Top) {
+  bool unscaled = src->w == r.Right - r.Left && src->h == r.Bottom - r.Top;
+  if (unscaled && picture.Transparent()) {
+    BlitRuns(picture, surface_, r.Left, r.Top);
+  } else if (unscaled) {
     SDL_Rect dst{r.Left, r.Top, src->w, src->h};
-    SDL_BlitSurface(src, nullptr, surface_, &dst);  // unscaled: SDL's fast path
+    SDL_BlitSurface(src, nullptr, surface_, &dst);  // SDL's fast copy
   } else {
     StretchBlit(src, surface_, r, picture.Transparent());
   }
@@ -142,12 +174,7 @@ void SurfaceCanvas::TextOut(int x, int y, const std::string& text) {
 
 void SurfaceCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
   TTF_Font* font = fonts_->Get(FontName, FontSize);
-  auto measure = [font](const std::string& s) {
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, s.c_str(), &w, &h);
-    return w;
-  };
-  std::vector<std::string> lines = WrapLines(ToDisplayUtf8(text), r.Right - x, measure);
+  const std::vector<std::string>& lines = fonts_->Wrapped(font, r.Right - x, ToDisplayUtf8(text));
   SDL_Rect clip{r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
   if (TextStyle.Clipping) SDL_SetClipRect(surface_, &clip);
   int skip = TTF_FontLineSkip(font);

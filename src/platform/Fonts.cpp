@@ -1,6 +1,7 @@
 #include "platform/Fonts.h"
 
 #include "platform/GameError.h"
+#include "platform/TextLayout.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -95,4 +96,18 @@ SDL_Surface* FontCache::Render(TTF_Font* font, const std::string& utf8) {
   SDL_Surface* line = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{0, 0, 0, 255});
   lines_[key] = line;
   return line;
+}
+
+const std::vector<std::string>& FontCache::Wrapped(TTF_Font* font, int width, const std::string& utf8) {
+  std::string key = std::to_string(reinterpret_cast<uintptr_t>(font)) + '\x01' +
+                    std::to_string(width) + '\x01' + utf8;
+  auto found = layouts_.find(key);
+  if (found != layouts_.end()) return found->second;
+  if (layouts_.size() > 256) layouts_.clear();  // bounded, like the rendered lines
+  auto measure = [font](const std::string& s) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    return w;
+  };
+  return layouts_[key] = WrapLines(utf8, width, measure);
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 struct SDL_Surface;
@@ -25,8 +26,11 @@ public:
   // The line rendered in black with an alpha channel; owned by the cache. Null for an
   // empty line or when the font cannot render it.
   SDL_Surface* Render(TTF_Font* font, const std::string& utf8);
+  // The text word-wrapped to the width in this font; owned by the cache.
+  const std::vector<std::string>& Wrapped(TTF_Font* font, int width, const std::string& utf8);
 
 private:
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::unordered_map<std::string, SDL_Surface*> lines_;
+  std::unordered_map<std::string, std::vector<std::string>> layouts_;
 };

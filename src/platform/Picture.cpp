@@ -11,7 +11,8 @@ Picture::~Picture() { Release(); }
 Picture::Picture(Picture&& other) noexcept
     : surface_(std::exchange(other.surface_, nullptr)),
       transparent_(other.transparent_),
-      name_(std::move(other.name_)) {}
+      name_(std::move(other.name_)),
+      runs_(std::move(other.runs_)) {}
 
 Picture& Picture::operator=(Picture&& other) noexcept {
   if (this != &other) {
@@ -19,6 +20,7 @@ Picture& Picture::operator=(Picture&& other) noexcept {
     surface_ = std::exchange(other.surface_, nullptr);
     transparent_ = other.transparent_;
     name_ = std::move(other.name_);
+    runs_ = std::move(other.runs_);
   }
   return *this;
 }
@@ -26,6 +28,7 @@ Picture& Picture::operator=(Picture&& other) noexcept {
 void Picture::Release() {
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = nullptr;
+  runs_.reset();
 }
 
 Picture Picture::FromSurface(SDL_Surface* surface, std::string name, bool transparent) {
@@ -64,3 +67,26 @@ void Picture::SetTransparent(bool on) {
 
 int Picture::Width() const { return surface_ ? surface_->w : 0; }
 int Picture::Height() const { return surface_ ? surface_->h : 0; }
+
+const AlphaRows& Picture::Runs() const {
+  if (runs_) return *runs_;
+  auto rows = std::make_shared<AlphaRows>();
+  if (surface_) {
+    rows->resize(static_cast<size_t>(surface_->h));
+    for (int y = 0; y < surface_->h; ++y) {
+      const auto* px = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                         y * surface_->pitch);
+      auto& runs = (*rows)[y];
+      for (int x = 0; x < surface_->w; ++x) {
+        uint32_t a = px[x] >> 24;
+        AlphaRun::Kind kind = a == 0 ? AlphaRun::Clear : a == 255 ? AlphaRun::Opaque : AlphaRun::Partial;
+        if (!runs.empty() && runs.back().kind == kind)
+          ++runs.back().length;
+        else
+          runs.push_back({x, 1, kind});
+      }
+    }
+  }
+  runs_ = rows;
+  return *runs_;
+}

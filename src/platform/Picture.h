@@ -3,9 +3,21 @@
 // draws nothing. Transparency on means the picture's alpha channel is honoured when it
 // is drawn; off means it covers its rectangle completely.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
+
+// A transparent picture's rows cut into runs of fully opaque, fully clear and partly
+// clear pixels, so drawing it copies and skips whole runs and blends only the edges.
+struct AlphaRun {
+  enum Kind : uint8_t { Clear, Opaque, Partial };
+  int start = 0, length = 0;
+  Kind kind = Clear;
+};
+using AlphaRows = std::vector<std::vector<AlphaRun>>;
 
 class Picture {
 public:
@@ -31,6 +43,8 @@ public:
   int Height() const;
   const std::string& Name() const { return name_; }  // the file it came from
   SDL_Surface* Surface() const { return surface_; }
+  // The picture's alpha runs, worked out on first use and kept with the pixels.
+  const AlphaRows& Runs() const;
 
   // A picture made in memory, for tests and benchmarks: takes the surface.
   static Picture FromSurface(SDL_Surface* surface, std::string name, bool transparent);
@@ -39,4 +53,5 @@ private:
   SDL_Surface* surface_ = nullptr;
   bool transparent_ = false;
   std::string name_;
+  mutable std::shared_ptr<const AlphaRows> runs_;
 };

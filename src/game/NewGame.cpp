@@ -27,9 +27,8 @@ namespace {
 std::string PickFromList(LineReader& in, RandomSource& random) {
   int32_t n = in.ReadInt("expected the number of names that follow");
   int32_t k = random.Random(n);
-  std::string name;
-  for (int32_t i = 0; i <= k; ++i) name = in.ReadLine();
-  return name;
+  in.SkipLines(k);  // k names are skipped, the next one is taken
+  return in.ReadLine();
 }
 
 }  // namespace

@@ -40,10 +40,9 @@ TrackPick PickTrack(const std::string& playlistPath, RandomSource& random) {
   int32_t skipped = random.Random(count);
   TrackPick pick;
   pick.playlist = playlistPath;
-  for (int32_t pair = 0; pair <= skipped; ++pair) {
-    pick.name = playlist.ReadLine();
-    pick.lengthText = playlist.ReadLine();
-  }
+  playlist.SkipLines(2 * static_cast<int64_t>(skipped));  // k tracks are skipped
+  pick.name = playlist.ReadLine();
+  pick.lengthText = playlist.ReadLine();
   pick.lengthLine = playlist.LineNo();
   return pick;
 }

@@ -31,6 +31,9 @@ public:
 
   bool AtEnd() const { return next_ >= lines_.size(); }
   std::string ReadLine();
+  // Passes over `count` lines as reads would, at no cost for lines past the end (a
+  // huge count in a data file must not keep the game busy reading empty lines).
+  void SkipLines(int64_t count) { next_ += static_cast<size_t>(count > 0 ? count : 0); }
   // Reads a line that must hold a 32-bit signed integer.
   int32_t ReadInt(const char* what = "expected a whole number");
   // Reads a line that must hold a real written with ".".

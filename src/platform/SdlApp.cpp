@@ -26,25 +26,25 @@ SdlWindow::SdlWindow(const std::string& title) {
   window_ = SDL_CreateWindow(title.c_str(), usable.x, usable.y, width_, height_,
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
   if (!window_) throw GameError(std::string("cannot open the window: ") + SDL_GetError());
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) throw GameError(std::string("cannot draw in the window: ") + SDL_GetError());
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               width_, height_);
-  if (!texture_) throw GameError(std::string("cannot make the window's frame: ") + SDL_GetError());
+  // The frame is painted in memory and copied to the window's own surface, which SDL
+  // shows through the X server's shared memory: no GPU, no texture upload, and no
+  // software OpenGL threads on machines without a graphics card.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!SDL_GetWindowSurface(window_))
+    throw GameError(std::string("cannot draw in the window: ") + SDL_GetError());
 }
 
 SdlWindow::~SdlWindow() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
 void SdlWindow::Present(SDL_Surface* frame) {
-  SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);  // renewed if the window changed
+  if (!screen) return;
+  SDL_Rect visible{0, 0, std::min(frame->w, screen->w), std::min(frame->h, screen->h)};
+  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(frame, &visible, screen, nullptr);
+  SDL_UpdateWindowSurface(window_);
 }
 
 static int ShowBox(SDL_Window* parent, Uint32 kind, const char* caption, const std::string& text,

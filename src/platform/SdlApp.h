@@ -10,8 +10,6 @@
 #include <vector>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Surface;
 class SurfaceCanvas;
 class TTimer;
@@ -34,8 +32,6 @@ public:
 
 private:
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
 };
 

@@ -1,0 +1,330 @@
+// Every file the game ships with loads through the game's own readers: the menus with
+// their pictures, every dialogue played to its end, the portraits, the events and
+// action lists, the new-game lists, the ending, the credits, both playlists and every
+// picture.
+#include "ShippedGame.h"
+#include "dialogue/Requirement.h"
+#include "dialogue/Script.h"
+#include "platform/TextFile.h"
+
+#include <SDL.h>
+#include <cstdlib>
+
+namespace {
+
+// The menus are the button files of txts/; the other two files there are the
+// ending's requirement and the credits.
+std::vector<std::string> ShippedMenus() {
+  std::vector<std::string> menus;
+  for (const std::string& path : ShippedFiles("txts", ".txt")) {
+    std::string name = path.substr(5, path.size() - 9);
+    if (name != "Credits" && name != "EndingReqr") menus.push_back(name);
+  }
+  return menus;
+}
+
+// The dialogue files: everything under dial/ but the lists that name dialogues.
+std::vector<std::string> ShippedDialogues() {
+  std::vector<std::string> names;
+  for (const std::string& path : ShippedFiles("dial", ".txt")) {
+    const std::string name = DialogueName(path);
+    if (name == "EventsMaster" || name == "NewGame/SMaster" || name == "NewGame/EMaster") continue;
+    if (name.rfind("Actions/", 0) == 0) continue;
+    names.push_back(name);
+  }
+  return names;
+}
+
+// What is wrong with a requirement line, as the runner would read it: a comparison
+// without its number fails when it is reached, and an empty condition or a digit
+// without "<" or ">" can never hold.
+std::vector<std::string> RequirementProblems(const std::string& line) {
+  std::vector<std::string> problems;
+  if (line.empty()) return problems;
+  for (const std::string& text : SplitAtStars(line)) {
+    Condition c = ReadCondition(text);
+    if (c.Kind == ConditionKind::Empty) problems.push_back("an empty condition in \"" + line + "\"");
+    if (c.Kind == ConditionKind::AttribNever) problems.push_back("\"" + text + "\" is no comparison");
+    if (c.IsComparison() && !c.Number) problems.push_back("\"" + text + "\" has no number");
+  }
+  return problems;
+}
+
+// What is wrong with a closing effect line: a change without its number fails, and an
+// entry that starts with a digit but is no change does nothing at all.
+std::vector<std::string> EffectProblems(const std::string& line) {
+  std::vector<std::string> problems;
+  if (line.empty()) return problems;
+  for (const std::string& entry : SplitAtStars(line)) {
+    EffectEntry e = ReadEffectEntry(entry);
+    if (e.What == EffectEntry::Change && !e.Amount) problems.push_back("\"" + entry + "\" has no number");
+    if (e.What == EffectEntry::Skip && !entry.empty()) problems.push_back("\"" + entry + "\" does nothing");
+  }
+  return problems;
+}
+
+// A game over the shipped data, standing in the town of a game under way.
+struct ShippedGameInTown {
+  ShippedGameInTown() {
+    f.GameState = StateTown;
+    f.ReturnState = StateTown;
+    f.CurrentMenu = "Town";
+  }
+  HeadlessGame game{ShippedData()};
+  TForm1& f = game.form;
+};
+
+class ShippedContent : public ::testing::Test {
+protected:
+  void SetUp() override { StartPictures(); }
+};
+
+TEST_F(ShippedContent, EveryMenuLoadsWithItsPictureAndEveryButtonCanBeHovered) {
+  const std::vector<std::string> menus = ShippedMenus();
+  ASSERT_GE(menus.size(), 10u);
+  for (const std::string& menu : menus) {
+    SCOPED_TRACE(menu);
+    HeadlessGame game(ShippedData());
+    TForm1& f = game.form;
+    // The town draws its own pictures and has none of its own.
+    f.GameState = menu == "Town" ? StateTown : StateMenu;
+    ASSERT_NO_THROW(f.LoadMenu(menu));
+    if (menu != "Town") {
+      EXPECT_FALSE(f.Img.Empty());
+      EXPECT_NE(f.Img.Name().find("images/" + menu + ".jpg"), std::string::npos);
+    }
+    ASSERT_FALSE(f.BTarg.empty());
+    ASSERT_EQ(f.BTarg.size(), f.BCoor.size());
+    for (size_t i = 0; i < f.BCoor.size(); ++i) EXPECT_TRUE(HoverButton(f, i)) << f.BTarg[i];
+  }
+}
+
+// Playing every dialogue twice, once always taking the first answer offered and once
+// the last, reaches most of their branches.
+TEST_F(ShippedContent, EveryDialoguePlaysToItsEndTakingTheFirstOrTheLastAnswer) {
+  const std::vector<std::string> dialogues = ShippedDialogues();
+  ASSERT_GE(dialogues.size(), 40u);
+  for (Answer answer : {Answer::First, Answer::Last}) {
+    for (const std::string& name : dialogues) {
+      SCOPED_TRACE(name + (answer == Answer::First ? ", first answers" : ", last answers"));
+      ShippedGameInTown town;
+      TForm1& f = town.f;
+      ASSERT_NO_THROW(f.LoadDialogue(name));
+      ASSERT_NO_THROW(EXPECT_TRUE(PlayDialogue(f, answer)));
+      EXPECT_EQ(f.GameState, StateTown);
+    }
+  }
+}
+
+// Playing reaches only the lines the town's state lets through; every requirement and
+// every effect of every dialogue is read here as the runner reads it.
+TEST_F(ShippedContent, EveryLineOfEveryDialogueReadsAsTheRunnerReadsIt) {
+  for (const std::string& name : ShippedDialogues()) {
+    const std::string path = ShippedData() + "/dial/" + name + ".txt";
+    const std::vector<std::string> lines = ReadLines(path);
+    const DialogueOutline outline = OutlineDialogue(lines);
+    for (const OutlineProblem& p : outline.Problems) ADD_FAILURE() << path << ":" << p.Line + 1 << ": " << p.What;
+    EXPECT_TRUE(outline.Closing.has_value()) << path << ": no closing section";
+
+    auto check = [&](int line, auto problemsOf) {
+      if (line < 0) return;
+      for (const std::string& problem : problemsOf(lines[static_cast<size_t>(line)]))
+        ADD_FAILURE() << path << ":" << line + 1 << ": " << problem;
+    };
+    for (const BlockOutline& block : outline.Blocks) {
+      check(block.Requirement, RequirementProblems);
+      for (const AnswerOutline& a : block.Answers) check(a.Requirement, RequirementProblems);
+    }
+    if (!outline.Closing) continue;
+    for (const EffectOutline& e : outline.Closing->Effects) {
+      check(e.Requirement, RequirementProblems);
+      check(e.Effect, EffectProblems);
+    }
+  }
+}
+
+TEST_F(ShippedContent, EverySpeakerInTheIndexHasAPortrait) {
+  const std::vector<std::string> index = ReadLines(ShippedData() + "/speakers/MasterDoc.txt");
+  ASSERT_FALSE(index.empty());
+  ASSERT_EQ(index.size() % 2, 0u) << "the index is made of name and picture pairs";
+  for (size_t i = 0; i < index.size(); i += 2) {
+    SCOPED_TRACE(index[i]);
+    ShippedGameInTown town;
+    TForm1& f = town.f;
+    f.Speaker = index[i];
+    ASSERT_NO_THROW(f.SpLImage());
+    EXPECT_TRUE(f.SpHasImg);
+    EXPECT_NE(f.SpeakerImg.Name().find("speakers/" + index[i + 1] + ".jpg"), std::string::npos);
+  }
+}
+
+// Every record of the events file: its requirement readable, a chance that can come
+// up, and a dialogue that plays.
+TEST_F(ShippedContent, EveryEventCanHappenAndItsDialoguePlays) {
+  LineReader events(ShippedData() + "/dial/EventsMaster.txt");
+  int records = 0;
+  while (!events.AtEnd()) {
+    const std::string requirement = events.ReadLine();
+    const int requirementLine = events.LineNo();
+    int32_t chance = 0;
+    ASSERT_NO_THROW(chance = events.ReadInt("expected the event's chance"));
+    const std::string name = events.ReadLine();
+    SCOPED_TRACE(name);
+    ++records;
+    for (const std::string& problem : RequirementProblems(requirement))
+      ADD_FAILURE() << events.Path() << ":" << requirementLine << ": " << problem;
+    EXPECT_GT(chance, 0) << "an event with no chance never happens";
+    ShippedGameInTown town;
+    ASSERT_NO_THROW(town.f.LoadDialogue(name));
+    ASSERT_NO_THROW(EXPECT_TRUE(PlayDialogue(town.f)));
+    EXPECT_EQ(town.f.GameState, StateTown);
+  }
+  EXPECT_GT(records, 0);
+}
+
+TEST_F(ShippedContent, EveryRecordOfTheActionListsNamesADialogueThatPlays) {
+  const std::vector<std::string> lists = ShippedFiles("dial/Actions", ".txt");
+  ASSERT_FALSE(lists.empty());
+  for (const std::string& list : lists) {
+    const std::vector<std::string> lines = ReadLines(ShippedData() + "/" + list);
+    ASSERT_FALSE(lines.empty()) << list;
+    ASSERT_EQ(lines.size() % 2, 0u) << list << ": a requirement without its dialogue";
+    for (size_t i = 0; i < lines.size(); i += 2) {
+      SCOPED_TRACE(list + ": " + lines[i + 1]);
+      for (const std::string& problem : RequirementProblems(lines[i])) ADD_FAILURE() << problem;
+      ShippedGameInTown town;
+      ASSERT_NO_THROW(town.f.LoadDialogue(lines[i + 1]));
+      ASSERT_NO_THROW(EXPECT_TRUE(PlayDialogue(town.f)));
+    }
+  }
+}
+
+// In every place, each button leaves the place's menu: to the town, to the dice table,
+// to an action's result or into a dialogue that comes back to the place. A button
+// whose action is unknown or whose list finds nothing would leave the menu standing.
+TEST_F(ShippedContent, EveryButtonOfEveryPlaceDoesSomething) {
+  HeadlessGame game(ShippedData());
+  TForm1& f = game.form;
+  f.GameState = StateTown;
+  f.LoadMenu("Town");
+  const BTA places = f.BTarg;
+  for (const std::string& place : places) {
+    if (place == "GameMenu") continue;
+    f.GameState = StatePlaceMenu;
+    ASSERT_NO_THROW(f.LoadMenu(place)) << place;
+    const BTA actions = f.BTarg;
+    for (size_t i = 0; i < actions.size(); ++i) {
+      SCOPED_TRACE(place + ": " + actions[i]);
+      f.GameState = StatePlaceMenu;
+      f.LoadMenu(place);
+      ASSERT_TRUE(HoverButton(f, i));
+      ASSERT_NO_THROW(f.Image1MouseDown(0, 0));
+      EXPECT_NE(f.GameState, StatePlaceMenu) << "the button did nothing";
+      if (f.GameState == StateDialogue) {
+        ASSERT_NO_THROW(EXPECT_TRUE(PlayDialogue(f)));
+        EXPECT_EQ(f.GameState, StatePlaceMenu);
+        EXPECT_EQ(f.CurrentMenu, place);
+      }
+      if (f.GameState == StateDiceGame) {  // every way back from the table leads to a menu
+        const BTA table = f.BTarg;
+        for (const std::string& target : table) {
+          if (target == "Play1c") continue;
+          f.GameState = StateDiceGame;
+          f.LoadMenu("DiceGame");
+          ASSERT_NO_THROW(EXPECT_TRUE(ClickTarget(f, target)));
+          EXPECT_EQ(f.GameState, StatePlaceMenu) << target;
+        }
+      }
+    }
+  }
+}
+
+// Every opening dialogue of both lists, each new game drawing the next of each list,
+// leads to the town.
+TEST_F(ShippedContent, ANewGameOpensWithEveryListedDialogueAndReachesTheTown) {
+  LineReader openings(ShippedData() + "/dial/NewGame/SMaster.txt");
+  for (int i = 0; i < 11; ++i) openings.ReadInt("expected an attribute");
+  const int32_t first = openings.ReadInt("expected the number of openings");
+  const int32_t second = LineReader(ShippedData() + "/dial/NewGame/EMaster.txt").ReadInt();
+  ASSERT_GE(first, 1);
+  ASSERT_GE(second, 1);
+  for (int32_t n = 0; n < std::max(first, second); ++n) {
+    const int32_t k = n % first, j = n % second;
+    SCOPED_TRACE("openings " + std::to_string(k + 1) + " and " + std::to_string(j + 1));
+    HeadlessGame game(ShippedData());
+    TForm1& f = game.form;
+    game.random.Push(k);
+    ASSERT_NO_THROW(f.NewGame(true));
+    const std::string firstSource = f.TextsSource;
+    game.random.Push(j);
+    ASSERT_NO_THROW(EXPECT_TRUE(PlayDialogue(f)));
+    EXPECT_NE(firstSource, f.TextsSource) << "the second opening did not play";
+    EXPECT_EQ(f.GameState, StateTown);
+    EXPECT_FALSE(f.TownImg.Empty());
+    EXPECT_FALSE(f.SkyImage.Empty());
+  }
+}
+
+TEST_F(ShippedContent, TheEndingIsNotDueAtTheStartAndTheCreditsRollBackToTheTown) {
+  HeadlessGame game(ShippedData());
+  TForm1& f = game.form;
+  game.random.Push(0);
+  game.random.Push(0);
+  f.NewGame(true);
+  ASSERT_TRUE(PlayDialogue(f));
+  ASSERT_EQ(f.GameState, StateTown);
+  game.random.Push(0);  // no event
+  ASSERT_NO_THROW(f.Timer1Timer());
+  EXPECT_EQ(f.GameState, StateTown);
+
+  ASSERT_NO_THROW(f.Credits());
+  ASSERT_EQ(f.GameState, StateCredits);
+  EXPECT_FALSE(f.Texts.empty());
+  for (int tick = 0; tick < 100000 && f.GameState == StateCredits; ++tick) ASSERT_NO_THROW(f.Timer3Timer());
+  EXPECT_EQ(f.GameState, StateTown);
+  EXPECT_EQ(f.CurrentMenu, "Town");
+}
+
+// Both playlists, every track of each, on the real mixer over SDL's dummy audio driver.
+TEST_F(ShippedContent, EveryTrackOfBothPlaylistsLoadsAndPlays) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // never the machine's speakers
+  const struct {
+    const char* playlist;
+    int32_t state;
+  } playlists[] = {{"soundtrack/MasterFile.txt", StateTown}, {"soundtrack/CreditsFile.txt", StateCredits}};
+  SdlMixer mixer;
+  RecordingCanvas canvas;
+  ScriptedRandom random;
+  ScriptedDialogs dialogs;
+  TForm1 f({canvas, random, dialogs, mixer}, 1920, 1055, ShippedData());
+  f.SoundMode = true;
+  for (const auto& p : playlists) {
+    const int32_t tracks = LineReader(ShippedData() + "/" + p.playlist).ReadInt();
+    ASSERT_GE(tracks, 1) << p.playlist;
+    f.GameState = p.state;
+    for (int32_t k = 0; k < tracks; ++k) {
+      SCOPED_TRACE(std::string(p.playlist) + ", track " + std::to_string(k + 1));
+      random.Push(k);
+      ASSERT_NO_THROW(f.Timer2Timer());
+      EXPECT_TRUE(f.PSound);
+      EXPECT_NE(f.Music, nullptr) << mixer.Error();
+      f.ReleaseMusic();
+      f.PSound = false;
+    }
+  }
+  EXPECT_TRUE(dialogs.Errors.empty());
+}
+
+TEST_F(ShippedContent, EveryPictureDecodes) {
+  std::vector<std::string> pictures = ShippedFiles("", ".jpg");
+  const std::vector<std::string> png = ShippedFiles("", ".png");
+  pictures.insert(pictures.end(), png.begin(), png.end());
+  ASSERT_GE(pictures.size(), 30u);
+  for (const std::string& picture : pictures) {
+    Picture p;
+    EXPECT_NO_THROW(p = Picture::FromFile(ShippedData() + "/" + picture, false)) << picture;
+    EXPECT_GT(p.Width(), 0) << picture;
+  }
+}
+
+}  // namespace

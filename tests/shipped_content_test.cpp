@@ -160,7 +160,7 @@ TEST_F(ShippedContent, EverySpeakerInTheIndexHasAPortrait) {
 
 // Every record of the events file: its requirement readable, a chance that can come
 // up, and a dialogue that plays.
-TEST_F(ShippedContent, EveryEventCanHappenAndItsDialoguePlays) {
+TEST_F(ShippedContent, EveryEventHasAChanceAndADialogueThatPlays) {
   LineReader events(ShippedData() + "/dial/EventsMaster.txt");
   int records = 0;
   while (!events.AtEnd()) {

@@ -9,6 +9,20 @@
 
 namespace fs = std::filesystem;
 
+// The tests run without a display or a sound card, whoever starts them (ctest, a
+// debugger, the command line): SDL gets its dummy drivers unless told otherwise.
+static const bool kDummyDevices = [] {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  return true;
+}();
+
+// Sanitizer settings built into the test program, so every way of running it agrees:
+// fontconfig keeps its configuration for the life of the process, which is not a leak
+// of ours; undefined behaviour stops the test that caused it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+
 TempDir::TempDir() {
   std::random_device rd;
   fs::path p = fs::temp_directory_path() / ("vellmoor-test-" + std::to_string(rd()) + std::to_string(rd()));

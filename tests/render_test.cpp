@@ -219,12 +219,55 @@ TEST(Render, TransparentPicturesKeepWhatIsBehindTheirClearPixels) {
     SurfaceCanvas canvas(50, 30);
     Picture glass = ClearHalfOpaque();
     canvas.StretchDraw(c.r, glass);
-    if (c.column[0] >= 0) EXPECT_EQ(canvas.PixelAt(c.column[0], 10), 0xFFFFFFu) << c.what;
+    if (c.column[0] >= 0) {
+      EXPECT_EQ(canvas.PixelAt(c.column[0], 10), 0xFFFFFFu) << c.what;
+    }
     uint32_t half = canvas.PixelAt(c.column[1], 10);
     EXPECT_EQ(half >> 16, 0xFFu) << c.what;
     EXPECT_NEAR(static_cast<int>(half & 0xFF), 0x7F, 2) << c.what;  // white half covered by red
     EXPECT_EQ(canvas.PixelAt(c.column[2], 10), 0x0000FFu) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+bool IsBlack(const SurfaceCanvas& canvas, int x, int y) { return canvas.PixelAt(x, y) == 0x000000; }
+
+TEST(Render, ButtonEdgesAreScaledInExtendedPrecisionBeforeRounding) {
+  // On a surface 325 high, 0.1 × H is 32.5000000000000018 and 0.3 × H is
+  // 97.4999999999999964: 33 and 97. Rounding the product to a double first gives the
+  // exact halves 32.5 and 97.5, and the even neighbours 32 and 98.
+  PixelGame g;
+  TForm1& f = g.form;
+  f.GameState = StateMenu;
+  f.Img = Stripes({0x808080});
+  CA r;
+  r[1] = 0.25, r[2] = 0.1, r[3] = 0.5, r[4] = 0.3;
+  f.BCoor = {r};
+  f.BAct = 1;
+  f.Redraw();
+  struct Probe {
+    int y;
+    bool black;
+  } probes[] = {
+      {31, false}, {32, true}, {34, true}, {35, false},  // top edge at 33, three pixels
+      {94, false}, {95, true}, {97, true}, {98, false},  // bottom edge at 97 - 1 = 96
+  };
+  for (const Probe& p : probes) EXPECT_EQ(IsBlack(g.canvas, 150, p.y), p.black) << "row " << p.y;
+
+  // The answers of a dialogue start at the same rounded corners, 3 pixels in.
+  TempDir dir;
+  HeadlessGame h(dir.Path(), 1920, 1080);  // 1920 × 1105: 0.1 × H is 111, 0.3 × H is 331
+  CA a1, a2;
+  a1[1] = 0.1, a1[2] = 0.1, a2[1] = 0.1, a2[2] = 0.3;
+  h.form.BCoor = {a1, a2};
+  h.form.Resp = {"Yes", "No"};
+  h.form.GameState = StateDialogue;
+  h.form.Redraw();
+  EXPECT_EQ(h.canvas.Find("TextRect 195,114,").size(), 1u);
+  EXPECT_EQ(h.canvas.Find("TextRect 195,334,").size(), 1u);
 }
 
 }  // namespace

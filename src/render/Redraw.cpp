@@ -19,6 +19,13 @@ int RoundEven(long double x) {
   return static_cast<int>(r);
 }
 
+// A button edge in pixels: the fraction times the surface's size, worked out in
+// extended precision like all the game's real arithmetic, then rounded. Doing it in
+// double instead rounds the product once more first and moves some edges by a pixel
+// (on a surface 1105 high, 0.1 × H is 110.50000000000000613: 111, not 110).
+int ScaleX(const TForm1& f, double fraction) { return RoundEven(static_cast<long double>(f.W) * fraction); }
+int ScaleY(const TForm1& f, double fraction) { return RoundEven(static_cast<long double>(f.H) * fraction); }
+
 }  // namespace
 
 // The outline of the hovered button, when there is one.
@@ -29,8 +36,7 @@ static void DrawHighlight(TForm1& f) {
   c.BrushStyle = TBrushStyle::Clear;
   c.PenWidth = 3;
   c.PenColor = clBlack;
-  double w = f.W, h = f.H;
-  c.Rectangle(RoundEven(w * r[1]), RoundEven(h * r[2]), RoundEven(w * r[3]), RoundEven(h * r[4]));
+  c.Rectangle(ScaleX(f, r[1]), ScaleY(f, r[2]), ScaleX(f, r[3]), ScaleY(f, r[4]));
 }
 
 static void ClearPen(Canvas& c) {
@@ -81,8 +87,7 @@ static void DrawDialogue(TForm1& f) {
   WriteWrapped(f, W / 20, (H / 14) * 2, f.LineSaid);
   for (size_t i = 0; i < f.Resp.size() && i < f.BCoor.size(); ++i) {
     const CA& r = f.BCoor[i];
-    WriteWrapped(f, RoundEven(static_cast<double>(W) * r[1]) + 3,
-                 RoundEven(static_cast<double>(H) * r[2]) + 3, f.Resp[i]);
+    WriteWrapped(f, ScaleX(f, r[1]) + 3, ScaleY(f, r[2]) + 3, f.Resp[i]);
   }
   DrawHighlight(f);
 }

@@ -270,4 +270,23 @@ TEST(Render, ButtonEdgesAreScaledInExtendedPrecisionBeforeRounding) {
   EXPECT_EQ(h.canvas.Find("TextRect 195,334,").size(), 1u);
 }
 
+TEST(Render, AButtonReachingFarBeyondTheSurfaceIsOutlinedWhereItShows) {
+  // A menu file may hold any edge: this button reaches far past both sides, so only
+  // its top and bottom lines are on the surface, across its whole width.
+  PixelGame g;
+  TForm1& f = g.form;
+  f.GameState = StateMenu;
+  f.Img = Stripes({0x808080});
+  CA r;
+  r[1] = -1e12, r[2] = 0.2, r[3] = 1e12, r[4] = 0.6;  // rows 65 and 195
+  f.BCoor = {r};
+  f.BAct = 1;
+  f.Redraw();
+  for (int x : {0, 200, 399}) {
+    EXPECT_TRUE(IsBlack(g.canvas, x, 65)) << x;
+    EXPECT_TRUE(IsBlack(g.canvas, x, 194)) << x;
+    EXPECT_FALSE(IsBlack(g.canvas, x, 120)) << x;
+  }
+}
+
 }  // namespace

@@ -150,11 +150,18 @@ void SurfaceCanvas::FillRect(const TRect& r) {
 }
 
 void SurfaceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  int w = std::max(PenWidth, 1);
+  // A button's edge may lie anywhere (a menu file can hold any number). Edges far off
+  // the surface are brought in to just beyond the pen's reach: what shows is the same,
+  // and the sums below cannot overflow.
+  const int margin = w + 1;
+  auto inX = [&](int x) { return std::clamp(x, -margin, surface_->w + margin); };
+  auto inY = [&](int y) { return std::clamp(y, -margin, surface_->h + margin); };
+  x1 = inX(x1), x2 = inX(x2), y1 = inY(y1), y2 = inY(y2);
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (BrushStyle == TBrushStyle::Solid) SolidBox(x1, y1, x2, y2, BrushColor);
   if (x2 - x1 < 1 || y2 - y1 < 1) return;
-  int w = std::max(PenWidth, 1);
   int lo = w / 2, hi = w - lo;  // a line w wide centred on its border pixel
   int right = x2 - 1, bottom = y2 - 1;
   SolidBox(x1 - lo, y1 - lo, right + hi, y1 + hi - 0, PenColor);          // top

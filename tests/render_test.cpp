@@ -289,4 +289,30 @@ TEST(Render, AButtonReachingFarBeyondTheSurfaceIsOutlinedWhereItShows) {
   }
 }
 
+TEST(Render, MenuMessagesUseTheFaceTheStoryScreensSetLast) {
+  // The save menu sets only the size of its message: it writes in the canvas's first
+  // face until a dialogue, the town, a dice round or the credits have set theirs.
+  TempDir dir;
+  HeadlessGame g(dir.Path());
+  TForm1& f = g.form;
+  f.LineSaid = "saved";
+  struct Step {
+    int32_t state;
+    const char* messageFace;  // the face of the save menu's message painted next
+  } steps[] = {
+      {StateMenu, "DejaVu Sans"},
+      {StateDialogue, "Blackadder ITC"},
+      {StateMenu, "Blackadder ITC"},
+  };
+  for (const Step& s : steps) {
+    f.GameState = s.state;
+    f.Redraw();
+    g.canvas.Log.clear();
+    f.GameState = StateSubMenu;
+    f.Redraw();
+    EXPECT_EQ(g.canvas.Find(std::string("TextOut 960,540 ") + s.messageFace + " 42 saved").size(), 1u)
+        << "after state " << s.state;
+  }
+}
+
 }  // namespace

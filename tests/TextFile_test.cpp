@@ -94,3 +94,22 @@ TEST(ToDisplayUtf8, KeepsUtf8AndReadsOtherBytesAsLatin1) {
   EXPECT_EQ(ToDisplayUtf8("caf\xe9"), "caf\xc3\xa9");
   EXPECT_EQ(ToDisplayUtf8("\xc3"), "\xc3\x83");
 }
+
+TEST(ToDisplayUtf8, BytesThatOnlyLookLikeUtf8AreLatin1) {
+  // Sequences with the right shape that spell no character (a UTF-16 surrogate, a
+  // character in more bytes than it needs, a code point past U+10FFFF) are not UTF-8.
+  struct Case {
+    const char* bytes;
+    const char* shown;
+  } cases[] = {
+      {"\xed\x9f\xbf", "\xed\x9f\xbf"},                          // U+D7FF, the last before the surrogates
+      {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xc2\x80"},              // a surrogate
+      {"\xe0\x80\xaf", "\xc3\xa0\xc2\x80\xc2\xaf"},              // "/" in three bytes
+      {"\xe0\xa0\x80", "\xe0\xa0\x80"},                          // U+0800, the first in three
+      {"\xf0\x8f\xbf\xbf", "\xc3\xb0\xc2\x8f\xc2\xbf\xc2\xbf"},  // U+FFFF in four bytes
+      {"\xf0\x90\x80\x80", "\xf0\x90\x80\x80"},                  // U+10000
+      {"\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},                  // U+10FFFF, the last
+      {"\xf4\x90\x80\x80", "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80"},  // past the last
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToDisplayUtf8(c.bytes), c.shown) << c.bytes;
+}

@@ -167,19 +167,30 @@ void CheckDataName(const std::string& name, const std::string& kind) {
                     "\" leaves the game folder (absolute or with \"..\"); refused");
 }
 
+// Well-formed UTF-8 only: a lead byte's second byte is narrowed where a wider range
+// would spell a character in too many bytes, a UTF-16 surrogate or a code point past
+// U+10FFFF. Such bytes are not text in UTF-8, so the line is Latin-1.
 static bool IsValidUtf8(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     size_t extra;
+    unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
     if (c < 0x80) extra = 0;
     else if (c >= 0xC2 && c <= 0xDF) extra = 1;
     else if ((c & 0xF0) == 0xE0) extra = 2;
     else if (c >= 0xF0 && c <= 0xF4) extra = 3;
     else return false;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
     if (i + extra >= s.size() && extra > 0) return false;
-    for (size_t k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      unsigned char next = static_cast<unsigned char>(s[i + k]);
+      if ((next >> 6) != 0x2) return false;
+      if (k == 1 && (next < lo || next > hi)) return false;
+    }
     i += extra + 1;
   }
   return true;

@@ -44,6 +44,7 @@ TEST(ParseReal, DotDecimalsWithSpacesAround) {
       {"0.25", 0.25}, {" 0.5 ", 0.5}, {"1", 1.0}, {"-0.1", -0.1}, {".5", 0.5},
       {"", std::nullopt}, {"   ", std::nullopt}, {"0,25", std::nullopt},
       {"0.25x", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
+      {"+0.5", 0.5}, {"+-0.5", std::nullopt}, {"-+0.5", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseReal(c.text), c.value) << c.text;
 }

@@ -85,8 +85,9 @@ std::optional<double> ParseReal(std::string_view text) {
   if (b == std::string_view::npos) return std::nullopt;
   size_t e = text.find_last_not_of(' ');
   std::string_view core = text.substr(b, e - b + 1);
-  if (!core.empty() && core[0] == '+') core.remove_prefix(1);
-  if (core.empty()) return std::nullopt;
+  bool plus = !core.empty() && core[0] == '+';
+  if (plus) core.remove_prefix(1);
+  if (core.empty() || (plus && core[0] == '-')) return std::nullopt;  // one sign at most
   // Only plain decimals: digits, one ".", an optional exponent; no "inf" or "nan".
   for (char c : core)
     if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == 'e' ||

@@ -62,6 +62,13 @@ TEST(EndToEnd, HoverClickErrorAndTheExitQuestionInTheRealGame) {
   EXPECT_TRUE(desk.WaitForWindow("Error", false)) << "Return did not close the error report";
   EXPECT_TRUE(desk.GameRunning());
   ExpectPixel(desk, 640, 360, kBlue, "the screen after the error");
+  // Escape in the report goes on too: it must not be taken as the way to quit.
+  desk.XDo("click 1");
+  ASSERT_TRUE(desk.WaitForWindow("Error")) << "no second error report";
+  desk.PressKey("Error", "Escape");
+  EXPECT_TRUE(desk.WaitForWindow("Error", false)) << "Escape did not close the error report";
+  SDL_Delay(300);
+  EXPECT_TRUE(desk.GameRunning()) << "Escape in the error report must not end the game";
 
   // Escape asks whether to quit; Escape in the question answers No.
   desk.PressKey("Vellmoor", "Escape");

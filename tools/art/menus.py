@@ -64,6 +64,16 @@ def parchment_sheet(img, box, seed):
     ImageDraw.Draw(img).rectangle(box, outline=(120, 90, 50), width=3)
 
 
+def notice_sheet(img):
+    """A pale notice pinned under the Town Hall's title. The reputation report runs
+    past the right edge of the result panel at its second line; here it stays
+    readable, black on paper rather than on the dark wall."""
+    parchment_sheet(img, (1490, 185, 1890, 320), 71)
+    d = ImageDraw.Draw(img)
+    for x in (1510, 1870):
+        d.ellipse((x - 7, 197, x + 7, 211), fill=(150, 40, 36), outline=INK, width=2)
+
+
 def interior(kind, seed):
     """A simple painted view of each place on the left of the screen."""
     palettes = {"Church": [(0, (70, 66, 86)), (1, (36, 32, 46))],
@@ -76,11 +86,17 @@ def interior(kind, seed):
     if kind == "Church":
         for k, x in enumerate((120, 480, 840)):
             d.rounded_rectangle((x, 180, x + 220, 700), 110, fill=(30, 26, 36))
+            # the panes are cut to the window's arch, so none pokes out of its round ends
+            glass = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+            g = ImageDraw.Draw(glass)
             cols = [(180, 40, 50), (50, 90, 170), (220, 180, 60), (60, 140, 80)]
             for j in range(8):
                 for i in range(3):
                     c = cols[(i + j + k) % 4]
-                    d.rectangle((x + 20 + i * 62, 240 + j * 56, x + 76 + i * 62, 290 + j * 56), fill=c)
+                    g.rectangle((x + 20 + i * 62, 240 + j * 56, x + 76 + i * 62, 290 + j * 56), fill=c)
+            arch = Image.new("L", (W, H), 0)
+            ImageDraw.Draw(arch).rounded_rectangle((x + 12, 192, x + 208, 688), 98, fill=255)
+            img.paste(glass, (0, 0), Image.composite(glass, Image.new("RGBA", (W, H)), arch))
             d.rounded_rectangle((x, 180, x + 220, 700), 110, outline=(200, 180, 140), width=10)
         for j in range(4):
             y = 780 + j * 70
@@ -226,6 +242,8 @@ def render(txts, images):
     for i, (name, head) in enumerate(PLACE_TITLES.items()):
         img = interior(name, 40 + i)
         title(img, head, (1180, 40, 1900, 160), 70)
+        if name == "TownHall":
+            notice_sheet(img)
         save_menu(img, btn(name), f"{images}/{name}.jpg")
 
     img = dice_table(60)

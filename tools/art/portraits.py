@@ -1,5 +1,7 @@
 """Speaker portraits, 720 x 1080: a bust before an arched window, one recipe
 per townsfolk (clothes, hair, headwear, beard and a telling detail)."""
+import zlib
+
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 from paint import GOLD, INK, textured, to_image, vgradient, vignette
@@ -152,7 +154,7 @@ def portrait(key, p, path):
             x = 470 + k * 30
             d.line((x, 1080, x + 20, 860), fill=(70, 120, 60), width=8)
             d.ellipse((x + 8, 840, x + 34, 870), fill=(160, 110, 190))
-    img = vignette(textured(img, hash(key) % 1000, 0.05), 0.5)
+    img = vignette(textured(img, zlib.crc32(key.encode()) % 1000, 0.05), 0.5)
     img.convert("RGB").save(path, quality=85)
 
 

@@ -89,19 +89,39 @@ mkdir -p "$out"
 hover MainMenu NewGame
 shoot main-menu
 
-# The opening dialogue: its first two lines offer no answers, the third does. The
-# first answer stands four units of (surface height / 13) from the top.
+# The colour of one screen pixel as "R G B".
+pixel() {
+  import -display "$display" -window root "$shots/probe.png"
+  convert "$shots/probe.png" -crop "1x1+$1+$2" -depth 8 txt:- |
+    sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -n 1
+}
+dark() { local r g b; read -r r g b <<<"$(pixel "$1" "$2")"; [ $((r + g + b)) -lt 150 ]; }
+white() { local r g b; read -r r g b <<<"$(pixel "$1" "$2")"; [ $((r + g + b)) -ge 750 ]; }
+
+# The openings, always taking the first answer. The first answer stands four units of
+# (surface height / 13) from the top, and a hovered answer is outlined at 1/20 of the
+# width; a line without answers goes on with a click anywhere. The first line that
+# offers answers is the dialogue screenshot; the town is reached when the white
+# dialogue page gives way to the town picture.
 click MainMenu NewGame
 unit=$((surface_height / 13))
-first_answer_x=$((width / 5))
-first_answer_y=$((unit * 435 / 100))
-click_at 1000 1050
-click_at 1000 1050
-point "$first_answer_x" "$first_answer_y"
-shoot dialogue
+answer_x=$((width / 5))
+answer_y=$((unit * 435 / 100))
+outline_x=$((width / 20))
+shot_dialogue=""
+for _ in $(seq 80); do
+  white 600 1000 || break
+  point "$answer_x" "$answer_y"
+  if [ -z "$shot_dialogue" ] && dark "$outline_x" "$answer_y"; then
+    shoot dialogue
+    shot_dialogue=yes
+  fi
+  xdotool click 1
+  sleep 0.4
+done
+[ -n "$shot_dialogue" ] || { echo "no opening line offered answers" >&2; exit 1; }
+white 600 1000 && { echo "the openings did not lead to the town" >&2; exit 1; }
 
-# Both openings played with the first answer; further clicks there hit nothing in town.
-for _ in $(seq 16); do click_at "$first_answer_x" "$first_answer_y"; done
 hover Town Tavern
 sleep 1
 shoot town

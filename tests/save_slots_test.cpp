@@ -1,6 +1,7 @@
 // Save slots: the file format, the round trip, and that neither a failed save nor a
 // broken slot costs the player anything.
 #include "Fixture.h"
+#include "TownFixture.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 
@@ -24,16 +25,6 @@ Snapshot Take(const TForm1& f) {
   return {f.GameState, f.ReturnState, f.CurrentMenu, f.PauseMenu, f.PEff,
           f.GameTime,  f.DaysPassed,  f.DiceMoney,   f.Prayed,    f.AttendedMass,
           f.Attrib,    f.Timer1.Enabled(), !f.SkyImage.Empty()};
-}
-
-void WriteTownData(const TempDir& dir) {
-  WriteMinimalMenus(dir);
-  dir.Picture("images/sky.jpg", 100, 150, 250);
-  dir.Picture("images/Town.png", 90, 90, 90);
-  dir.Picture("images/coin.png", 250, 200, 0);
-  dir.Picture("images/cog.png", 20, 20, 20);
-  dir.Write("txts/Town.txt", Join({Button(0.01, 0.01, 0.05, 0.05, "GameMenu"),
-                                   Button(0.3, 0.4, 0.5, 0.6, "Tavern")}));
 }
 
 // A slot file with the given lines, written with CR LF.

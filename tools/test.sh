@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Runs every check: the unit, headless and end-to-end tests, the same tests built
-# with AddressSanitizer and UndefinedBehaviorSanitizer, and the content checker over
-# the shipped data. Expects tools/setup.sh to have run.
+# Runs every check: the content checker over the shipped data, the unit, headless
+# and end-to-end tests, and the same tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (leak detection on). Expects tools/setup.sh to have run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
+
+echo "== content checker over the shipped data"
+build/tools/lint/vellmoor-lint --strict data
 
 echo "== tests"
 (cd build && ctest --output-on-failure -j"$jobs")
@@ -13,8 +16,3 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELLMOOR_SANITIZE=ON -DVELLMOOR_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
-
-if [ -x build/tools/lint/vellmoor-lint ]; then
-  echo "== content checker over the shipped data"
-  build/tools/lint/vellmoor-lint --strict data
-fi

@@ -2,28 +2,26 @@
 // ten-thousandths and a dialogue name. The first eligible event whose roll succeeds
 // starts; the others are not looked at.
 #include "app/TForm1.h"
+#include "dialogue/EventList.h"
+#include "platform/GameError.h"
 #include "platform/TextFile.h"
 
 void TForm1::LoadEvents() {
   std::string path = DataPath("dial/EventsMaster.txt");
-  LineReader events(path);
-  while (!events.AtEnd()) {
-    std::string requirement = events.ReadLine();
-    SetTexts({requirement}, path, events.LineNo());
+  // A last record cut short by the end of the file is not an event.
+  EventList events = SplitEvents(ReadLines(path));
+  for (const EventRecord& event : events.records) {
+    SetTexts({event.requirement}, path, event.line);
     LAct = 0;
-    // A last record cut short by the end of the file is not an event.
-    if (events.Lines().size() - static_cast<size_t>(events.LineNo()) < 2) return;
-    if (!prequisites()) {
-      events.ReadLine();  // the chance of an event that cannot happen is never read
-      events.ReadLine();
-      continue;
-    }
-    int32_t chance = events.ReadInt("expected the event's chance (a whole number of ten-thousandths)");
-    bool happens = Svc.random.Random(10000) < chance;
-    std::string name = events.ReadLine();
-    if (happens) {
+    // The chance of an event that cannot happen is never read.
+    if (!prequisites()) continue;
+    auto chance = ParseInt32(event.chance);
+    if (!chance)
+      FailAt(path, event.line + 1, "expected the event's chance (a whole number of ten-thousandths)",
+             event.chance);
+    if (Svc.random.Random(10000) < *chance) {
       ReturnState = StateTown;
-      LoadDialogue(name);
+      LoadDialogue(event.name);
       return;
     }
   }

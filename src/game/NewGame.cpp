@@ -1,6 +1,7 @@
 // A new game: the starting town from the opening list, then two opening dialogues,
 // each picked at random from its list, before the town is shown.
 #include "app/TForm1.h"
+#include "game/NameList.h"
 #include "game/TownPictures.h"
 #include "platform/TextFile.h"
 
@@ -22,13 +23,11 @@ void UseTownPictures(TForm1& f, TownPictures pictures) {
 
 namespace {
 
-// A count line n, then k = Random(n), then k + 1 further lines; the last one read
-// is the pick. A count beyond the names listed picks an empty name.
+// A count line n, then k = Random(n); the k-th name after the count is the pick. A
+// count beyond the names listed picks an empty name.
 std::string PickFromList(LineReader& in, RandomSource& random) {
   int32_t n = in.ReadInt("expected the number of names that follow");
-  int32_t k = random.Random(n);
-  in.SkipLines(k);  // k names are skipped, the next one is taken
-  return in.ReadLine();
+  return NameAfterCount(in.Lines(), in.LineNo(), random.Random(n));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "music/Soundtrack.h"
 
 #include "app/TForm1.h"
+#include "music/Playlist.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 
@@ -32,19 +33,13 @@ struct TrackPick {
   int lengthLine = 0;
 };
 
-// A count line n, a draw k = Random(n), then k + 1 pairs of lines (name, length); the
-// last pair read is the track. Only the chosen track's length is converted, later.
+// A count line n, a draw k = Random(n); the k-th pair of lines (name, length) after
+// the count is the track. Only the chosen track's length is converted, later.
 TrackPick PickTrack(const std::string& playlistPath, RandomSource& random) {
   LineReader playlist(playlistPath);
   int32_t count = playlist.ReadInt("expected the number of tracks");
-  int32_t skipped = random.Random(count);
-  TrackPick pick;
-  pick.playlist = playlistPath;
-  playlist.SkipLines(2 * static_cast<int64_t>(skipped));  // k tracks are skipped
-  pick.name = playlist.ReadLine();
-  pick.lengthText = playlist.ReadLine();
-  pick.lengthLine = playlist.LineNo();
-  return pick;
+  TrackRecord track = TrackAt(playlist.Lines(), random.Random(count));
+  return {track.name, track.length, playlistPath, track.lengthLine};
 }
 
 int32_t LengthOf(const TrackPick& pick) {

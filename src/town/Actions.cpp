@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "town/ActionList.h"
 #include "town/Settlement.h"
 
 #include <string>
@@ -147,20 +148,17 @@ void ShowResult(TForm1& f, const ResultAction& a) {
 // the first requirement that holds. Nothing happens when none holds.
 void StartFirstQualifyingDialogue(TForm1& f, const std::string& path, bool chargePatrol) {
   f.SetTexts(ReadLines(path), path);  // requirement errors name this file's lines
-  f.LAct = 0;
+  std::vector<ActionRecord> records = SplitActionList(f.Texts);
   if (chargePatrol) f.GameTime += 70;
-  while (f.LAct < static_cast<int32_t>(f.Texts.size())) {
-    if (f.prequisites()) {
-      int32_t nameLine = f.LAct + 1;  // also the 1-based line of the requirement
-      if (nameLine >= static_cast<int32_t>(f.Texts.size()))
-        FailAt(path, nameLine, "no dialogue name follows this requirement", f.Texts[f.LAct]);
-      f.ReturnState = StatePlaceMenu;
-      f.LAct = nameLine;
-      std::string name = f.Texts[nameLine];  // the dialogue load replaces Texts
-      f.LoadDialogue(name);
-      return;
-    }
-    f.LAct += 2;
+  for (const ActionRecord& record : records) {
+    f.LAct = record.line - 1;
+    if (!f.prequisites()) continue;
+    if (!record.name)
+      FailAt(path, record.line, "no dialogue name follows this requirement", record.requirement);
+    f.ReturnState = StatePlaceMenu;
+    f.LAct = record.line;  // the name's line
+    f.LoadDialogue(*record.name);
+    return;
   }
 }
 

@@ -2,29 +2,32 @@
 // new-game lists, the ending's requirement and the credits.
 #include "ContentChecker.h"
 
+#include "dialogue/EventList.h"
+#include "game/NameList.h"
 #include "platform/TextFile.h"
+#include "town/ActionList.h"
 
 void ContentChecker::CheckEvents() {
   const std::string relative = "dial/EventsMaster.txt";
   const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
   if (!lines) return;
-  auto at = [&](size_t k) { return At(relative, static_cast<int>(k) + 1); };
-  for (size_t k = 0; k < lines->size(); k += 3) {
-    if (k + 2 >= lines->size()) {
-      findings_.Error(at(k), "the last event is cut short: an event is a requirement, a "
-                             "chance and a dialogue name");
-      return;
-    }
-    bool canHold = CheckRequirement((*lines)[k], at(k));
-    std::optional<int32_t> chance = ParseInt32((*lines)[k + 1]);
+  EventList events = SplitEvents(*lines);
+  for (const EventRecord& event : events.records) {
+    bool canHold = CheckRequirement(event.requirement, At(relative, event.line));
+    std::optional<int32_t> chance = ParseInt32(event.chance);
     if (!chance)
-      findings_.Error(at(k + 1), "the chance must be a whole number (ten-thousandths): \"" +
-                                     (*lines)[k + 1] + "\"");
+      findings_.Error(At(relative, event.line + 1),
+                      "the chance must be a whole number (ten-thousandths): \"" + event.chance + "\"");
     else if (*chance <= 0)
-      findings_.Warning(at(k + 1), "a chance of " + std::to_string(*chance) + " never fires");
-    if (!canHold) findings_.Warning(at(k), "this event can never happen");
-    NeedDialogue((*lines)[k + 2], at(k + 2));
+      findings_.Warning(At(relative, event.line + 1),
+                        "a chance of " + std::to_string(*chance) + " never fires");
+    if (!canHold) findings_.Warning(At(relative, event.line), "this event can never happen");
+    NeedDialogue(event.name, At(relative, event.line + 2));
   }
+  if (events.cutShortLine)
+    findings_.Error(At(relative, events.cutShortLine),
+                    "the last event is cut short: an event is a requirement, a chance and a "
+                    "dialogue name");
 }
 
 void ContentChecker::CheckActionList(const std::string& list, const Where& from) {
@@ -32,21 +35,23 @@ void ContentChecker::CheckActionList(const std::string& list, const Where& from)
   const std::string relative = "dial/Actions/" + list + ".txt";
   const std::vector<std::string>* lines = Lines(relative, from);
   if (!lines) return;
-  auto at = [&](size_t k) { return At(relative, static_cast<int>(k) + 1); };
+  std::vector<ActionRecord> records = SplitActionList(*lines);
   bool alwaysHeld = false;
-  for (size_t k = 0; k < lines->size(); k += 2) {
+  for (size_t k = 0; k < records.size(); ++k) {
+    const ActionRecord& record = records[k];
+    Where at = At(relative, record.line);
     if (alwaysHeld) {
-      findings_.Warning(at(k), "never reached: an earlier requirement always holds");
+      findings_.Warning(at, "never reached: an earlier requirement always holds");
       alwaysHeld = false;  // said once
     }
-    if (k + 1 >= lines->size()) {
-      findings_.Error(at(k), "the requirement has no dialogue name after it");
+    if (!record.name) {
+      findings_.Error(at, "the requirement has no dialogue name after it");
       return;
     }
-    if (!CheckRequirement((*lines)[k], at(k)))
-      findings_.Warning(at(k), "this dialogue can never be chosen");
-    if ((*lines)[k].empty()) alwaysHeld = k + 2 < lines->size();
-    NeedDialogue((*lines)[k + 1], at(k + 1));
+    if (!CheckRequirement(record.requirement, at))
+      findings_.Warning(at, "this dialogue can never be chosen");
+    if (record.requirement.empty()) alwaysHeld = k + 1 < records.size();
+    NeedDialogue(*record.name, At(relative, record.line + 1));
   }
 }
 
@@ -82,8 +87,8 @@ void ContentChecker::CheckNewGameList(const std::string& relative, int countLine
                       "the count says " + std::to_string(*count) + " names, so the " +
                           std::to_string(listed - *count) + " lines from here are never read");
   }
-  for (int n = countLine + 1; n <= countLine + std::min(*count, listed); ++n)
-    NeedDialogue("NewGame/" + line(n), At(relative, n));
+  for (const ListedName& name : ReachableNames(*lines, countLine, *count))
+    NeedDialogue("NewGame/" + name.name, At(relative, name.line));
 }
 
 void ContentChecker::CheckEnding() {

@@ -3,6 +3,7 @@
 // the player fades a track out five seconds before its listed end.
 #include "ContentChecker.h"
 
+#include "music/Playlist.h"
 #include "platform/TextFile.h"
 
 #include <cmath>
@@ -44,23 +45,23 @@ void ContentChecker::CheckPlaylist(const std::string& relative) {
                                      "\"" + line(1) + "\"");
     return;
   }
-  for (int32_t k = 1; k <= *count; ++k) {
-    size_t nameLine = 2 * static_cast<size_t>(k);
-    if (nameLine + 1 > lines->size()) {
+  for (int32_t k = 0; k < *count; ++k) {
+    TrackRecord track = TrackAt(*lines, k);
+    if (!track.listed) {
       findings_.Error(At(relative, 1), "the count says " + std::to_string(*count) +
                                            " tracks but " +
                                            std::to_string((lines->size() - 1) / 2) + " follow");
       return;
     }
-    Where nameAt = At(relative, static_cast<int>(nameLine));
-    Where lengthAt = At(relative, static_cast<int>(nameLine) + 1);
-    std::optional<int32_t> listed = ParseInt32(line(nameLine + 1));
+    Where nameAt = At(relative, track.nameLine);
+    Where lengthAt = At(relative, track.lengthLine);
+    std::optional<int32_t> listed = ParseInt32(track.length);
     if (!listed)
-      findings_.Error(lengthAt, "the length must be whole seconds: \"" + line(nameLine + 1) + "\"");
+      findings_.Error(lengthAt, "the length must be whole seconds: \"" + track.length + "\"");
     else if (*listed <= 5)
       findings_.Error(lengthAt, "a track must be listed longer than 5 seconds (it fades out "
                                 "5 seconds before its end)");
-    const std::string& name = line(nameLine);
+    const std::string& name = track.name;
     if (!SafeName(name, "track", nameAt)) continue;
     std::string file = PathOf("soundtrack/" + name + ".ogg");
     TrackLength real = ReadTrackLength(file);

@@ -31,15 +31,19 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& folder,
   _exit(127);
 }
 
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
+// Asks the process to end and waits for it (up to 5 s, then kills it). Returns its
+// exit code, or -1 when it did not end by itself.
+int Stop(pid_t pid) {
+  if (pid <= 0) return -1;
   kill(pid, SIGTERM);
-  for (int i = 0; i < 50; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+  int status = 0;
+  for (int i = 0; i < 250; ++i) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     Sleep(20);
   }
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
+  return -1;
 }
 
 }  // namespace
@@ -70,6 +74,12 @@ Desktop::~Desktop() {
 
 void Desktop::Launch(const std::string& program, const std::string& folder) {
   game_ = Spawn({program}, folder, {{"DISPLAY", Display()}, {"SDL_AUDIODRIVER", "dummy"}}, true);
+}
+
+int Desktop::StopGame() {
+  int code = Stop(game_);
+  game_ = -1;
+  return code;
 }
 
 bool Desktop::GameRunning() { return game_ > 0 && waitpid(game_, nullptr, WNOHANG) == 0; }

@@ -17,6 +17,9 @@ public:
   // Starts `program` in `folder` on this display, with SDL's dummy audio driver.
   void Launch(const std::string& program, const std::string& folder);
   bool GameRunning();
+  // Asks the game to end as the desktop would on logout; its exit code (-1 when it
+  // had to be killed). A sanitizer build exits non-zero when it found a fault.
+  int StopGame();
   // Runs an xdotool command line on this display; returns its output.
   std::string XDo(const std::string& args);
   // The id of the window with this exact name; empty when there is none.

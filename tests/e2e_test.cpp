@@ -78,6 +78,7 @@ TEST(EndToEnd, HoverClickErrorAndTheExitQuestionInTheRealGame) {
   SDL_Delay(300);
   EXPECT_TRUE(desk.GameRunning()) << "No must not end the game";
   ExpectPixel(desk, 640, 360, kBlue, "the screen after No");
+  EXPECT_EQ(desk.StopGame(), 0) << "the game must end cleanly when asked to";
 }
 
 }  // namespace

@@ -6,9 +6,15 @@
 #include <cstdio>
 #include <exception>
 
+// In sanitizer builds: libdbus (reached through SDL) and fontconfig keep state for the
+// life of the process that no call of ours can release; they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+}
+
 int main() {
   try {
-    StartSdl();
+    SdlSession sdl;
     SdlWindow window("Vellmoor");
     SurfaceCanvas canvas(window.Width(), window.Height() + 25);
     ClockRandom random;

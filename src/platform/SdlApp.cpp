@@ -18,6 +18,11 @@ void StartSdl() {
     throw GameError(std::string("cannot start the picture decoders: ") + IMG_GetError());
 }
 
+SdlSession::~SdlSession() {
+  IMG_Quit();
+  SDL_Quit();
+}
+
 SdlWindow::SdlWindow(const std::string& title) {
   SDL_Rect usable{0, 0, 1280, 720};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);

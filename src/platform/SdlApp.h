@@ -17,6 +17,15 @@ class TTimer;
 // Starts SDL's video and picture decoding; throws GameError when it cannot.
 void StartSdl();
 
+// Holds SDL for the program's life: made before the window, it shuts SDL down (and
+// with it the desktop bus connection and the audio device) after everything else.
+struct SdlSession {
+  SdlSession() { StartSdl(); }
+  ~SdlSession();
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+};
+
 class SdlWindow {
 public:
   explicit SdlWindow(const std::string& title);

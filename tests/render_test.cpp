@@ -20,6 +20,16 @@ Picture Stripes(std::initializer_list<uint32_t> colours, bool transparent = fals
 struct PixelGame {
   // A window of 400 × 300: the surface is 400 × 325.
   PixelGame() : canvas(400, 325), form({canvas, random, dialogs, mixer}, 400, 300) {}
+  // Paints a grey menu whose one button, with these edges, is hovered.
+  void DrawHoveredButton(double left, double top, double right, double bottom) {
+    form.GameState = StateMenu;
+    form.Img = Stripes({0x808080});
+    CA r;
+    r[1] = left, r[2] = top, r[3] = right, r[4] = bottom;
+    form.BCoor = {r};
+    form.BAct = 1;
+    form.Redraw();
+  }
   SurfaceCanvas canvas;
   ScriptedRandom random;
   ScriptedDialogs dialogs;
@@ -30,14 +40,8 @@ struct PixelGame {
 TEST(Render, TheHoverOutlineIsThreePixelsCentredOnTheRoundedEdges) {
   PixelGame g;
   TForm1& f = g.form;
-  f.GameState = StateMenu;
-  f.Img = Stripes({0x808080});
   // 0.25 × 400 = 100, 0.2 × 325 = 65, 0.5 × 400 = 200, 0.6 × 325 = 195.
-  CA r;
-  r[1] = 0.25, r[2] = 0.2, r[3] = 0.5, r[4] = 0.6;
-  f.BCoor = {r};
-  f.BAct = 1;
-  f.Redraw();
+  g.DrawHoveredButton(0.25, 0.2, 0.5, 0.6);
   struct Probe {
     int x, y;
     uint32_t colour;
@@ -240,14 +244,7 @@ TEST(Render, ButtonEdgesAreScaledInExtendedPrecisionBeforeRounding) {
   // 97.4999999999999964: 33 and 97. Rounding the product to a double first gives the
   // exact halves 32.5 and 97.5, and the even neighbours 32 and 98.
   PixelGame g;
-  TForm1& f = g.form;
-  f.GameState = StateMenu;
-  f.Img = Stripes({0x808080});
-  CA r;
-  r[1] = 0.25, r[2] = 0.1, r[3] = 0.5, r[4] = 0.3;
-  f.BCoor = {r};
-  f.BAct = 1;
-  f.Redraw();
+  g.DrawHoveredButton(0.25, 0.1, 0.5, 0.3);
   struct Probe {
     int y;
     bool black;
@@ -274,14 +271,7 @@ TEST(Render, AButtonReachingFarBeyondTheSurfaceIsOutlinedWhereItShows) {
   // A menu file may hold any edge: this button reaches far past both sides, so only
   // its top and bottom lines are on the surface, across its whole width.
   PixelGame g;
-  TForm1& f = g.form;
-  f.GameState = StateMenu;
-  f.Img = Stripes({0x808080});
-  CA r;
-  r[1] = -1e12, r[2] = 0.2, r[3] = 1e12, r[4] = 0.6;  // rows 65 and 195
-  f.BCoor = {r};
-  f.BAct = 1;
-  f.Redraw();
+  g.DrawHoveredButton(-1e12, 0.2, 1e12, 0.6);  // rows 65 and 195
   for (int x : {0, 200, 399}) {
     EXPECT_TRUE(IsBlack(g.canvas, x, 65)) << x;
     EXPECT_TRUE(IsBlack(g.canvas, x, 194)) << x;

@@ -1,10 +1,13 @@
-// Vellmoor: the program entry. The game takes no command line; it reads its data
-// from the working folder.
+// Vellmoor: the program entry. It reads the command line, then plays from the data
+// folder (the working folder).
+#include "app/Options.h"
 #include "app/TForm1.h"
 #include "platform/SdlApp.h"
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 // In sanitizer builds: libdbus (reached through SDL) and fontconfig keep state for the
 // life of the process that no call of ours can release; they are not leaks of ours.
@@ -12,7 +15,22 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
 }
 
-int main() {
+int main(int argc, char** argv) {
+  LaunchOptions options;
+  try {
+    options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const OptionError& e) {
+    std::fprintf(stderr, "vellmoor: %s\n", e.Message.c_str());
+    return 2;
+  }
+  if (options.ShowHelp) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.ShowVersion) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
   try {
     SdlSession sdl;
     SdlWindow window("Vellmoor");

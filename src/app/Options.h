@@ -1,0 +1,28 @@
+#pragma once
+// The game's command line. Every switch is one row of the table in Options.cpp, which
+// both parses the arguments and writes `--help`, so the two never disagree.
+
+#include <string>
+#include <vector>
+
+// What the command line asked for. A new switch adds its field here and its row to the
+// table in Options.cpp.
+struct LaunchOptions {
+  bool ShowHelp = false;
+  bool ShowVersion = false;
+};
+
+// A command line the game cannot follow; main prints the message and exits with 2.
+struct OptionError {
+  std::string Message;
+};
+
+// Reads the arguments after the program name; throws OptionError on an unknown switch,
+// a missing value or a value the switch refuses.
+LaunchOptions ParseOptions(const std::vector<std::string>& args);
+
+// The `--help` text: usage and one line for every switch of the table.
+std::string HelpText();
+
+// "vellmoor VERSION", for `--version`.
+std::string VersionText();

@@ -1,0 +1,30 @@
+#include "platform/UserFolders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The XDG rule: the variable when it holds an absolute path, else HOME/fallback.
+std::string XdgHome(const char* variable, const char* fallbackUnderHome) {
+  const char* value = std::getenv(variable);
+  if (value && value[0] == '/') return value;
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/" + fallbackUnderHome;
+  return "";
+}
+
+std::string Ours(const std::string& base) { return base.empty() ? "" : base + "/vellmoor"; }
+
+}  // namespace
+
+std::string UserConfigFolder() { return Ours(XdgHome("XDG_CONFIG_HOME", ".config")); }
+
+std::string UserDataFolder() { return Ours(XdgHome("XDG_DATA_HOME", ".local/share")); }
+
+bool MakeFolders(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return !ec && std::filesystem::is_directory(folder, ec);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Where the player's own files live: settings under the XDG config home, saves and
+// other written data under the XDG data home, each in a "vellmoor" folder. The one
+// place that decides it, so the game never writes beside data that is not its own.
+
+#include <string>
+
+// $XDG_CONFIG_HOME/vellmoor, or ~/.config/vellmoor; empty when neither variable says
+// where (no home at all).
+std::string UserConfigFolder();
+
+// $XDG_DATA_HOME/vellmoor, or ~/.local/share/vellmoor; empty when neither is set.
+std::string UserDataFolder();
+
+// Makes the folder and its parents when missing; false when it cannot.
+bool MakeFolders(const std::string& folder);

@@ -1,0 +1,79 @@
+// The command line: switches, values, and the mistakes that must stop the game with a
+// clear message instead of starting it.
+#include "app/Options.h"
+#include "platform/UserFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+struct BadCommandLine {
+  std::vector<std::string> args;
+  const char* messagePart;
+};
+
+TEST(Options, SwitchesAreReadAndMistakesRefused) {
+  EXPECT_FALSE(ParseOptions({}).ShowHelp);
+  EXPECT_TRUE(ParseOptions({"--help"}).ShowHelp);
+  EXPECT_TRUE(ParseOptions({"--version"}).ShowVersion);
+
+  const BadCommandLine cases[] = {
+      {{"--helpme"}, "unknown option \"--helpme\""},
+      {{"-x"}, "unknown option"},
+      {{"data"}, "unknown option \"data\""},
+      {{"--help=yes"}, "--help takes no value"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseOptions(c.args);
+      ADD_FAILURE() << c.args[0] << " was accepted";
+    } catch (const OptionError& e) {
+      EXPECT_NE(e.Message.find(c.messagePart), std::string::npos) << e.Message;
+    }
+  }
+}
+
+TEST(Options, HelpListsEverySwitch) {
+  std::string help = HelpText();
+  for (const char* name : {"--help", "--version"})
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+  EXPECT_EQ(VersionText().rfind("vellmoor ", 0), 0u);
+}
+
+// Restores an environment variable when the test ends.
+class EnvVar {
+public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~EnvVar() { old_.empty() ? unsetenv(name_) : setenv(name_, old_.c_str(), 1); }
+
+private:
+  const char* name_;
+  std::string old_;
+};
+
+TEST(UserFolders, FollowXdgThenHome) {
+  EnvVar home("HOME", "/home/reeve");
+  {
+    EnvVar config("XDG_CONFIG_HOME", nullptr), data("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(UserConfigFolder(), "/home/reeve/.config/vellmoor");
+    EXPECT_EQ(UserDataFolder(), "/home/reeve/.local/share/vellmoor");
+  }
+  {
+    EnvVar config("XDG_CONFIG_HOME", "/cfg"), data("XDG_DATA_HOME", "/dat");
+    EXPECT_EQ(UserConfigFolder(), "/cfg/vellmoor");
+    EXPECT_EQ(UserDataFolder(), "/dat/vellmoor");
+  }
+  {
+    // A relative XDG path is to be ignored, as the base directory rules say.
+    EnvVar config("XDG_CONFIG_HOME", "relative"), data("XDG_DATA_HOME", "");
+    EXPECT_EQ(UserConfigFolder(), "/home/reeve/.config/vellmoor");
+    EXPECT_EQ(UserDataFolder(), "/home/reeve/.local/share/vellmoor");
+  }
+}
+
+}  // namespace

@@ -42,6 +42,11 @@ public:
   // --- app: start-up, keys, closing
   void FormCreate();
   void FormKeyPress(char& Key);
+  // Every key the event loop delivers (a GameKey code and KeyModifier flags, see
+  // platform/Keys.h). Escape goes on to FormKeyPress.
+  void FormKeyDown(int Key, int Modifiers);
+  // The mouse wheel, in notches; positive is up.
+  void FormMouseWheel(int Delta);
   void Close() { Closed = true; }
   bool Closed = false;
 

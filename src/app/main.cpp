@@ -1,5 +1,6 @@
 // Vellmoor: the program entry. It reads the command line, then plays from the data
 // folder (the working folder).
+#include "app/FormEvents.h"
 #include "app/Options.h"
 #include "app/TForm1.h"
 #include "platform/SdlApp.h"
@@ -44,13 +45,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       if (!dialogs.ReportError(e.what())) return 0;
     }
-    EventSink sink{
-        [&](int x, int y) { Form1.Image1MouseMove(x, y); },
-        [&](int x, int y) { Form1.Image1MouseDown(x, y); },
-        [&](char key) { Form1.FormKeyPress(key); },
-        [&] { return Form1.Closed; },
-    };
-    RunEventLoop(window, canvas, sink, {&Form1.Timer1, &Form1.Timer2, &Form1.Timer3}, dialogs);
+    RunEventLoop(window, canvas, FormEvents(Form1), {&Form1.Timer1, &Form1.Timer2, &Form1.Timer3}, dialogs);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Vellmoor cannot start: %s\n", e.what());
     return 1;

@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/GameError.h"
+#include "platform/Keys.h"
 #include "platform/Timer.h"
 
 #include <SDL.h>
@@ -95,6 +96,42 @@ bool Guarded(Dialogs& dialogs, Handler&& handler) {
   }
 }
 
+// The game's code for an SDL key; KeyNone for keys the game does not listen to.
+int GameKeyOf(SDL_Keycode sym) {
+  if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<int>(sym);
+  if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<int>(sym);
+  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return '1' + static_cast<int>(sym - SDLK_KP_1);
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) return FunctionKey(1 + static_cast<int>(sym - SDLK_F1));
+  switch (sym) {
+    case SDLK_KP_0: return '0';
+    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyReturn;
+    case SDLK_ESCAPE: return KeyEscape;
+    case SDLK_TAB: return KeyTab;
+    case SDLK_SPACE: return KeySpace;
+    case SDLK_BACKSPACE: return KeyBackspace;
+    case SDLK_UP: return KeyUp;
+    case SDLK_DOWN: return KeyDown;
+    case SDLK_LEFT: return KeyLeft;
+    case SDLK_RIGHT: return KeyRight;
+    case SDLK_HOME: return KeyHome;
+    case SDLK_END: return KeyEnd;
+    case SDLK_PAGEUP: return KeyPageUp;
+    case SDLK_PAGEDOWN: return KeyPageDown;
+    default: return KeyNone;
+  }
+}
+
+int GameModifiersOf(Uint16 mod) {
+  return ((mod & KMOD_SHIFT) ? ModShift : 0) | ((mod & KMOD_CTRL) ? ModCtrl : 0) |
+         ((mod & KMOD_ALT) ? ModAlt : 0);
+}
+
+// Only moving keys repeat while held: a held Return must not click through a dialogue.
+bool Repeats(int key) {
+  return key == KeyUp || key == KeyDown || key == KeyLeft || key == KeyRight || key == KeyTab ||
+         key == KeyPageUp || key == KeyPageDown;
+}
+
 int MillisecondsToNextTimer(const std::vector<TTimer*>& timers) {
   int64_t now = NowMs();
   int64_t next = -1;
@@ -128,9 +165,19 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
         case SDL_MOUSEBUTTONDOWN:
           handle([&] { sink.MouseDown(ev.button.x, ev.button.y); });
           break;
-        case SDL_KEYDOWN:
-          if (ev.key.keysym.sym == SDLK_ESCAPE) handle([&] { sink.KeyPress(27); });
+        case SDL_KEYDOWN: {
+          int key = GameKeyOf(ev.key.keysym.sym);
+          if (key == KeyNone || (ev.key.repeat && !Repeats(key))) break;
+          int modifiers = GameModifiersOf(ev.key.keysym.mod);
+          handle([&] { sink.KeyDown(key, modifiers); });
           break;
+        }
+        case SDL_MOUSEWHEEL: {
+          int delta = ev.wheel.y;
+          if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
+          if (delta != 0) handle([&] { sink.MouseWheel(delta); });
+          break;
+        }
         case SDL_WINDOWEVENT:
           if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) canvas.Dirty = true;
           break;

@@ -58,7 +58,11 @@ private:
 struct EventSink {
   std::function<void(int x, int y)> MouseMove;
   std::function<void(int x, int y)> MouseDown;
-  std::function<void(char key)> KeyPress;
+  // A key pressed: a GameKey code and its KeyModifier flags (see Keys.h). Held
+  // arrows and Tab repeat; other keys come once per press.
+  std::function<void(int key, int modifiers)> KeyDown;
+  // The mouse wheel: positive is away from the player (up), in notches.
+  std::function<void(int delta)> MouseWheel;
   std::function<bool()> Closed;
 };
 

@@ -3,6 +3,7 @@
 // pays: the CPU share while the main menu sits idle, while the town screen runs its
 // clock, and how well a dice round holds its 25 ms tick. tools/timing/run.sh starts it
 // on a private Xvfb.
+#include "app/FormEvents.h"
 #include "app/TForm1.h"
 #include "platform/SdlApp.h"
 
@@ -38,10 +39,8 @@ struct Rig {
     TTimer deadline(static_cast<int>(seconds * 1000), true);
     bool over = false;
     deadline.OnTimer = [&] { over = true; };
-    EventSink sink{[&](int x, int y) { form.Image1MouseMove(x, y); },
-                   [&](int x, int y) { form.Image1MouseDown(x, y); },
-                   [&](char key) { form.FormKeyPress(key); },
-                   [&] { return over || stop(); }};
+    EventSink sink = FormEvents(form);
+    sink.Closed = [&] { return over || stop(); };
     double cpu0 = CpuSeconds();
     int64_t t0 = NowMs();
     RunEventLoop(window, canvas, sink, {&form.Timer1, &form.Timer2, &form.Timer3, &deadline}, dialogs);

@@ -1,0 +1,11 @@
+#include "app/FormEvents.h"
+
+EventSink FormEvents(TForm1& form) {
+  return EventSink{
+      [&form](int x, int y) { form.Image1MouseMove(x, y); },
+      [&form](int x, int y) { form.Image1MouseDown(x, y); },
+      [&form](int key, int modifiers) { form.FormKeyDown(key, modifiers); },
+      [&form](int delta) { form.FormMouseWheel(delta); },
+      [&form] { return form.Closed; },
+  };
+}

@@ -253,6 +253,13 @@ const std::vector<SeededMistake> kMistakes = {
      [](const TempDir& d) { d.Write("dial/Actions/Chat.txt", {"", "Chat/Hob", "Met", "Chat/Again", "Met"}); },
      {"dial/Actions/Chat.txt:3: warning: never reached: an earlier requirement always holds",
       "dial/Actions/Chat.txt:5: error: the requirement has no dialogue name after it"}},
+    {"place's own chat list replaces the common one",
+     [](const TempDir& d) { d.Write("dial/Actions/ChatMarket.txt", {"", "Chat/Gone"}); },
+     {"dial/Actions/ChatMarket.txt:2: error: dial/Chat/Gone.txt: cannot open the file (No such "
+      "file or directory)",
+      "dial/Chat/Again.txt:1: note: no menu, list or event ever starts this dialogue",
+      "dial/Chat/Hob.txt:1: note: no menu, list or event ever starts this dialogue",
+      "dial/EventsMaster.txt:1: warning: the flag \"Met\" is tested but never set anywhere"}},
     {"patrol list missing",
      [](const TempDir& d) { fs::remove(fs::path(d.Path()) / "dial/Actions/CheckPatrolsMarket.txt"); },
      {"dial/Patrol.txt:1: note: no menu, list or event ever starts this dialogue",

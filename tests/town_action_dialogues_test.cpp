@@ -60,6 +60,22 @@ TEST_F(TownActionDialogues, ThePatrolListIsThePlacesOwn) {
   EXPECT_EQ(f.GameTime, 500);
 }
 
+TEST_F(TownActionDialogues, APlaceWithItsOwnChatListChatsFromItAndOthersFromTheCommonOne) {
+  dir.Write("dial/Actions/ChatTavern.txt", {"", "Chat/Smith"});
+  f.LoadAction("Chat");
+  EXPECT_EQ(f.LineSaid, "Again?") << "the tavern's own list";
+
+  SetUp();
+  f.CurrentMenu = "Barracks";
+  f.LoadAction("Chat");
+  EXPECT_EQ(f.LineSaid, "Welcome.") << "the common list";
+
+  SetUp();
+  dir.Write("dial/Actions/ChatTavern.txt", {"NOBODY", "Chat/Smith"});
+  f.LoadAction("Chat");
+  EXPECT_EQ(f.GameState, StatePlaceMenu) << "a place's own list replaces the common one";
+}
+
 TEST_F(TownActionDialogues, SittingCostsTwentyMinutesEvenWithoutItsDialogue) {
   f.LoadAction("Sit");
   EXPECT_EQ(f.GameState, StateDialogue);

@@ -6,6 +6,7 @@
 #include "town/ActionList.h"
 #include "town/Settlement.h"
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -162,6 +163,15 @@ void StartFirstQualifyingDialogue(TForm1& f, const std::string& path, bool charg
   }
 }
 
+// A place may keep its own chat list, named after its menu like the patrol lists;
+// every other place chats from the town's common list.
+std::string ChatListPath(const TForm1& f) {
+  std::string own = f.DataPath("dial/Actions/Chat" + f.CurrentMenu + ".txt");
+  std::error_code ec;
+  if (!f.CurrentMenu.empty() && std::filesystem::is_regular_file(own, ec)) return own;
+  return f.DataPath("dial/Actions/Chat.txt");
+}
+
 }  // namespace
 
 void TForm1::LoadAction(const std::string& Target) {
@@ -175,6 +185,6 @@ void TForm1::LoadAction(const std::string& Target) {
   } else if (Target == "CheckPatrols") {
     StartFirstQualifyingDialogue(*this, DataPath("dial/Actions/CheckPatrols" + CurrentMenu + ".txt"), true);
   } else if (Target == "Chat") {
-    StartFirstQualifyingDialogue(*this, DataPath("dial/Actions/Chat.txt"), false);
+    StartFirstQualifyingDialogue(*this, ChatListPath(*this), false);
   }
 }

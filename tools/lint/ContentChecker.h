@@ -41,6 +41,7 @@ private:
   void VisitMenu(const std::string& name, int32_t state, const Where& from);
   void MenuTarget(const std::string& menu, int32_t state, const MenuButton& b);
   void PlaceAction(const std::string& place, const std::string& action, const Where& at);
+  std::string ChatListOf(const std::string& place);
   void NeedTownPictures(const Where& from);
   void NeedDicePictures(const Where& from);
 

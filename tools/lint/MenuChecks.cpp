@@ -8,6 +8,7 @@
 #include "platform/TextFile.h"
 #include "state/GameState.h"
 
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -137,8 +138,16 @@ void ContentChecker::PlaceAction(const std::string& place, const std::string& ac
   }
   NeedPicture("images/Action.png", at);
   if (action == "Sit") NeedDialogue("Sit", at);
-  else if (action == "Chat") CheckActionList("Chat", at);
+  else if (action == "Chat") CheckActionList(ChatListOf(place), at);
   else if (action == "CheckPatrols") CheckActionList("CheckPatrols" + place, at);
+}
+
+// The list the game chats from at this place: its own when it has one.
+std::string ContentChecker::ChatListOf(const std::string& place) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(PathOf("dial/Actions/Chat" + place + ".txt"), ec))
+    return "Chat" + place;
+  return "Chat";
 }
 
 void ContentChecker::NeedTownPictures(const Where& from) {

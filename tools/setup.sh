@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
   fonts-dejavu-core fonts-gotico-antiqua
   googletest libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-apps imagemagick
+  xvfb xfonts-base xdotool x11-apps imagemagick graphviz
   clang libclang-rt-14-dev
 )
 

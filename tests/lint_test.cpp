@@ -53,8 +53,8 @@ void WriteCleanStory(const TempDir& d) {
   d.Write("dial/NewGame/Open.txt", {"==", "=="});
   d.Write("dial/EventsMaster.txt", {"Met*%2000", "5000", "Events/Visit"});
   d.Write("dial/Events/Visit.txt", {"==", "=="});
-  d.Write("txts/EndingReqr.txt", {"Met*0>1000"});
-  d.Write("dial/Ending.txt", {"==", "=="});
+  d.Write("txts/EndingReqr.txt", {"Met*-Ended*0>1000"});
+  d.Write("dial/Ending.txt", {"==", "Ended", "=="});
   d.Write("txts/Credits.txt", {"Written by us", "", "Thank you for playing"});
 
   // A real track (85 s) from the game's own soundtrack.
@@ -124,7 +124,8 @@ const std::vector<SeededMistake> kMistakes = {
                                           Button(0.1, 0.3, 0.3, 0.4, "Options")}));
        d.Picture("images/Options.jpg", 1, 2, 3);
      },
-     {"txts/MainMenu.txt:11: error: txts/Options.txt: cannot open the file (No such file or directory)"}},
+     {"txts/MainMenu.txt:11: error: the menu \"Options\" does not exist: txts/Options.txt cannot "
+      "be opened"}},
     {"target names a menu without its picture",
      [](const TempDir& d) {
        d.Write("txts/MainMenu.txt", Join({Button(0.1, 0.1, 0.3, 0.2, "NewGame"),
@@ -142,7 +143,10 @@ const std::vector<SeededMistake> kMistakes = {
                                         Button(0.6, 0.5, 0.9, 0.6, "CheckPatrols"),
                                         Button(0.6, 0.7, 0.9, 0.8, "DiceGame")}));
      },
-     {"txts/Market.txt:5: error: \"pray\" is no action of a place: the button does nothing"}},
+     {"txts/Market.txt:5: error: \"pray\" is no action of a place: the button does nothing; did "
+      "you mean Pray? (a place's buttons take Sit, Pray, ManageGuards, HireGuard, FireGuard, "
+      "Donate, CheckReputation, CheckProsperity, CheckPopulation, CheckPatrols, "
+      "CheckCriminality, Chat, AttendMass, DiceGame, Resume)"}},
     {"dice table without Play1c",
      [](const TempDir& d) { d.Write("txts/DiceGame.txt", Button(0.7, 0.8, 0.9, 0.9, "Market")); },
      {"txts/DiceGame.txt:1: error: the dice table has no \"Play1c\" button: no round can be played"}},
@@ -163,7 +167,59 @@ const std::vector<SeededMistake> kMistakes = {
      {"txts/MainMenu.txt:5: error: the menu name \"../secret\" leaves the game folder (absolute "
       "or with \"..\"); refused"}},
 
+    {"menu name with a typo, and a mistake behind it",
+     [](const TempDir& d) {
+       d.Write("txts/Town.txt", Join({Button(0.2, 0.2, 0.4, 0.4, "Markt"),
+                                      Button(0.9, 0.0, 1.0, 0.1, "GameMenu")}));
+       d.Write("dial/Chat/Hob.txt", {"", "Hob", "Good day.", "", "Be kind.", "kind",
+                                     "3>2O", "Be stern.", "stern", "%%", "stern", "Hob",
+                                     "As you wish.", "%%", "==", "0+5*Met", "kind", "7+1", "=="});
+     },
+     {"dial/Actions/Chat.txt:1: note: no place's button ever reads this list",
+      "dial/Actions/CheckPatrolsMarket.txt:1: note: no place's button ever reads this list",
+      "dial/Chat/Hob.txt:7: error: \"3>2O\" does not end in a whole number",
+      "txts/DiceGame.txt:1: note: no button or screen ever opens this menu",
+      "txts/Market.txt:1: note: no button or screen ever opens this menu",
+      "txts/Town.txt:5: error: the menu \"Markt\" does not exist: txts/Markt.txt cannot be "
+      "opened; did you mean Market?"}},
+
+    // --- encodings
+    {"UTF-16 and a byte-order mark",
+     [](const TempDir& d) {
+       d.WriteRaw("dial/Patrol.txt", std::string("\xFF\xFE=\0=\0\r\0\n\0=\0=\0", 14));
+       d.WriteRaw("txts/Credits.txt", "\xEF\xBB\xBFWritten by us\r\n");
+     },
+     {"dial/Patrol.txt:1: error: the file is UTF-16 (little-endian, with a byte-order mark); "
+      "save it as UTF-8 or 8-bit text",
+      "txts/Credits.txt:1: error: the file begins with a UTF-8 byte-order mark; save it without "
+      "one (\"UTF-8\", not \"UTF-8 with BOM\")"}},
+
     // --- dialogues
+    {"missing %% between blocks",
+     [](const TempDir& d) {
+       d.Write("dial/Patrol.txt", {"", "Hob", "Stop there.", "", "Hob", "Who goes there?", "%%", "==", "=="});
+     },
+     {"dial/Patrol.txt:4: error: a \"%%\" is missing before this line: the next block is read "
+      "as an answer, and its speaker \"Hob\" is offered as one"}},
+    {"spaces and tabs around flags",
+     [](const TempDir& d) { d.Write("dial/Patrol.txt", {" -Met", "", "A.", "%%", "==", "Seen\t", "=="}); },
+     {"dial/Patrol.txt:1: error: \"\u2420-Met\" has a space or tab in it, which becomes part of "
+      "the flag's name",
+      "dial/Patrol.txt:1: warning: the flag \" -Met\" is tested but never set anywhere",
+      "dial/Patrol.txt:6: error: \"Seen\u2409\" has a space or tab in it, which becomes part of "
+      "the flag's name",
+      "dial/Patrol.txt:6: note: the flag \"Seen\t\" is set but never tested"}},
+    {"wrap cutting a word",
+     [](const TempDir& d) {
+       d.Write("dial/Patrol.txt", {"", "", "See " + std::string(95, 'w') + ".", "%%", "==", "=="});
+     },
+     {"dial/Patrol.txt:3: warning: the game's wrap cuts a word of this spoken line (100 bytes, "
+      "wrapped at 90): \"wwwwwwwwwwwwwwwwwwwwwwww-\""}},
+    {"answer flag tested in another dialogue",
+     [](const TempDir& d) { d.Write("dial/Patrol.txt", {"kind", "", "You were kind.", "%%", "==", "=="}); },
+     {"dial/Patrol.txt:1: warning: \"kind\" is an answer flag of dial/Chat/Hob.txt:6; answer "
+      "flags last only for their dialogue, so this test never sees it (set it in a closing "
+      "section to keep it)"}},
     {"block without its %%",
      [](const TempDir& d) { d.Write("dial/Patrol.txt", {"", "", "All is quiet.", "==", "=="}); },
      {"dial/Patrol.txt:5: error: the file ends inside an answer",
@@ -255,11 +311,9 @@ const std::vector<SeededMistake> kMistakes = {
       "dial/Actions/Chat.txt:5: error: the requirement has no dialogue name after it"}},
     {"place's own chat list replaces the common one",
      [](const TempDir& d) { d.Write("dial/Actions/ChatMarket.txt", {"", "Chat/Gone"}); },
-     {"dial/Actions/ChatMarket.txt:2: error: dial/Chat/Gone.txt: cannot open the file (No such "
-      "file or directory)",
-      "dial/Chat/Again.txt:1: note: no menu, list or event ever starts this dialogue",
-      "dial/Chat/Hob.txt:1: note: no menu, list or event ever starts this dialogue",
-      "dial/EventsMaster.txt:1: warning: the flag \"Met\" is tested but never set anywhere"}},
+     {"dial/Actions/Chat.txt:1: note: no place's button ever reads this list",
+      "dial/Actions/ChatMarket.txt:2: error: dial/Chat/Gone.txt: cannot open the file (No such "
+      "file or directory)"}},
     {"patrol list missing",
      [](const TempDir& d) { fs::remove(fs::path(d.Path()) / "dial/Actions/CheckPatrolsMarket.txt"); },
      {"dial/Patrol.txt:1: note: no menu, list or event ever starts this dialogue",
@@ -284,6 +338,12 @@ const std::vector<SeededMistake> kMistakes = {
       "minute in the town",
       "txts/EndingReqr.txt:1: error: dial/Ending.txt: cannot open the file (No such file or "
       "directory)"}},
+    {"ending that nothing stops from repeating",
+     [](const TempDir& d) { d.Write("txts/EndingReqr.txt", {"Met*0>1000"}); },
+     {"dial/Ending.txt:2: note: the flag \"Ended\" is set but never tested",
+      "txts/EndingReqr.txt:1: warning: the \"Ending\" dialogue sets none of the flags this "
+      "requirement refuses, so the ending and the credits repeat for as long as it holds "
+      "(refuse a flag here, such as \"-EndingSeen\", and set it in dial/Ending.txt)"}},
     {"credits missing",
      [](const TempDir& d) { fs::remove(fs::path(d.Path()) / "txts/Credits.txt"); },
      {"txts/Credits.txt:1: error: txts/Credits.txt: cannot open the file (No such file or directory)"}},
@@ -347,11 +407,11 @@ TEST(LintProgram, PrintsFindingsThenSummaryAndExitsOneOnError) {
   std::ostringstream out;
   const char* argv[] = {"vellmoor-lint", d.Path().c_str()};
   EXPECT_EQ(RunLint(2, argv, out), 1);
-  EXPECT_EQ(out.str(), d.Path() + "/dial/Chat/Old.txt:1: note: no menu, list or event ever "
-                                  "starts this dialogue\n" +
-                           d.Path() + "/txts/DiceGame.txt:1: error: the dice table has no "
-                                      "\"Play1c\" button: no round can be played\n"
-                                      "1 error, 0 warnings, 1 note\n");
+  EXPECT_EQ(out.str(), "dial/Chat/Old.txt:1: note: no menu, list or event ever starts this "
+                       "dialogue\n"
+                       "txts/DiceGame.txt:1: error: the dice table has no \"Play1c\" button: no "
+                       "round can be played\n"
+                       "1 error, 0 warnings, 1 note\n");
 }
 
 TEST(LintProgram, WarningsAloneExitZero) {
@@ -361,7 +421,7 @@ TEST(LintProgram, WarningsAloneExitZero) {
   std::ostringstream out;
   const char* argv[] = {"vellmoor-lint", d.Path().c_str()};
   EXPECT_EQ(RunLint(2, argv, out), 0);
-  EXPECT_NE(out.str().find("0 errors, 1 warning, 0 notes"), std::string::npos);
+  EXPECT_NE(out.str().find("0 errors, 1 warning, 1 note"), std::string::npos) << out.str();
 
   std::ostringstream strictOut;
   const char* strictArgv[] = {"vellmoor-lint", "--strict", d.Path().c_str()};
@@ -375,6 +435,18 @@ TEST(LintProgram, RefusesUnknownOptionsAndExtraFolders) {
   EXPECT_EQ(RunLint(2, option, out), 2);
   const char* two[] = {"vellmoor-lint", "a", "b"};
   EXPECT_EQ(RunLint(3, two, out), 2);
+}
+
+TEST(LintProgram, HelpAndAMissingFolder) {
+  std::ostringstream help;
+  const char* helpArgv[] = {"vellmoor-lint", "--help"};
+  EXPECT_EQ(RunLint(2, helpArgv, help), 0);
+  EXPECT_EQ(help.str().rfind("Usage: vellmoor-lint", 0), 0u) << help.str();
+
+  std::ostringstream out;
+  const char* argv[] = {"vellmoor-lint", "/nonexistent/story"};
+  EXPECT_EQ(RunLint(2, argv, out), 1);
+  EXPECT_EQ(out.str(), "/nonexistent/story: error: no such folder\n1 error, 0 warnings, 0 notes\n");
 }
 
 }  // namespace

@@ -23,7 +23,25 @@ bool CannotBeTested(const std::string& flag) {
   return !flag.empty() && (flag[0] == '-' || flag[0] == '%' || IsDigit(flag[0]));
 }
 
+bool HasBlank(const std::string& text) { return text.find_first_of(" \t") != std::string::npos; }
+
+// Spaces and tabs made visible, so "MetMaud " reads as "MetMaud␠".
+std::string Visible(const std::string& text) {
+  std::string shown;
+  for (char c : text) shown += c == ' ' ? "\u2420" : c == '\t' ? "\u2409" : std::string(1, c);
+  return shown;
+}
+
 }  // namespace
+
+// A space or tab belongs to a flag's name, so "Met " and " -Met" name flags that are
+// never set: nothing in the data shows the difference but this.
+bool ContentChecker::CheckBlanks(const std::string& entry, const Where& at) {
+  if (!HasBlank(entry)) return true;
+  findings_.Error(at, "\"" + Visible(entry) + "\" has a space or tab in it, which becomes part "
+                      "of the flag's name");
+  return false;
+}
 
 // Walks the conditions as the requirement check does: flags must hold, an empty
 // condition or a plain "never" comparison fails the line, and the first plain
@@ -48,8 +66,10 @@ bool ContentChecker::CheckRequirement(const std::string& line, const Where& at) 
         decided = true;
         break;
       case ConditionKind::Flag:
+        CheckBlanks(entry, at);
         (c.Negated ? refused : wanted).insert(c.Text);
         flagsTested_.emplace(c.Text, at);
+        flagTests_.emplace_back(c.Text, at);
         break;
       case ConditionKind::AttribNever:
         if (c.Negated) {
@@ -92,7 +112,9 @@ void ContentChecker::CheckDecisionLine(const std::string& line, const Where& at)
       findings_.Warning(at, "the decision flag \"" + entry + "\" can never be tested (a "
                             "requirement reads its first character as an operator)");
     } else {
+      CheckBlanks(entry, at);
       flagsSet_.emplace(entry, at);
+      answerFlags_[entry].emplace(at.file, at);
     }
   }
 }
@@ -113,6 +135,8 @@ void ContentChecker::CheckEffectLine(const std::string& line, const Where& at) {
         findings_.Error(at, "\"" + entry + "\" changes nothing and sets no flag: an attribute "
                             "digit must be followed by \"+\" or \"-\"");
     } else {
+      CheckBlanks(entry, at);
+      storyFlags_.insert(entry);
       if (CannotBeTested(entry))
         findings_.Warning(at, "the story flag \"" + entry + "\" can never be tested (a "
                               "requirement reads its first character as an operator)");
@@ -121,7 +145,25 @@ void ContentChecker::CheckEffectLine(const std::string& line, const Where& at) {
   }
 }
 
+// An answer's decision flags last only while its dialogue runs; a test of one in any
+// other file never sees it.
+void ContentChecker::ReportAnswerFlagsTestedElsewhere() {
+  std::set<std::pair<std::string, std::string>> said;
+  for (const auto& [flag, at] : flagTests_) {
+    auto answer = answerFlags_.find(flag);
+    if (storyFlags_.count(flag) || answer == answerFlags_.end() || answer->second.count(at.file))
+      continue;
+    if (!said.insert({flag, at.file}).second) continue;
+    const Where& set = answer->second.begin()->second;
+    findings_.Warning(at, "\"" + flag + "\" is an answer flag of " + set.file + ":" +
+                              std::to_string(set.line) + "; answer flags last only for their "
+                              "dialogue, so this test never sees it (set it in a closing section "
+                              "to keep it)");
+  }
+}
+
 void ContentChecker::ReportFlags() {
+  ReportAnswerFlagsTestedElsewhere();
   for (const auto& [flag, where] : flagsTested_)
     if (!flagsSet_.count(flag))
       findings_.Warning(where, "the flag \"" + flag + "\" is tested but never set anywhere");

@@ -5,10 +5,15 @@
 #include "platform/TextFile.h"
 #include "state/GameState.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <ostream>
 
-ContentChecker::ContentChecker(std::string root) : root_(std::move(root)) {}
+ContentChecker::ContentChecker(std::string root) : root_(std::move(root)) {
+  findings_.ShowRelativeTo(root_);
+}
 
 const Findings& ContentChecker::Run() {
   // Where the game starts: the main menu at start-up, the pause menu of a game, the
@@ -24,8 +29,8 @@ const Findings& ContentChecker::Run() {
   CheckCredits();
   CheckPlaylist("soundtrack/MasterFile.txt");
   CheckPlaylist("soundtrack/CreditsFile.txt");
+  CheckUnreachedFiles();
   ReportFlags();
-  CheckUnreferencedDialogues();
   return findings_;
 }
 
@@ -40,12 +45,36 @@ const std::vector<std::string>* ContentChecker::Lines(const std::string& relativ
     std::optional<std::vector<std::string>> lines;
     try {
       lines = ReadLines(PathOf(relative));
+      if (!CheckEncoding(relative)) lines.reset();
     } catch (const GameError& e) {
       findings_.Error(from, e.what());
     }
     found = files_.emplace(relative, std::move(lines)).first;
   }
   return found->second ? &*found->second : nullptr;
+}
+
+// The game reads 8-bit text. A UTF-16 file is unreadable to it (its lines are full of
+// zero bytes), so its other findings would be noise; a UTF-8 byte-order mark ends up
+// in front of the first line's text.
+bool ContentChecker::CheckEncoding(const std::string& relative) {
+  std::ifstream in(PathOf(relative), std::ios::binary);
+  std::string head(512, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  auto starts = [&](std::string_view mark) { return head.compare(0, mark.size(), mark) == 0; };
+  const char* problem = nullptr;
+  if (starts("\xFF\xFE")) problem = "the file is UTF-16 (little-endian, with a byte-order mark)";
+  else if (starts("\xFE\xFF")) problem = "the file is UTF-16 (big-endian, with a byte-order mark)";
+  else if (head.find('\0') != std::string::npos) problem = "the file holds zero bytes: it looks like UTF-16 without a byte-order mark";
+  if (problem) {
+    findings_.Error(At(relative, 1), std::string(problem) + "; save it as UTF-8 or 8-bit text");
+    return false;
+  }
+  if (starts("\xEF\xBB\xBF"))
+    findings_.Error(At(relative, 1), "the file begins with a UTF-8 byte-order mark; save it "
+                                     "without one (\"UTF-8\", not \"UTF-8 with BOM\")");
+  return true;
 }
 
 bool ContentChecker::NeedPicture(const std::string& relative, const Where& from) {
@@ -73,35 +102,87 @@ bool ContentChecker::SafeName(const std::string& name, const std::string& kind,
   }
 }
 
-// A dialogue file that nothing starts is most likely a name spelled two ways.
-void ContentChecker::CheckUnreferencedDialogues() {
+// The data files below `folder` (relative paths, sorted), for the files that nothing
+// the walk followed names: a name spelled two ways or a file left behind. They get
+// every check too, so a broken link hides no mistake behind it.
+std::vector<std::string> ContentChecker::FilesUnder(const std::string& folder) const {
   namespace fs = std::filesystem;
+  std::vector<std::string> found;
   std::error_code ec;
-  fs::path dial = fs::path(PathOf("dial"));
-  if (!fs::is_directory(dial, ec)) return;
-  std::set<std::string> lists = {"dial/EventsMaster.txt", "dial/NewGame/SMaster.txt",
-                                 "dial/NewGame/EMaster.txt"};
-  for (auto it = fs::recursive_directory_iterator(dial, ec); !ec && it != fs::end(it);
+  fs::path base = fs::path(PathOf(folder));
+  if (!fs::is_directory(base, ec)) return found;
+  for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".txt") continue;
-    std::string relative = "dial/" + fs::relative(it->path(), dial, ec).generic_string();
-    if (relative.rfind("dial/Actions/", 0) == 0 || lists.count(relative)) continue;
-    if (!dialogues_.count(relative))
-      findings_.Note(At(relative, 1), "no menu, list or event ever starts this dialogue");
+    found.push_back(folder + "/" + fs::relative(it->path(), base, ec).generic_string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+static std::string WithoutTxt(const std::string& path, size_t prefix) {
+  return path.substr(prefix, path.size() - prefix - 4);
+}
+
+void ContentChecker::CheckUnreachedFiles() {
+  const std::string actions = "dial/Actions/";
+  for (const std::string& relative : FilesUnder("dial/Actions")) {
+    std::string list = WithoutTxt(relative, actions.size());
+    if (actionLists_.count(list)) continue;
+    findings_.Note(At(relative, 1), "no place's button ever reads this list");
+    CheckActionList(list, At(relative, 1));
+  }
+  const std::set<std::string> lists = {"dial/EventsMaster.txt", "dial/NewGame/SMaster.txt",
+                                       "dial/NewGame/EMaster.txt"};
+  for (const std::string& relative : FilesUnder("dial")) {
+    if (relative.rfind(actions, 0) == 0 || lists.count(relative) || dialogues_.count(relative))
+      continue;
+    findings_.Note(At(relative, 1), "no menu, list or event ever starts this dialogue");
+    dialogues_.insert(relative);
+    if (Lines(relative, At(relative, 1))) CheckDialogue(relative);
+  }
+  const std::set<std::string> other = {"txts/EndingReqr.txt", "txts/Credits.txt"};
+  for (const std::string& relative : FilesUnder("txts")) {
+    std::string menu = WithoutTxt(relative, 5);
+    if (other.count(relative) || menus_.count(menu) || relative.find('/', 5) != std::string::npos)
+      continue;
+    findings_.Note(At(relative, 1), "no button or screen ever opens this menu");
+    Menu(menu, At(relative, 1));
   }
 }
 
+static const char kLintUsage[] =
+    "Usage: vellmoor-lint [--strict] [FOLDER]\n"
+    "Checks a story's data folder the way the game reads it: every file, reachable or\n"
+    "not. Prints one finding a line (FILE:LINE: error|warning|note: message, FILE\n"
+    "relative to FOLDER), then a summary. FOLDER defaults to the working folder.\n\n"
+    "  --strict    exit 1 on warnings too, as CI runs it\n"
+    "  --help      show this help and exit\n\n"
+    "Exit status: 0 fit to ship, 1 errors found, 2 a bad command line.\n";
+
 int RunLint(int argc, const char* const* argv, std::ostream& out) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  bool strict = !args.empty() && args.front() == "--strict";
-  if (strict) args.erase(args.begin());
-  if (args.size() > 1 || (!args.empty() && args.front().rfind("-", 0) == 0)) {
-    out << "usage: vellmoor-lint [--strict] [FOLDER]\n";
-    return 2;
+  bool strict = false;
+  std::vector<std::string> folders;
+  for (const std::string& arg : args) {
+    if (arg == "--help") {
+      out << kLintUsage;
+      return 0;
+    }
+    if (arg == "--strict") strict = true;
+    else if (arg.rfind("-", 0) == 0 || !folders.empty()) {
+      out << "vellmoor-lint: unexpected argument \"" << arg << "\" (try --help)\n";
+      return 2;
+    } else folders.push_back(arg);
   }
-  std::string root = args.empty() ? "" : args.front();
+  std::string root = folders.empty() ? "" : folders.front();
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   if (root == ".") root.clear();
+  std::error_code ec;
+  if (!root.empty() && !std::filesystem::is_directory(root, ec)) {
+    out << root << ": error: no such folder\n1 error, 0 warnings, 0 notes\n";
+    return 1;
+  }
   ContentChecker checker(root);
   const Findings& findings = checker.Run();
   for (const Finding& f : findings.Sorted()) out << FormatFinding(f) << "\n";

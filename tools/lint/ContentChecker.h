@@ -26,10 +26,13 @@ private:
   // The file's lines, read once; a file that cannot be read is reported once, at the
   // place that first needed it, and gives nullptr.
   const std::vector<std::string>* Lines(const std::string& relative, const Where& from);
+  // Reports a byte-order mark or UTF-16; false when the file cannot be read as text.
+  bool CheckEncoding(const std::string& relative);
   // Whether the picture exists and decodes; a failure is reported once.
   bool NeedPicture(const std::string& relative, const Where& from);
   bool SafeName(const std::string& name, const std::string& kind, const Where& from);
-  void CheckUnreferencedDialogues();
+  std::vector<std::string> FilesUnder(const std::string& folder) const;
+  void CheckUnreachedFiles();
 
   // --- menus (MenuChecks.cpp)
   struct MenuButton {
@@ -38,6 +41,7 @@ private:
     std::string target;
   };
   const std::vector<MenuButton>* Menu(const std::string& name, const Where& from);
+  bool MenuExists(const std::string& name, const Where& from);
   void VisitMenu(const std::string& name, int32_t state, const Where& from);
   void MenuTarget(const std::string& menu, int32_t state, const MenuButton& b);
   void PlaceAction(const std::string& place, const std::string& action, const Where& at);
@@ -48,20 +52,25 @@ private:
   // --- requirements, decisions and effects (Conditions.cpp)
   // Checks a requirement line; returns false when it can never hold.
   bool CheckRequirement(const std::string& line, const Where& at);
+  bool CheckBlanks(const std::string& entry, const Where& at);
   void CheckDecisionLine(const std::string& line, const Where& at);
   void CheckEffectLine(const std::string& line, const Where& at);
   void ReportFlags();
+  void ReportAnswerFlagsTestedElsewhere();
 
   // --- dialogues and speakers (DialogueChecks.cpp)
   void NeedDialogue(const std::string& name, const Where& from);
   void CheckDialogue(const std::string& relative);
   void CheckSpeaker(const std::string& name, const Where& at);
+  const std::map<std::string, std::string>& Portraits();  // speaker -> picture, read once
+  void CheckWrap(const std::string& text, int width, const char* what, const Where& at);
 
   // --- lists read by the clock, the actions and a new game (ListChecks.cpp)
   void CheckEvents();
   void CheckActionList(const std::string& list, const Where& from);
   void CheckNewGameList(const std::string& relative, int firstCountLine);
   void CheckEnding();
+  void CheckEndingGuard(const std::string& requirement, const Where& at);
   void CheckCredits();
 
   // --- playlists (MusicChecks.cpp)
@@ -73,10 +82,14 @@ private:
   std::map<std::string, bool> pictures_;
   std::map<std::string, std::vector<MenuButton>> menus_;
   std::set<std::pair<std::string, int32_t>> visitedMenus_;
+  std::set<std::string> missingMenus_;
   std::set<std::string> dialogues_;     // dialogue files referenced (relative paths)
   std::set<std::string> actionLists_;
   std::optional<std::map<std::string, std::string>> portraits_;  // speaker -> picture
   std::map<std::string, Where> flagsTested_, flagsSet_;
+  std::vector<std::pair<std::string, Where>> flagTests_;           // every test, in order
+  std::map<std::string, std::map<std::string, Where>> answerFlags_;  // flag -> file -> where set
+  std::set<std::string> storyFlags_;                               // set by closing sections
 };
 
 // The program: vellmoor-lint [--strict] [FOLDER] checks FOLDER (default: the working

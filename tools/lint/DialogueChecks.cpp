@@ -10,6 +10,26 @@
 
 static bool IsMarker(const std::string& line) { return line == kBlockEnd || line == kClosingMark; }
 
+// Where the game's own wrap cuts a word (it hyphenates where no space falls), shown
+// as the piece of text before the first such cut; empty when no word is cut.
+static std::string FirstCutWord(const std::string& text, int width) {
+  Wrapped w = WrapForDisplay(text, width);
+  for (size_t at = w.Text.find("-\r\n"); at != std::string::npos; at = w.Text.find("-\r\n", at + 1)) {
+    if (text.find(w.Text.substr(0, at + 3)) == 0) continue;  // a hyphen the author wrote
+    size_t from = at > 24 ? at - 24 : 0;
+    return w.Text.substr(from, at + 1 - from);
+  }
+  return "";
+}
+
+void ContentChecker::CheckWrap(const std::string& text, int width, const char* what, const Where& at) {
+  std::string cut = FirstCutWord(text, width);
+  if (!cut.empty())
+    findings_.Warning(at, std::string("the game's wrap cuts a word of this ") + what + " (" +
+                              std::to_string(text.size()) + " bytes, wrapped at " +
+                              std::to_string(width) + "): \"" + cut + "\"");
+}
+
 void ContentChecker::NeedDialogue(const std::string& name, const Where& from) {
   if (name.empty()) {
     findings_.Error(from, "empty dialogue name");
@@ -41,6 +61,7 @@ void ContentChecker::CheckDialogue(const std::string& relative) {
       findings_.Warning(at(b.Requirement), "this block can never be shown");
     if (present(b.Speaker) && !line(b.Speaker).empty() && line(b.Speaker) != kBlockEnd)
       CheckSpeaker(line(b.Speaker), at(b.Speaker));
+    if (present(b.Text)) CheckWrap(line(b.Text), kSpokenWidth, "spoken line", at(b.Text));
     for (const AnswerOutline& a : b.Answers) {
       if (IsMarker(line(a.Text)) || IsMarker(line(a.Decision))) {
         findings_.Error(at(a.Requirement), "an answer needs three lines: requirement, text, decision");
@@ -50,6 +71,13 @@ void ContentChecker::CheckDialogue(const std::string& relative) {
         findings_.Error(at(b.Requirement), "the block has no \"%%\" before the closing section");
       else if (!CheckRequirement(line(a.Requirement), at(a.Requirement)))
         findings_.Warning(at(a.Requirement), "this answer can never be offered");
+      if (Portraits().count(line(a.Text))) {
+        findings_.Error(at(a.Requirement), "a \"%%\" is missing before this line: the next block "
+                                           "is read as an answer, and its speaker \"" +
+                                               line(a.Text) + "\" is offered as one");
+        continue;
+      }
+      CheckWrap(line(a.Text), kAnswerWidth, "answer", at(a.Text));
       CheckDecisionLine(line(a.Decision), at(a.Decision));
     }
   }
@@ -61,24 +89,25 @@ void ContentChecker::CheckDialogue(const std::string& relative) {
   }
 }
 
+const std::map<std::string, std::string>& ContentChecker::Portraits() {
+  if (portraits_) return *portraits_;
+  const std::string index = "speakers/MasterDoc.txt";
+  portraits_.emplace();
+  const std::vector<std::string>* lines = Lines(index, At(index, 1));
+  if (!lines) return *portraits_;
+  if (lines->size() % 2 != 0)
+    findings_.Warning(At(index, static_cast<int>(lines->size())), "the last speaker has no picture line");
+  for (size_t k = 0; k + 1 < lines->size(); k += 2) {
+    const std::string& picture = (*lines)[k + 1];
+    Where pictureAt = At(index, static_cast<int>(k) + 2);
+    if (SafeName(picture, "portrait", pictureAt)) NeedPicture("speakers/" + picture + ".jpg", pictureAt);
+    portraits_->emplace((*lines)[k], picture);  // the first pair of a name wins
+  }
+  return *portraits_;
+}
+
 void ContentChecker::CheckSpeaker(const std::string& name, const Where& at) {
   const std::string index = "speakers/MasterDoc.txt";
-  if (!portraits_) {
-    portraits_.emplace();
-    const std::vector<std::string>* lines = Lines(index, at);
-    if (lines) {
-      if (lines->size() % 2 != 0)
-        findings_.Warning(At(index, static_cast<int>(lines->size())),
-                          "the last speaker has no picture line");
-      for (size_t k = 0; k + 1 < lines->size(); k += 2) {
-        const std::string& picture = (*lines)[k + 1];
-        Where pictureAt = At(index, static_cast<int>(k) + 2);
-        if (SafeName(picture, "portrait", pictureAt))
-          NeedPicture("speakers/" + picture + ".jpg", pictureAt);
-        portraits_->emplace((*lines)[k], picture);  // the first pair of a name wins
-      }
-    }
-  }
-  if (!portraits_->count(name) && files_[index])
+  if (!Portraits().count(name) && files_[index])
     findings_.Warning(at, "the speaker \"" + name + "\" has no portrait in " + PathOf(index));
 }

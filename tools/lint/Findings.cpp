@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
+std::string Findings::Relative(std::string text) const {
+  if (prefix_.empty()) return text;
+  for (size_t at; (at = text.find(prefix_)) != std::string::npos;) text.erase(at, prefix_.size());
+  return text;
+}
+
 void Findings::Add(Severity severity, const Where& where, std::string message) {
-  all_.push_back({where, severity, std::move(message)});
+  all_.push_back({{Relative(where.file), where.line}, severity, Relative(std::move(message))});
 }
 
 std::vector<Finding> Findings::Sorted() const {

@@ -21,6 +21,9 @@ struct Finding {
 
 class Findings {
 public:
+  // Paths in findings are shown relative to the checked folder: this prefix ("FOLDER/")
+  // is taken out of every file name and message.
+  void ShowRelativeTo(const std::string& folder) { prefix_ = folder.empty() ? "" : folder + "/"; }
   void Add(Severity severity, const Where& where, std::string message);
   void Error(const Where& where, std::string message) { Add(Severity::Error, where, std::move(message)); }
   void Warning(const Where& where, std::string message) { Add(Severity::Warning, where, std::move(message)); }
@@ -31,6 +34,8 @@ public:
   int Count(Severity severity) const;
 
 private:
+  std::string Relative(std::string text) const;
+  std::string prefix_;
   std::vector<Finding> all_;
 };
 

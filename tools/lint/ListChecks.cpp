@@ -3,6 +3,8 @@
 #include "ContentChecker.h"
 
 #include "dialogue/EventList.h"
+#include "dialogue/Requirement.h"
+#include "dialogue/Script.h"
 #include "game/NameList.h"
 #include "platform/TextFile.h"
 #include "town/ActionList.h"
@@ -101,8 +103,34 @@ void ContentChecker::CheckEnding() {
                                          "minute in the town");
     else if (!CheckRequirement(requirement, At(relative, 1)))
       findings_.Warning(At(relative, 1), "the ending can never start");
+    else
+      CheckEndingGuard(requirement, At(relative, 1));
   }
   NeedDialogue("Ending", At(relative, 1));
+}
+
+// Nothing records that the ending was played: only a flag that the requirement refuses
+// and the "Ending" dialogue sets keeps the ending and the credits from coming back in
+// the next minute in town.
+void ContentChecker::CheckEndingGuard(const std::string& requirement, const Where& at) {
+  std::set<std::string> refused;
+  for (const std::string& entry : SplitAtStars(requirement)) {
+    Condition c = ReadCondition(entry);
+    if (c.Kind == ConditionKind::Flag && c.Negated) refused.insert(c.Text);
+    if (c.IsComparison() && !c.Negated) break;  // decides the line; nothing after it is read
+  }
+  const std::vector<std::string>* lines = Lines("dial/Ending.txt", at);
+  if (!lines) return;
+  DialogueOutline outline = OutlineDialogue(*lines);
+  if (outline.Closing)
+    for (const EffectOutline& e : outline.Closing->Effects)
+      if (e.Effect >= 0 && e.Effect < static_cast<int>(lines->size()))
+        for (const std::string& entry : SplitAtStars((*lines)[static_cast<size_t>(e.Effect)]))
+          if (refused.count(entry)) return;
+  findings_.Warning(at, "the \"Ending\" dialogue sets none of the flags this requirement "
+                        "refuses, so the ending and the credits repeat for as long as it holds "
+                        "(refuse a flag here, such as \"-EndingSeen\", and set it in "
+                        "dial/Ending.txt)");
 }
 
 void ContentChecker::CheckCredits() {

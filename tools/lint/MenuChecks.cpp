@@ -3,21 +3,38 @@
 // followed the way the click dispatch reads it in the state the menu is shown in.
 #include "ContentChecker.h"
 
+#include "NearMiss.h"
 #include "menus/MenuFile.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 #include "state/GameState.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
 
 namespace {
 
-const std::set<std::string> kActions = {
+const std::vector<std::string> kActions = {
     "Sit", "Pray", "ManageGuards", "HireGuard", "FireGuard", "Donate", "CheckReputation",
     "CheckProsperity", "CheckPopulation", "CheckPatrols", "CheckCriminality", "Chat",
     "AttendMass"};
+
+bool IsAction(const std::string& target) {
+  return std::find(kActions.begin(), kActions.end(), target) != kActions.end();
+}
+
+std::string DidYouMean(const std::string& wrong, const std::vector<std::string>& known) {
+  std::optional<std::string> near = NearestName(wrong, known);
+  return near ? "; did you mean " + *near + "?" : "";
+}
+
+std::string ListOf(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+  return list;
+}
 
 // Targets the menu screens act on themselves rather than naming a menu.
 const std::set<std::string> kMenuCommands = {
@@ -73,6 +90,7 @@ const std::vector<ContentChecker::MenuButton>* ContentChecker::Menu(const std::s
 
 void ContentChecker::VisitMenu(const std::string& name, int32_t state, const Where& from) {
   if (!SafeName(name, "menu", from)) return;
+  if (!MenuExists(name, from)) return;
   if (LoadsMenuPicture(state)) NeedPicture("images/" + name + ".jpg", from);
   const std::vector<MenuButton>* buttons = Menu(name, from);
   if (!buttons || !visitedMenus_.insert({name, state}).second) return;
@@ -132,14 +150,31 @@ void ContentChecker::MenuTarget(const std::string& menu, int32_t state, const Me
 
 void ContentChecker::PlaceAction(const std::string& place, const std::string& action,
                                  const Where& at) {
-  if (!kActions.count(action)) {
-    findings_.Error(at, "\"" + action + "\" is no action of a place: the button does nothing");
+  if (!IsAction(action)) {
+    std::vector<std::string> valid = kActions;
+    valid.insert(valid.end(), {"DiceGame", "Resume"});
+    findings_.Error(at, "\"" + action + "\" is no action of a place: the button does nothing" +
+                            DidYouMean(action, valid) + " (a place's buttons take " +
+                            ListOf(valid) + ")");
     return;
   }
   NeedPicture("images/Action.png", at);
   if (action == "Sit") NeedDialogue("Sit", at);
   else if (action == "Chat") CheckActionList(ChatListOf(place), at);
   else if (action == "CheckPatrols") CheckActionList("CheckPatrols" + place, at);
+}
+
+// A menu name without its button file is most often a typo: say so once, with the
+// nearest menu that does exist, rather than once for its file and once for its picture.
+bool ContentChecker::MenuExists(const std::string& name, const Where& from) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(PathOf("txts/" + name + ".txt"), ec)) return true;
+  if (!missingMenus_.insert(name).second) return false;
+  std::vector<std::string> menus;
+  for (const std::string& file : FilesUnder("txts")) menus.push_back(file.substr(5, file.size() - 9));
+  findings_.Error(from, "the menu \"" + name + "\" does not exist: txts/" + name +
+                            ".txt cannot be opened" + DidYouMean(name, menus));
+  return false;
 }
 
 // The list the game chats from at this place: its own when it has one.

@@ -114,3 +114,35 @@ TEST(ToDisplayUtf8, BytesThatOnlyLookLikeUtf8AreLatin1) {
   };
   for (const Case& c : cases) EXPECT_EQ(ToDisplayUtf8(c.bytes), c.shown) << c.bytes;
 }
+
+TEST(ReadLines, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
+  struct Case {
+    const char* why;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a mark before the first line", "\xEF\xBB\xBF" "0.1\r\nNewGame\r\n", {"0.1", "NewGame"}},
+      {"a file of the mark alone", "\xEF\xBB\xBF", {}},
+      {"a mark elsewhere is text", "a\r\n\xEF\xBB\xBF" "b\r\n", {"a", "\xEF\xBB\xBF" "b"}},
+      {"half a mark is text", "\xEF\xBB" "x", {"\xEF\xBB" "x"}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    dir.WriteRaw("f.txt", c.bytes);
+    EXPECT_EQ(ReadLines(dir.Path() + "/f.txt"), c.lines) << c.why;
+  }
+}
+
+TEST(ReadLines, AMenuAndARequirementWrittenWithAByteOrderMarkWork) {
+  TempDir dir;
+  WriteMinimalMenus(dir);
+  dir.WriteRaw("txts/MainMenu.txt", "\xEF\xBB\xBF" "0.1\r\n0.1\r\n0.3\r\n0.2\r\nNewGame\r\n\r\n");
+  dir.WriteRaw("txts/EndingReqr.txt", "\xEF\xBB\xBF" "READY\r\n");
+  HeadlessGame game(dir.Path());
+  game.form.FormCreate();
+  EXPECT_EQ(game.form.BTarg, BTA{"NewGame"});
+  game.form.SetTexts(ReadLines(dir.Path() + "/txts/EndingReqr.txt"), "txts/EndingReqr.txt");
+  game.form.LAct = 0;
+  game.form.PEff = {"READY"};
+  EXPECT_TRUE(game.form.prequisites());
+}

@@ -196,22 +196,37 @@ TEST_F(DialogueRun, FilesThatBreakTheGrammarEndThroughTheWayBack) {
   }
 }
 
-TEST_F(DialogueRun, ABadNumberNamesTheLineAndTheNextClickEndsTheDialogueOnce) {
-  f.Attrib[1] = 0;
-  try {
-    Play("Bad", {"==", "1+1*2+oops*3+1", "=="});
-    FAIL() << "a bad number must fail";
-  } catch (const GameError& e) {
-    std::string what = e.what();
-    EXPECT_NE(what.find("dial/Bad.txt:2: "), std::string::npos) << what;
-    EXPECT_NE(what.find("2+oops"), std::string::npos) << what;
+TEST_F(DialogueRun, ABadClosingEntryNamesItsLineAndTheClosingChangesNothing) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> lines;
+    const char* where;  // the file and line the report names
+    const char* text;   // and the entry it quotes
+  } cases[] = {
+      {"a bad entry after good ones on one line", {"==", "1+1*flag*2+oops*3+1", "=="}, "dial/Bad.txt:2: ",
+       "2+oops"},
+      {"a bad entry on a later line than good ones", {"==", "1-15*flag", "", "5+x", "=="}, "dial/Bad.txt:4: ",
+       "5+x"},
+  };
+  for (const Case& c : cases) {
+    f.Attrib.fill(0);
+    f.PEff.clear();
+    f.GameState = StatePlaceMenu;
+    try {
+      Play("Bad", c.lines);
+      ADD_FAILURE() << c.why << ": a bad number must fail";
+    } catch (const GameError& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find(c.where), std::string::npos) << c.why << ": " << what;
+      EXPECT_NE(what.find(c.text), std::string::npos) << c.why << ": " << what;
+    }
+    EXPECT_EQ(f.Attrib, AT{}) << c.why;
+    EXPECT_TRUE(f.PEff.empty()) << c.why;
+    EXPECT_EQ(f.GameState, StateDialogue) << c.why;
+    ClickOffAnswers();
+    EXPECT_EQ(f.GameState, StatePlaceMenu) << c.why;
+    EXPECT_EQ(f.Attrib, AT{}) << c.why << ": the way back applies nothing";
   }
-  EXPECT_EQ(f.Attrib[1], 1);  // applied before the bad entry
-  EXPECT_EQ(f.Attrib[3], 0);
-  EXPECT_EQ(f.GameState, StateDialogue);
-  ClickOffAnswers();
-  EXPECT_EQ(f.GameState, StatePlaceMenu);
-  EXPECT_EQ(f.Attrib[1], 1);  // not applied twice
 
   try {
     Play("BadRequirement", {"", "A", "t", "%%", "3>many", "A", "t", "%%", "=="});

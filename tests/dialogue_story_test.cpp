@@ -47,10 +47,9 @@ TEST_F(Story, PortraitsLoadOnAChangeOfSpeakerOnly) {
   EXPECT_EQ(f.LineSaid, "2");
   std::filesystem::rename(dir.Path() + "/speakers/hidden", dir.Path() + "/speakers/MasterDoc.txt");
 
-  Click();  // an unlisted speaker keeps the portrait on screen
+  Click();  // an unlisted speaker has no portrait, not the one shown before
   EXPECT_EQ(f.Speaker, "Stranger");
-  EXPECT_TRUE(f.SpHasImg);
-  EXPECT_NE(f.SpeakerImg.Name().find("speakers/hob.jpg"), std::string::npos);
+  EXPECT_FALSE(f.SpHasImg);
 
   Click();  // two names may share a picture
   EXPECT_NE(f.SpeakerImg.Name().find("speakers/marta.jpg"), std::string::npos);

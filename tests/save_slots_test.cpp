@@ -167,10 +167,16 @@ TEST_F(SaveSlots, ABrokenSlotIsRefusedWithItsLineAndChangesNothing) {
   }
 }
 
-TEST_F(SaveSlots, AMissingSlotOrTownPictureChangesNothing) {
+TEST_F(SaveSlots, AnEmptySlotIsSaidInTheMenuAndAMissingTownPictureChangesNothing) {
+  f.GameState = StateSubMenu;
+  f.LoadMenu("LoadMenu");
   Snapshot before = Take(f);
-  EXPECT_THROW(f.LoadGame(2), GameError);
+  game.canvas.Log.clear();
+  f.LoadGame(2);
   EXPECT_EQ(Take(f), before);
+  EXPECT_EQ(f.LineSaid, "This slot is empty.");
+  EXPECT_EQ(game.canvas.Find("TextOut").size(), 1u) << "the message is painted at once";
+  EXPECT_TRUE(game.dialogs.Errors.empty());
 
   dir.Write("saves/SaveSlot2.txt", kGoodSlot);
   std::filesystem::remove(dir.Path() + "/images/coin.png");
@@ -218,8 +224,12 @@ TEST_F(SaveSlots, TheMenuButtonsSaveAndLoadTheirSlot) {
   f.GameState = StateSubMenu;
   f.LoadMenu("SaveMenu");
   f.BAct = 2;
+  game.canvas.Log.clear();
   f.Image1MouseDown(0, 0);
   EXPECT_EQ(f.LineSaid, "The game has been saved to Save2");
+  std::vector<std::string> painted = game.canvas.Find("TextOut");
+  ASSERT_FALSE(painted.empty()) << "the message is painted at once";
+  EXPECT_NE(painted.back().find("The game has been saved to Save2"), std::string::npos) << painted.back();
   EXPECT_TRUE(dir.Exists("saves/SaveSlot2.txt"));
   EXPECT_FALSE(dir.Exists("saves/SaveSlot1.txt"));
   f.GameTime = 0;

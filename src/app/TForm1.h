@@ -57,6 +57,13 @@ public:
   void LoadMenu(const std::string& Target);
   void Image1MouseMove(int32_t X, int32_t Y);
   void Image1MouseDown(int32_t X, int32_t Y);
+  // The button or answer under (X, Y), counted from 1; 0 for none.
+  int32_t ButtonUnder(int32_t X, int32_t Y) const;
+  // Where the pointer last moved to on the surface; -1 until it has moved.
+  int32_t PointerX = -1, PointerY = -1;
+  // Sets BAct as if the pointer had just moved to where it rests; called whenever the
+  // button or answer lists are replaced.
+  void HoverAtRestingPointer();
 
   // --- dialogue: scripts, runner, portraits, requirements, events, credits
   void LoadDialogue(const std::string& Target);

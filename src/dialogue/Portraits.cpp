@@ -4,11 +4,11 @@
 #include "platform/TextFile.h"
 
 void TForm1::SpLImage() {
+  // No portrait until this speaker's is loaded: an unlisted speaker, or one whose
+  // index or picture cannot be read, must not wear the previous speaker's face.
+  SpHasImg = false;  // the picture itself is kept
   LineReader index(DataPath("speakers/MasterDoc.txt"));  // opened even for no speaker
-  if (Speaker.empty()) {
-    SpHasImg = false;  // the picture itself is kept
-    return;
-  }
+  if (Speaker.empty()) return;
   while (!index.AtEnd()) {
     std::string name = index.ReadLine();
     std::string picture = index.ReadLine();
@@ -18,5 +18,4 @@ void TForm1::SpLImage() {
     SpHasImg = true;
     return;
   }
-  // An unlisted speaker keeps whatever portrait was shown before.
 }

@@ -29,17 +29,25 @@ void CollectEffects(const TForm1& f, std::vector<PendingEffect>& help) {
   for (std::string& entry : SplitAtStars(line)) help.push_back({std::move(entry), f.LAct});
 }
 
-void ApplyEffects(TForm1& f, const std::vector<PendingEffect>& help) {
+// Every entry is checked before the first is applied: a closing with a bad entry
+// changes nothing, rather than leaving the town half changed.
+void CheckEffects(const TForm1& f, const std::vector<PendingEffect>& help) {
   for (const PendingEffect& p : help) {
     EffectEntry e = ReadEffectEntry(p.Entry);
-    if (e.What == EffectEntry::Flag) {
+    if (e.What == EffectEntry::Change && !e.Amount)
+      FailAt(f.TextsSource, f.TextsFirstLine + p.Line,
+             "the effect \"" + p.Entry + "\" needs a whole number after its sign", f.Texts[p.Line]);
+  }
+}
+
+void ApplyEffects(TForm1& f, const std::vector<PendingEffect>& help) {
+  CheckEffects(f, help);
+  for (const PendingEffect& p : help) {
+    EffectEntry e = ReadEffectEntry(p.Entry);
+    if (e.What == EffectEntry::Flag)
       f.PEff.push_back(p.Entry);
-    } else if (e.What == EffectEntry::Change) {
-      if (!e.Amount)
-        FailAt(f.TextsSource, f.TextsFirstLine + p.Line,
-               "the effect \"" + p.Entry + "\" needs a whole number after its sign", f.Texts[p.Line]);
+    else if (e.What == EffectEntry::Change)
       f.Attrib[e.Digit] = ApplyChange(f.Attrib[e.Digit], e);
-    }
   }
 }
 
@@ -181,6 +189,7 @@ void TForm1::Dialogue() {
     throw;
   }
   BAct = 0;
+  HoverAtRestingPointer();
   Redraw();
 }
 

@@ -5,6 +5,8 @@
 #include "game/TownPictures.h"
 #include "platform/TextFile.h"
 
+#include <filesystem>
+
 namespace {
 
 std::string SlotPath(const TForm1& f, int32_t N) {
@@ -19,6 +21,12 @@ void TForm1::SaveGame(int32_t N) {
 }
 
 void TForm1::LoadGame(int32_t N) {
+  if (!std::filesystem::exists(SlotPath(*this, N))) {
+    // Nothing was ever saved there: not an error, the player stays in the menu.
+    LineSaid = "This slot is empty.";
+    Redraw();
+    return;
+  }
   LineReader in(SlotPath(*this, N));
   SlotData slot = ParseSlot(in);
   TownPictures pictures = ReadTownPictures(*this);

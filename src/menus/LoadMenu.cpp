@@ -40,5 +40,6 @@ void TForm1::LoadMenu(const std::string& Target) {
   BCoor = std::move(menu.BCoor);
   BTarg = std::move(menu.BTarg);
   BAct = 0;
+  HoverAtRestingPointer();
   Redraw();
 }

@@ -2,26 +2,34 @@
 // dispatches on the hovered button's target by screen state.
 #include "app/TForm1.h"
 
-void TForm1::Image1MouseMove(int32_t X, int32_t Y) {
-  if (GameState == StateIntro) return;
+int32_t TForm1::ButtonUnder(int32_t X, int32_t Y) const {
   double fx = static_cast<double>(X) / W;
   double fy = static_cast<double>(Y) / H;
-  bool onAny = false;
+  int32_t hovered = 0;
   // No early stop: of overlapping buttons the last one in the file wins.
   for (size_t i = 0; i < BCoor.size(); ++i) {
     const CA& r = BCoor[i];
-    if (r[1] < fx && fx < r[3] && r[2] < fy && fy < r[4]) {
-      onAny = true;
-      if (BAct != static_cast<int32_t>(i) + 1) {
-        BAct = static_cast<int32_t>(i) + 1;
-        Redraw();
-      }
-    }
+    if (r[1] < fx && fx < r[3] && r[2] < fy && fy < r[4]) hovered = static_cast<int32_t>(i) + 1;
   }
-  if (!onAny && BAct != 0) {
-    BAct = 0;
+  return hovered;
+}
+
+void TForm1::Image1MouseMove(int32_t X, int32_t Y) {
+  PointerX = X;
+  PointerY = Y;
+  if (GameState == StateIntro) return;
+  int32_t hovered = ButtonUnder(X, Y);
+  if (hovered != BAct) {
+    BAct = hovered;
     Redraw();
   }
+}
+
+void TForm1::HoverAtRestingPointer() {
+  // A pointer that has not moved since the lists changed would otherwise leave BAct
+  // at 0, and the button or answer right under it would ignore the next click.
+  if (PointerX < 0 || GameState == StateIntro) return;
+  BAct = ButtonUnder(PointerX, PointerY);
 }
 
 namespace {
@@ -56,6 +64,7 @@ void MenuClick(TForm1& f, const std::string& T) {
   } else if (T == "Save1" || T == "Save2" || T == "Save3") {
     f.SaveGame(SlotOf(T));
     f.LineSaid = "The game has been saved to " + T;
+    f.Redraw();  // the message shows at once, not on the next pointer move
   } else if (T == "Load1" || T == "Load2" || T == "Load3") {
     f.LoadGame(SlotOf(T));
   } else if (T == "TurnSound") {

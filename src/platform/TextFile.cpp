@@ -30,6 +30,10 @@ void FailFile(const std::string& path, const std::string& what) {
   throw GameError(DescribeFile(path, what));
 }
 
+namespace {
+const std::string kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
+
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -56,7 +60,11 @@ std::vector<std::string> ReadLines(const std::string& path) {
   std::ostringstream all;
   all << in.rdbuf();
   if (in.bad()) FailFile(path, "cannot read the file");
-  return SplitLines(all.str());
+  std::string text = all.str();
+  // Many editors start a UTF-8 file with a byte-order mark; it is no part of the
+  // first line.
+  if (text.rfind(kUtf8ByteOrderMark, 0) == 0) text.erase(0, kUtf8ByteOrderMark.size());
+  return SplitLines(text);
 }
 
 std::optional<int32_t> ParseInt32(std::string_view text) {

@@ -12,7 +12,7 @@
 // empty last line; an empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// The whole file as lines; throws GameError naming the file when it cannot be read.
+// The whole file as lines, without a UTF-8 byte-order mark at its start; throws GameError naming the file when it cannot be read.
 std::vector<std::string> ReadLines(const std::string& path);
 
 // A whole 32-bit signed decimal: optional sign, digits, nothing else.

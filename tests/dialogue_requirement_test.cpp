@@ -147,33 +147,71 @@ TEST(EffectEntry, ChangesFlagsAndEntriesThatDoNothing) {
   EXPECT_EQ(ApplyChange(0, ReadEffectEntry("0--2147483648")), INT32_MIN);
 }
 
-TEST(WrapForDisplay, CutsAtFixedPositionsWithAVisibleDash) {
+// The display lines of a wrapped text: split at the CR LF the wrap inserted.
+static std::vector<std::string> DisplayLines(const Wrapped& w) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t at; (at = w.Text.find("\r\n", from)) != std::string::npos; from = at + 2)
+    lines.push_back(w.Text.substr(from, at - from));
+  lines.push_back(w.Text.substr(from));
+  return lines;
+}
+
+TEST(WrapForDisplay, BreaksBetweenWordsAndCountsCharacters) {
+  const std::string a89(89, 'a'), e11 = [] {
+    std::string s;
+    for (int i = 0; i < 11; ++i) s += "\xC3\xA9";  // "é" in UTF-8
+    return s;
+  }();
   struct Case {
-    size_t length;
+    const char* why;
+    std::string text;
     int width;
-    std::vector<size_t> lineLengths;  // bytes before each "-" and then the rest
+    std::vector<std::string> lines;
   } cases[] = {
-      {0, 90, {0}},      {89, 90, {89}},       {90, 90, {89, 1}},
-      {180, 90, {89, 86, 5}}, {79, 80, {79}}, {160, 80, {79, 76, 5}},
+      {"empty", "", 10, {""}},
+      {"a full line fits", a89, 90, {a89}},
+      {"the last space that fits", "the cat sat on the mat", 10, {"the cat", "sat on", "the mat"}},
+      {"nine characters fit at width ten", "abcd efgh", 10, {"abcd efgh"}},
+      {"a space just past the room", "abcdefghi jk", 10, {"abcdefghi", "jk"}},
+      {"a word longer than a line is cut", "abcdefghijklmnopqrst", 10,
+       {"abcdefgh-", "ijklmnop-", "qrst"}},
+      {"a short word keeps its line", "ab abcdefghijkl", 10, {"ab", "abcdefgh-", "ijkl"}},
+      {"UTF-8 letters on the cut", e11, 10,
+       {e11.substr(0, 16) + "-", e11.substr(16)}},
+      {"UTF-8 letters count once", "caf\xC3\xA9 caf\xC3\xA9 caf\xC3\xA9", 10,
+       {"caf\xC3\xA9 caf\xC3\xA9", "caf\xC3\xA9"}},
+      {"Latin-1 bytes count once", "caf\xE9 caf\xE9 caf\xE9", 10, {"caf\xE9 caf\xE9", "caf\xE9"}},
+      {"the text's own breaks start afresh", "abcdefgh\nabcdefgh", 10, {"abcdefgh\nabcdefgh"}},
+      {"a word is never split when it fits",
+       "The guards say the miller's cart went over the bridge and came back empty, twice, "
+       "overnight.",
+       90,
+       {"The guards say the miller's cart went over the bridge and came back empty, twice,",
+        "overnight."}},
   };
   for (const Case& c : cases) {
-    std::string text;
-    for (size_t i = 0; i < c.length; ++i) text += static_cast<char>('a' + i % 26);
-    Wrapped w = WrapForDisplay(text, c.width);
-    EXPECT_EQ(w.Breaks, static_cast<int>(c.lineLengths.size()) - 1) << c.length;
-    // Taking the inserted "-" CR LF out again gives the text back unchanged.
-    std::string rebuilt;
-    size_t from = 0;
-    std::vector<size_t> got;
-    for (size_t at; (at = w.Text.find("-\r\n", from)) != std::string::npos; from = at + 3) {
-      got.push_back(at - from);
-      rebuilt += w.Text.substr(from, at - from);
-    }
-    got.push_back(w.Text.size() - from);
-    rebuilt += w.Text.substr(from);
-    EXPECT_EQ(got, c.lineLengths) << c.length << "/" << c.width;
-    EXPECT_EQ(rebuilt, text);
+    Wrapped w = WrapForDisplay(c.text, c.width);
+    EXPECT_EQ(DisplayLines(w), c.lines) << c.why;
+    EXPECT_EQ(w.Breaks, static_cast<int>(c.lines.size()) - 1) << c.why;
   }
+}
+
+TEST(WrapForDisplay, AMultiMegabyteLineWrapsInOnePass) {
+  // 15 words of five letters and their spaces fill 89 characters: one display line.
+  const int lines = 60000;
+  std::string words;
+  for (int i = 0; i < 15 * lines; ++i) words += "abcde ";
+  words.pop_back();
+  Wrapped w = WrapForDisplay(words, kSpokenWidth);
+  EXPECT_EQ(w.Breaks, lines - 1);
+  EXPECT_EQ(w.Text.size(), words.size() + static_cast<size_t>(lines - 1));  // each " " became CR LF
+  EXPECT_EQ(w.Text.substr(0, 91), words.substr(0, 89) + "\r\n");
+
+  // One word of four million letters: 88 of them and a "-" on each line.
+  std::string word(4'000'000, 'x');
+  Wrapped cut = WrapForDisplay(word, kSpokenWidth);
+  EXPECT_EQ(cut.Breaks, static_cast<int>((word.size() + 87) / 88) - 1);
 }
 
 TEST(PlaceAnswer, AColumnOfUnitsOfAThirteenthOfTheHeight) {

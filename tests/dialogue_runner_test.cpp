@@ -108,7 +108,7 @@ TEST_F(DialogueRun, HiddenAnswersTakeNoRoomAndAClickOffTheAnswersDoesNothing) {
 TEST_F(DialogueRun, LongLinesWrapAndPushTheNextAnswerDown) {
   std::string said(90, 's'), longAnswer(160, 'a');
   Play("Long", {"", "A", said, "", longAnswer, "", "", "short", "", "%%", "=="});
-  EXPECT_EQ(f.LineSaid, std::string(89, 's') + "-\r\ns");
+  EXPECT_EQ(f.LineSaid, std::string(88, 's') + "-\r\nss");
   ASSERT_EQ(f.Resp.size(), 2u);
   EXPECT_EQ(WrapForDisplay(longAnswer, 80).Text, f.Resp[0]);
   AnswerBox second = PlaceAnswer(f.W, f.H, 2, 2, 0);

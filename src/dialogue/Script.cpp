@@ -2,6 +2,8 @@
 
 #include "platform/TextFile.h"
 
+#include <algorithm>
+
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 EffectEntry ReadEffectEntry(std::string_view entry) {
@@ -26,13 +28,64 @@ int32_t ApplyChange(int32_t value, const EffectEntry& change) {
   return static_cast<int32_t>(change.Subtract ? v - n : v + n);
 }
 
+namespace {
+
+// The bytes of the character at `i`: a whole UTF-8 sequence in UTF-8 text (the text
+// is known to be well formed), one byte in Latin-1 text.
+size_t CharacterLength(std::string_view text, size_t i, bool utf8) {
+  unsigned char c = static_cast<unsigned char>(text[i]);
+  if (!utf8 || c < 0xC0) return 1;
+  return c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+}
+
+// Where one display line that starts at `from` ends and the next begins.
+struct LineCut {
+  size_t End;             // the line's text is [from, End)
+  size_t Next;            // where the next line starts
+  bool Hyphen = false;    // a "-" goes after the line's text
+  bool Inserted = false;  // a CR LF goes after the line (false: the text's own break)
+};
+
+LineCut CutLine(std::string_view text, size_t from, int room, bool utf8) {
+  size_t lastSpace = std::string_view::npos, hyphenAt = std::string_view::npos;
+  int count = 0;
+  size_t i = from;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {  // a break of the text's own ends the line here
+      size_t next = i + 1;
+      if (c == '\r' && next < text.size() && text[next] == '\n') ++next;
+      return {next, next};
+    }
+    if (count == room) {
+      if (c == ' ') return {i, i + 1, false, true};
+      if (lastSpace != std::string_view::npos) return {lastSpace, lastSpace + 1, false, true};
+      return {hyphenAt, hyphenAt, true, true};  // one word fills the line: cut it
+    }
+    if (c == ' ' && count > 0) lastSpace = i;  // a leading space is no place to break
+    i += CharacterLength(text, i, utf8);
+    if (++count == room - 1) hyphenAt = i;
+  }
+  return {text.size(), text.size()};
+}
+
+}  // namespace
+
 Wrapped WrapForDisplay(std::string_view text, int width) {
-  Wrapped w{std::string(text), 0};
-  int cuts = static_cast<int>(text.size()) / width;
-  for (int I = 1; I <= cuts; ++I) {
-    size_t at = static_cast<size_t>(width * I - (I - 1) - 1);  // 0-based place of the "-"
-    w.Text.insert(at, "-\r\n");
-    ++w.Breaks;
+  const int room = std::max(width - 1, 2);  // characters on one display line
+  const bool utf8 = IsValidUtf8(text);
+  Wrapped w;
+  w.Text.reserve(text.size() + text.size() / 32 + 4);
+  size_t from = 0;
+  while (from < text.size()) {
+    LineCut cut = CutLine(text, from, room, utf8);
+    w.Text.append(text.substr(from, cut.End - from));
+    if (cut.Hyphen) w.Text += '-';
+    if (cut.Inserted) {
+      w.Text += "\r\n";
+      ++w.Breaks;
+    }
+    from = cut.Next;
   }
   return w;
 }

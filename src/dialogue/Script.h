@@ -33,12 +33,15 @@ EffectEntry ReadEffectEntry(std::string_view entry);
 // The attribute after the change, wrapping around as 32-bit arithmetic does.
 int32_t ApplyChange(int32_t value, const EffectEntry& change);
 
-// A line wrapped for display at width K: for I = 1 .. L div K a "-" and CR LF are
-// inserted so that the "-" stands at position K*I - (I - 1), counted from 1. The
-// first display line holds K - 1 bytes, each further full line K - 4.
+// A line wrapped for display at width K: no display line holds more than K - 1
+// characters. A line breaks at its last space that fits (the space becomes the CR LF);
+// only a word longer than a whole line is cut, after K - 2 characters and a "-".
+// Characters are counted, not bytes: in UTF-8 text a letter of several bytes is one
+// character and never cut; in any other text each byte is one (Latin-1). Breaks
+// already in the text start a new count. Linear in the length of the text.
 struct Wrapped {
   std::string Text;
-  int Breaks = 0;
+  int Breaks = 0;  // the CR LF inserted
 };
 Wrapped WrapForDisplay(std::string_view text, int width);
 

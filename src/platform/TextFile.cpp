@@ -179,7 +179,7 @@ void CheckDataName(const std::string& name, const std::string& kind) {
 // Well-formed UTF-8 only: a lead byte's second byte is narrowed where a wider range
 // would spell a character in too many bytes, a UTF-16 surrogate or a code point past
 // U+10FFFF. Such bytes are not text in UTF-8, so the line is Latin-1.
-static bool IsValidUtf8(std::string_view s) {
+bool IsValidUtf8(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
     unsigned char c = static_cast<unsigned char>(s[i]);
@@ -218,5 +218,27 @@ std::string ToDisplayUtf8(std::string_view bytes) {
       out += static_cast<char>(0x80 | (c & 0x3F));
     }
   }
+  return out;
+}
+
+std::vector<Utf8Character> DecodeUtf8(std::string_view utf8) {
+  std::vector<Utf8Character> out;
+  out.reserve(utf8.size());
+  size_t i = 0;
+  while (i < utf8.size()) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    size_t extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+    char32_t code = extra == 0 ? c : c & (0x3F >> extra);
+    if (i + extra >= utf8.size() && extra > 0) extra = utf8.size() - i - 1;  // cut short
+    for (size_t k = 1; k <= extra; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    out.push_back({code, i});
+    i += extra + 1;
+  }
+  return out;
+}
+
+std::u32string DisplayCharacters(std::string_view bytes) {
+  std::u32string out;
+  for (const Utf8Character& c : DecodeUtf8(ToDisplayUtf8(bytes))) out += c.Code;
   return out;
 }

@@ -60,6 +60,22 @@ void WriteLinesAtomically(const std::string& path, const std::vector<std::string
 // path: an absolute name or one with a ".." component.
 void CheckDataName(const std::string& name, const std::string& kind);
 
+// Whether the bytes are well-formed UTF-8 (overlong forms, surrogates and code points
+// past U+10FFFF are not).
+bool IsValidUtf8(std::string_view bytes);
+
 // Turns 8-bit text into UTF-8 for display: valid UTF-8 is kept, anything else is
 // taken as Latin-1.
 std::string ToDisplayUtf8(std::string_view bytes);
+
+// The characters of 8-bit text as the screen shows them: UTF-8 when the text is
+// well-formed UTF-8, Latin-1 otherwise.
+std::u32string DisplayCharacters(std::string_view bytes);
+
+// The characters of well-formed UTF-8 (as ToDisplayUtf8 gives), each with the byte
+// where it starts.
+struct Utf8Character {
+  char32_t Code;
+  size_t Start;
+};
+std::vector<Utf8Character> DecodeUtf8(std::string_view utf8);

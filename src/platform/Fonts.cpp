@@ -1,6 +1,7 @@
 #include "platform/Fonts.h"
 
 #include "platform/GameError.h"
+#include "platform/TextFile.h"
 #include "platform/TextLayout.h"
 
 #include <SDL.h>
@@ -46,6 +47,33 @@ std::string MatchFace(const std::string& face, bool any) {
   return file;
 }
 
+// The file of an installed face that has a glyph for `c`, as fontconfig ranks them;
+// empty when none has. Asked once per character.
+std::string FileWithCharacter(char32_t c) {
+  static std::map<char32_t, std::string> found;
+  auto known = found.find(c);
+  if (known != found.end()) return known->second;
+  std::string file;
+  FcPattern* pattern = FcPatternCreate();
+  FcCharSet* set = FcCharSetCreate();
+  FcCharSetAddChar(set, c);
+  FcPatternAddCharSet(pattern, FC_CHARSET, set);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFallbackFace));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcCharSet* has = nullptr;
+  FcChar8* path = nullptr;
+  if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+      FcCharSetHasChar(has, c) && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+    file = reinterpret_cast<char*>(path);
+  if (match) FcPatternDestroy(match);
+  FcCharSetDestroy(set);
+  FcPatternDestroy(pattern);
+  return found[c] = file;
+}
+
 }  // namespace
 
 std::string ResolveFontFile(const std::string& face) {
@@ -72,16 +100,84 @@ FontCache::~FontCache() {
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
 }
 
-TTF_Font* FontCache::Get(const std::string& face, int points) {
-  points = std::clamp(points, 1, 1000);
-  auto key = std::make_pair(face, points);
+TTF_Font* FontCache::Open(const std::string& file, int points) {
+  auto key = std::make_pair(file, points);
   auto found = fonts_.find(key);
   if (found != fonts_.end()) return found->second;
-  std::string file = ResolveFontFile(face);
   TTF_Font* font = file.empty() ? nullptr : TTF_OpenFontDPI(file.c_str(), points, 96, 96);
-  if (!font) throw GameError("cannot open the font \"" + face + "\" (" + file + ")");
-  fonts_[key] = font;
+  if (font) {
+    fonts_[key] = font;
+    points_[font] = points;
+  }
   return font;
+}
+
+TTF_Font* FontCache::Get(const std::string& face, int points) {
+  points = std::clamp(points, 1, 1000);
+  std::string file = ResolveFontFile(face);
+  TTF_Font* font = Open(file, points);
+  if (!font) throw GameError("cannot open the font \"" + face + "\" (" + file + ")");
+  return font;
+}
+
+TTF_Font* FontCache::FontFor(TTF_Font* font, char32_t c) {
+  if (c < 0x20 || TTF_GlyphIsProvided32(font, c)) return font;  // controls draw nothing anyway
+  int points = points_[font];
+  for (const std::string& file : {ResolveFontFile(kFallbackFace), FileWithCharacter(c)}) {
+    TTF_Font* other = Open(file, points);
+    if (other && TTF_GlyphIsProvided32(other, c)) return other;
+  }
+  return font;
+}
+
+std::vector<FontCache::Run> FontCache::Runs(TTF_Font* font, const std::string& utf8) {
+  std::vector<Run> runs;
+  std::vector<Utf8Character> chars = DecodeUtf8(utf8);
+  for (size_t i = 0; i < chars.size(); ++i) {
+    size_t end = i + 1 < chars.size() ? chars[i + 1].Start : utf8.size();
+    TTF_Font* drawer = FontFor(font, chars[i].Code);
+    if (runs.empty() || runs.back().Font != drawer) runs.push_back({drawer, std::string()});
+    runs.back().Text.append(utf8, chars[i].Start, end - chars[i].Start);
+  }
+  return runs;
+}
+
+bool FontCache::SomeFaceDraws(const std::string& face, char32_t c) {
+  TTF_Font* font = Get(face, 12);
+  return TTF_GlyphIsProvided32(FontFor(font, c), c);
+}
+
+// The runs side by side on one transparent surface whose top is the top of the line
+// in `font`: every run's baseline on that font's baseline, so a line does not move
+// when it borrows a glyph (a borrowed glyph reaching higher is cut at the top).
+static SDL_Surface* JoinRuns(TTF_Font* font, const std::vector<SDL_Surface*>& pieces,
+                             const std::vector<TTF_Font*>& fonts) {
+  int width = 0, height = TTF_FontHeight(font);
+  std::vector<int> tops;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    tops.push_back(TTF_FontAscent(font) - TTF_FontAscent(fonts[i]));
+    if (!pieces[i]) continue;
+    width += pieces[i]->w;
+    height = std::max(height, tops[i] + pieces[i]->h);
+  }
+  SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                     SDL_PIXELFORMAT_ARGB8888);
+  if (!line) return nullptr;
+  SDL_FillRect(line, nullptr, 0);
+  int x = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (!pieces[i]) continue;
+    SDL_Rect at{x, tops[i], pieces[i]->w, pieces[i]->h};
+    SDL_SetSurfaceBlendMode(pieces[i], SDL_BLENDMODE_NONE);  // copy the alpha as it is
+    SDL_BlitSurface(pieces[i], nullptr, line, &at);
+    x += pieces[i]->w;
+  }
+  SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
+  return line;
+}
+
+static SDL_Surface* RenderRun(TTF_Font* font, const std::string& utf8) {
+  return TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{0, 0, 0, 255});
 }
 
 SDL_Surface* FontCache::Render(TTF_Font* font, const std::string& utf8) {
@@ -93,9 +189,32 @@ SDL_Surface* FontCache::Render(TTF_Font* font, const std::string& utf8) {
     for (auto& [k, surface] : lines_) SDL_FreeSurface(surface);
     lines_.clear();
   }
-  SDL_Surface* line = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{0, 0, 0, 255});
+  std::vector<Run> runs = Runs(font, utf8);
+  SDL_Surface* line = nullptr;
+  if (runs.size() == 1) {
+    line = RenderRun(runs[0].Font, runs[0].Text);
+  } else {
+    std::vector<SDL_Surface*> pieces;
+    std::vector<TTF_Font*> fonts;
+    for (const Run& run : runs) {
+      pieces.push_back(RenderRun(run.Font, run.Text));
+      fonts.push_back(run.Font);
+    }
+    line = JoinRuns(font, pieces, fonts);
+    for (SDL_Surface* piece : pieces) SDL_FreeSurface(piece);
+  }
   lines_[key] = line;
   return line;
+}
+
+int FontCache::Measure(TTF_Font* font, const std::string& utf8) {
+  int total = 0;
+  for (const Run& run : Runs(font, utf8)) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(run.Font, run.Text.c_str(), &w, &h);
+    total += w;
+  }
+  return total;
 }
 
 const std::vector<std::string>& FontCache::Wrapped(TTF_Font* font, int width, const std::string& utf8) {
@@ -104,10 +223,6 @@ const std::vector<std::string>& FontCache::Wrapped(TTF_Font* font, int width, co
   auto found = layouts_.find(key);
   if (found != layouts_.end()) return found->second;
   if (layouts_.size() > 256) layouts_.clear();  // bounded, like the rendered lines
-  auto measure = [font](const std::string& s) {
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, s.c_str(), &w, &h);
-    return w;
-  };
+  auto measure = [this, font](const std::string& s) { return Measure(font, s); };
   return layouts_[key] = WrapLines(utf8, width, measure);
 }

@@ -54,8 +54,11 @@ Desktop::Desktop(int width, int height) {
     std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
     if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    xvfb_ = Spawn({"Xvfb", ":" + std::to_string(n), "-screen", "0", screen, "-nolisten", "tcp"}, "",
-                  {}, false);
+    // Only the server's built-in fonts: nothing the game shows may depend on the X
+    // server's own fonts, which a fresh machine's Xvfb may lack.
+    xvfb_ = Spawn({"Xvfb", ":" + std::to_string(n), "-screen", "0", screen, "-nolisten", "tcp", "-fp",
+                   "built-ins"},
+                  "", {}, false);
     for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) Sleep(50);
     if (std::filesystem::exists(socket)) {
       display_ = n;

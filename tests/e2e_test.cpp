@@ -2,6 +2,7 @@
 // an error report, seen in screenshots as a player would see them.
 #include "Desktop.h"
 #include "Fixture.h"
+#include "overlay/MessageBox.h"
 
 namespace {
 
@@ -24,6 +25,28 @@ bool WaitForPixel(Desktop& desk, int x, int y, uint32_t colour) {
     bool near = shot && Near(Desktop::Pixel(shot, x, y), colour);
     if (shot) SDL_FreeSurface(shot);
     if (near) return true;
+    SDL_Delay(100);
+  }
+  return false;
+}
+
+uint32_t Rgb(TColor c) { return (uint32_t{c.R} << 16) | (uint32_t{c.G} << 8) | c.B; }
+
+// Whether one of the game's boxes with this caption band shows: the band crosses the
+// middle of the screen somewhere down the centre column.
+bool BoxShown(Desktop& desk, TColor band, int width, int height) {
+  SDL_Surface* shot = desk.Screenshot();
+  if (!shot) return false;
+  bool seen = false;
+  for (int y = 0; y < height && !seen; y += 2) seen = Near(Desktop::Pixel(shot, width / 2, y), Rgb(band), 6);
+  SDL_FreeSurface(shot);
+  return seen;
+}
+
+// Waits (up to 5 s) until the box shows, or with `shown` false until it is gone.
+bool WaitForBox(Desktop& desk, TColor band, bool shown = true, int width = 1280, int height = 720) {
+  for (int i = 0; i < 50; ++i) {
+    if (BoxShown(desk, band, width, height) == shown) return true;
     SDL_Delay(100);
   }
   return false;
@@ -54,31 +77,52 @@ TEST(EndToEnd, HoverClickErrorAndTheExitQuestionInTheRealGame) {
   EXPECT_TRUE(WaitForPixel(desk, 640, 360, kBlue)) << "the click did not open the options menu";
   ExpectPixel(desk, 128, 110, kBlue, "no outline after the screen changed");
 
-  // A button whose menu is missing: the error is reported, and the game goes on.
+  // A button whose menu is missing: the error is reported in the game's own box, on
+  // an X server without core fonts, and the game goes on.
   desk.XDo("mousemove 768 110");
   desk.XDo("click 1");
-  ASSERT_TRUE(desk.WaitForWindow("Error")) << "no error report";
-  desk.PressKey("Error", "Return");
-  EXPECT_TRUE(desk.WaitForWindow("Error", false)) << "Return did not close the error report";
+  ASSERT_TRUE(WaitForBox(desk, kErrorBand)) << "no error report";
+  EXPECT_TRUE(desk.FindWindow("Error").empty()) << "the report must be the game's own, not a desktop box";
+  desk.PressKey("Vellmoor", "Return");
+  EXPECT_TRUE(WaitForBox(desk, kErrorBand, false)) << "Return did not close the error report";
   EXPECT_TRUE(desk.GameRunning());
   ExpectPixel(desk, 640, 360, kBlue, "the screen after the error");
   // Escape in the report goes on too: it must not be taken as the way to quit.
   desk.XDo("click 1");
-  ASSERT_TRUE(desk.WaitForWindow("Error")) << "no second error report";
-  desk.PressKey("Error", "Escape");
-  EXPECT_TRUE(desk.WaitForWindow("Error", false)) << "Escape did not close the error report";
+  ASSERT_TRUE(WaitForBox(desk, kErrorBand)) << "no second error report";
+  desk.PressKey("Vellmoor", "Escape");
+  EXPECT_TRUE(WaitForBox(desk, kErrorBand, false)) << "Escape did not close the error report";
   SDL_Delay(300);
   EXPECT_TRUE(desk.GameRunning()) << "Escape in the error report must not end the game";
 
   // Escape asks whether to quit; Escape in the question answers No.
   desk.PressKey("Vellmoor", "Escape");
-  ASSERT_TRUE(desk.WaitForWindow("Exit")) << "Escape did not ask whether to quit";
-  desk.PressKey("Exit", "Escape");
-  EXPECT_TRUE(desk.WaitForWindow("Exit", false)) << "No did not close the question";
+  ASSERT_TRUE(WaitForBox(desk, kQuestionBand)) << "Escape did not ask whether to quit";
+  desk.PressKey("Vellmoor", "Escape");
+  EXPECT_TRUE(WaitForBox(desk, kQuestionBand, false)) << "No did not close the question";
   SDL_Delay(300);
   EXPECT_TRUE(desk.GameRunning()) << "No must not end the game";
   ExpectPixel(desk, 640, 360, kBlue, "the screen after No");
-  EXPECT_EQ(desk.StopGame(), 0) << "the game must end cleanly when asked to";
+
+  // Asked to end while the question is open, the game ends cleanly, box and all.
+  desk.PressKey("Vellmoor", "Escape");
+  ASSERT_TRUE(WaitForBox(desk, kQuestionBand)) << "no second question";
+  EXPECT_EQ(desk.StopGame(), 0) << "the game must end cleanly when asked to, even with a box open";
+}
+
+TEST(EndToEnd, ReturnInTheExitQuestionEndsTheGame) {
+  TempDir dir;
+  WriteMinimalMenus(dir);
+  Desktop desk(1280, 720);
+  ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
+  desk.Launch(VELLMOOR_BINARY, dir.Path());
+  ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the game's window did not appear";
+  SDL_Delay(500);
+  desk.PressKey("Vellmoor", "Escape");
+  ASSERT_TRUE(WaitForBox(desk, kQuestionBand)) << "Escape did not ask whether to quit";
+  desk.PressKey("Vellmoor", "Return");
+  for (int i = 0; i < 50 && desk.GameRunning(); ++i) SDL_Delay(100);
+  EXPECT_FALSE(desk.GameRunning()) << "Yes must end the game";
 }
 
 }  // namespace

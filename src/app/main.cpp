@@ -3,6 +3,7 @@
 #include "app/FormEvents.h"
 #include "app/Options.h"
 #include "app/TForm1.h"
+#include "overlay/GameDialogs.h"
 #include "platform/SdlApp.h"
 
 #include <cstdio>
@@ -37,7 +38,9 @@ int main(int argc, char** argv) {
     SdlWindow window("Vellmoor");
     SurfaceCanvas canvas(window.Width(), window.Height() + 25);
     ClockRandom random;
-    SdlDialogs dialogs(window.Handle());
+    SdlDialogs desktopDialogs(window.Handle());
+    SdlModalScreen modal(window, canvas);
+    GameDialogs dialogs(modal, desktopDialogs);
     SdlMixer mixer;
     TForm1 Form1({canvas, random, dialogs, mixer}, window.Width(), window.Height());
     try {

@@ -41,6 +41,17 @@ void RecordingCanvas::TextRect(const TRect& r, int x, int y, const std::string& 
                 " " + FontName + " " + std::to_string(FontSize) + " " + text);
 }
 
+// Half the font's pixel size a character, one line and a fifth a line.
+int Canvas::TextWidth(const std::string& text) {
+  return static_cast<int>(text.size()) * FontSize * 96 / 72 / 2;
+}
+
+int Canvas::TextHeight(int width, const std::string& text) {
+  int perLine = std::max(1, width / std::max(1, FontSize * 96 / 72 / 2));
+  int lines = std::max<int>(1, (static_cast<int>(text.size()) + perLine - 1) / perLine);
+  return lines * FontSize * 96 / 72 * 6 / 5;
+}
+
 std::vector<std::string> RecordingCanvas::Find(const std::string& prefix) const {
   std::vector<std::string> hits;
   for (const std::string& line : Log)
@@ -195,6 +206,18 @@ void SurfaceCanvas::TextRect(const TRect& r, int x, int y, const std::string& te
   }
   SDL_SetClipRect(surface_, nullptr);
   Dirty = true;
+}
+
+int SurfaceCanvas::TextWidth(const std::string& text) {
+  int w = 0, h = 0;
+  TTF_SizeUTF8(fonts_->Get(FontName, FontSize), ToDisplayUtf8(text).c_str(), &w, &h);
+  return w;
+}
+
+int SurfaceCanvas::TextHeight(int width, const std::string& text) {
+  TTF_Font* font = fonts_->Get(FontName, FontSize);
+  size_t lines = fonts_->Wrapped(font, width, ToDisplayUtf8(text)).size();
+  return static_cast<int>(std::max<size_t>(lines, 1)) * TTF_FontLineSkip(font);
 }
 
 uint32_t SurfaceCanvas::PixelAt(int x, int y) const {

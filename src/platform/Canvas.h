@@ -56,6 +56,12 @@ public:
   virtual void TextOut(int x, int y, const std::string& text) = 0;
   // Text laid out from (x, y) inside r with TextStyle.
   virtual void TextRect(const TRect& r, int x, int y, const std::string& text) = 0;
+
+  // Measures for the game's own panels, in the current font: the width of one line,
+  // and the height of the text word-wrapped to `width`. This base version estimates
+  // from the font size (for canvases that do not draw); SurfaceCanvas measures.
+  virtual int TextWidth(const std::string& text);
+  virtual int TextHeight(int width, const std::string& text);
 };
 
 // Keeps a readable log of every operation with the settings in force, for tests that
@@ -89,6 +95,8 @@ public:
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void TextOut(int x, int y, const std::string& text) override;
   void TextRect(const TRect& r, int x, int y, const std::string& text) override;
+  int TextWidth(const std::string& text) override;
+  int TextHeight(int width, const std::string& text) override;
 
   SDL_Surface* Surface() const { return surface_; }
   uint32_t PixelAt(int x, int y) const;  // 0xRRGGBB

@@ -4,6 +4,7 @@
 // events to the game on this one thread and shows each new frame.
 
 #include "platform/Dialogs.h"
+#include "platform/ModalScreen.h"
 
 #include <functional>
 #include <string>
@@ -52,6 +53,27 @@ public:
 
 private:
   SDL_Window* parent_;
+};
+
+// The window as the game's own message boxes see it: the frame kept while a box is
+// open, and SDL's events turned into the box's.
+class SdlModalScreen : public ModalScreen {
+public:
+  SdlModalScreen(SdlWindow& window, SurfaceCanvas& canvas) : window_(window), canvas_(canvas) {}
+  ~SdlModalScreen() override;
+  bool CanDraw() override;
+  Canvas& Surface() override;
+  int Width() const override { return window_.Width(); }
+  int Height() const override { return window_.Height(); }
+  void KeepFrame() override;
+  void RestoreFrame() override;
+  void Show() override;
+  ModalEvent Wait() override;
+
+private:
+  SdlWindow& window_;
+  SurfaceCanvas& canvas_;
+  SDL_Surface* kept_ = nullptr;
 };
 
 // What the event loop hands to the game.

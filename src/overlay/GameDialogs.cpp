@@ -1,0 +1,19 @@
+#include "overlay/GameDialogs.h"
+
+#include "overlay/MessageBox.h"
+
+#include <cstdio>
+
+bool GameDialogs::AskYesNo(const std::string& caption, const std::string& text) {
+  if (!screen_.CanDraw()) return fallback_.AskYesNo(caption, text);
+  // Asked to end while the question is open: No, and the game ends by the request.
+  MessageBoxSpec box{MessageBoxSpec::Question, caption, text, {"Yes", "No"}, 0, 1, 1};
+  return RunMessageBox(screen_, box) == 0;
+}
+
+bool GameDialogs::ReportError(const std::string& message) {
+  if (!screen_.CanDraw()) return fallback_.ReportError(message);
+  std::fprintf(stderr, "Vellmoor: %s\n", message.c_str());
+  MessageBoxSpec box{MessageBoxSpec::Error, "Error", message, {"Go on", "Quit"}, 0, 0, 1};
+  return RunMessageBox(screen_, box) == 0;
+}

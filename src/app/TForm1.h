@@ -86,6 +86,12 @@ public:
   void Timer1Timer();
   void DailySettlement();
   bool EndingReportShown = false;  // the unreadable ending file is reported once
+  // The town's plaque and the notice after each settlement (see overlay/TownPanels.h).
+  Picture ClockImg;
+  bool ClockLooked = false;
+  std::vector<std::string> DayNotice;
+  int32_t DayNoticeDay = 0;
+  int32_t DayNoticeUntil = 0;  // the game time the notice goes at
 
   // --- game: new game, save slots
   void NewGame(bool N);

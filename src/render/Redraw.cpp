@@ -1,6 +1,7 @@
 // The screen renderer: paints the whole screen of the current state from the game
 // state. It is the only code that draws, and it changes no game state.
 #include "app/TForm1.h"
+#include "overlay/TownPanels.h"
 
 #include <climits>
 #include <cmath>
@@ -161,6 +162,8 @@ void TForm1::Redraw() {
       break;
     case StateTown:
       DrawTown(*this);
+      PaintClockPlaque(*this);
+      PaintDayNotice(*this);
       break;
     case StateDiceGame:
       DrawDiceTable(*this);

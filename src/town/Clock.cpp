@@ -1,6 +1,7 @@
 // The game clock: one game minute per tick while the town is on screen, the day's
 // settlement once per 1440 minutes, the ending check and the chance of an event.
 #include "app/TForm1.h"
+#include "overlay/TownPanels.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 #include "town/Settlement.h"
@@ -16,7 +17,11 @@ void TForm1::DailySettlement() {
   DiceMoney = DiceMoney / 4 + 5;
   Prayed = false;
   AttendedMass = false;
+  AT before = Attrib;
   SettleTown(Attrib, Svc.random);
+  DayNotice = DescribeDay(before, Attrib);
+  DayNoticeDay = DaysPassed - 1;  // the day that just ended
+  DayNoticeUntil = GameTime + kDayNoticeMinutes;
 }
 
 // Tests the first line of the ending file; true when the ending dialogue started.

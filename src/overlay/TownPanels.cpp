@@ -1,0 +1,120 @@
+#include "overlay/TownPanels.h"
+
+#include "app/TForm1.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+const char* const kStoryFace = "Blackadder ITC";
+constexpr TColor kNoticeColour{0xF3, 0xEA, 0xD3};
+constexpr TColor kNoticeBorder{0x5B, 0x3A, 0x1F};
+
+std::string Plural(int64_t n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 || n == -1 ? one : many);
+}
+
+// "3 merchants arrived", "1 farmer left"; nothing when the class kept its size.
+void DescribeClass(std::vector<std::string>& out, int64_t change, const char* one, const char* many) {
+  if (change > 0) out.push_back(Plural(change, one, many) + " arrived.");
+  if (change < 0) out.push_back(Plural(-change, one, many) + " left.");
+}
+
+// "Crime rose from 30 to 34."; nothing when it stayed.
+void DescribeLevel(std::vector<std::string>& out, const char* name, int32_t before, int32_t after) {
+  if (before == after) return;
+  out.push_back(std::string(name) + (after > before ? " rose" : " fell") + " from " + std::to_string(before) +
+                " to " + std::to_string(after) + ".");
+}
+
+bool Overlaps(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+}  // namespace
+
+std::vector<std::string> DescribeDay(const AT& before, const AT& after) {
+  std::vector<std::string> out;
+  int64_t coins = static_cast<int64_t>(after[0]) - before[0];
+  if (coins > 0) out.push_back("The treasury gained " + Plural(coins, "coin", "coins") + ".");
+  if (coins < 0) out.push_back("The treasury lost " + Plural(-coins, "coin", "coins") + ".");
+  DescribeClass(out, static_cast<int64_t>(after[2]) - before[2], "merchant", "merchants");
+  DescribeClass(out, static_cast<int64_t>(after[3]) - before[3], "craftsman", "craftsmen");
+  DescribeClass(out, static_cast<int64_t>(after[4]) - before[4], "farmer", "farmers");
+  DescribeLevel(out, "Crime", before[6], after[6]);
+  DescribeLevel(out, "Respect", before[7], after[7]);
+  DescribeLevel(out, "Fear", before[8], after[8]);
+  if (out.empty()) out.push_back("A quiet day: nothing changed.");
+  return out;
+}
+
+std::string DayText(int32_t daysPassed) { return "Day " + std::to_string(daysPassed); }
+
+std::string HourText(int32_t gameTime) {
+  int32_t minute = ((gameTime % 1440) + 1440) % 1440;
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", minute / 60, minute % 60);
+  return text;
+}
+
+TRect PlaquePlace(const TForm1& f, int width, int height) {
+  const int w = std::max(width / 8, 120), h = w / 2, m = width / 100;
+  const TRect places[] = {{width - w - m, m, width - m, m + h},
+                          {(width - w) / 2, m, (width + w) / 2, m + h},
+                          {m, height - h - m, m + w, height - m}};
+  for (const TRect& place : places) {
+    bool clear = std::none_of(f.BCoor.begin(), f.BCoor.end(), [&](const CA& r) {
+      TRect button{static_cast<int>(r[1] * width), static_cast<int>(r[2] * height),
+                   static_cast<int>(r[3] * width), static_cast<int>(r[4] * height)};
+      return Overlaps(place, button);
+    });
+    if (clear) return place;
+  }
+  return places[0];
+}
+
+void PaintClockPlaque(TForm1& f) {
+  if (!f.ClockLooked) {  // looked for once: the town repaints four times a second
+    f.ClockLooked = true;
+    std::string path = f.DataPath("images/Clock.png");
+    if (std::filesystem::exists(path)) {
+      try {
+        f.ClockImg.LoadFromFile(path, true);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "Vellmoor: %s\n", e.what());  // the town goes on without its plaque
+      }
+    }
+  }
+  if (f.ClockImg.Empty()) return;
+  Canvas& c = f.Svc.canvas;
+  TRect r = PlaquePlace(f, f.W, f.H);
+  const int h = r.Bottom - r.Top;
+  c.StretchDraw(r, f.ClockImg);
+  c.FontName = kStoryFace;
+  c.FontSize = std::max(8, h * 72 / 96 / 4);
+  c.TextOut(r.Left + h / 4, r.Top + h / 8, DayText(f.DaysPassed));
+  c.TextOut(r.Left + h / 4, r.Top + h / 2, HourText(f.GameTime));
+}
+
+void PaintDayNotice(TForm1& f) {
+  // Content opts in to both panels with the plaque's picture (looked for by the
+  // plaque, painted first): without it the town looks as it always did.
+  if (f.ClockImg.Empty() || f.DayNotice.empty() || f.GameTime >= f.DayNoticeUntil) return;
+  Canvas& c = f.Svc.canvas;
+  c.FontName = "DejaVu Sans";
+  c.FontSize = std::max(10, f.W / 110);
+  const int line = c.FontSize * 96 / 72 * 6 / 5, pad = line / 2;
+  const int w = std::min(f.W - 20, std::max(360, f.W / 3));
+  const int h = line * static_cast<int>(f.DayNotice.size() + 1) + 2 * pad;
+  TRect panel{(f.W - w) / 2, f.H / 6, (f.W + w) / 2, f.H / 6 + h};
+  c.BrushStyle = TBrushStyle::Solid;
+  c.BrushColor = kNoticeColour;
+  c.PenColor = kNoticeBorder;
+  c.PenWidth = 3;
+  c.Rectangle(panel.Left, panel.Top, panel.Right, panel.Bottom);
+  c.TextOut(panel.Left + pad, panel.Top + pad, "The end of day " + std::to_string(f.DayNoticeDay));
+  for (size_t i = 0; i < f.DayNotice.size(); ++i)
+    c.TextOut(panel.Left + pad, panel.Top + pad + line * static_cast<int>(i + 1), f.DayNotice[i]);
+}

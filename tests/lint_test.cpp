@@ -56,6 +56,8 @@ void WriteCleanStory(const TempDir& d) {
   d.Write("txts/EndingReqr.txt", {"Met*-Ended*0>1000"});
   d.Write("dial/Ending.txt", {"==", "Ended", "=="});
   d.Write("txts/Credits.txt", {"Written by us", "", "Thank you for playing"});
+  d.Write("txts/TownLayers.txt", {"Met*@night", "lamps"});
+  d.Picture("images/lamps.png", 250, 200, 80);
 
   // A real track (85 s) from the game's own soundtrack.
   fs::create_directories(fs::path(d.Path()) / "soundtrack");
@@ -166,6 +168,10 @@ const std::vector<SeededMistake> kMistakes = {
      [](const TempDir& d) { d.Write("txts/MainMenu.txt", Button(0.1, 0.1, 0.3, 0.2, "../secret")); },
      {"txts/MainMenu.txt:5: error: the menu name \"../secret\" leaves the game folder (absolute "
       "or with \"..\"); refused"}},
+    {"town layers: a missing picture and a requirement without its picture",
+     [](const TempDir& d) { d.Write("txts/TownLayers.txt", {"Met*@night", "lamp", "1>x"}); },
+     {"txts/TownLayers.txt:2: error: images/lamp.png: cannot load the picture (...",
+      "txts/TownLayers.txt:3: error: the requirement has no picture name after it"}},
 
     {"menu name with a typo, and a mistake behind it",
      [](const TempDir& d) {

@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/Timer.h"
 #include "state/GameState.h"
+#include "town/TownLayers.h"
 
 #include <set>
 #include <string>
@@ -92,6 +93,8 @@ public:
   std::vector<std::string> DayNotice;
   int32_t DayNoticeDay = 0;
   int32_t DayNoticeUntil = 0;  // the game time the notice goes at
+  TownLayerSet TownLayers;  // pictures over the town, from "txts/TownLayers.txt"
+  void RefreshTownLayers();
 
   // --- game: new game, save slots
   void NewGame(bool N);

@@ -100,6 +100,8 @@ static void DrawTown(TForm1& f) {
   int L = -RoundEven(dayPart * (3 * static_cast<long double>(W)));
   c.StretchDraw({L, 0, L + 4 * W, H / 2}, f.SkyImage);
   c.StretchDraw({0, H / 3, W, H}, f.TownImg);
+  for (const TownLayer& layer : f.TownLayers.Layers())
+    if (LayerShown(layer, f)) c.StretchDraw({0, H / 3, W, H}, layer.Img);
   c.FontSize = 50;
   c.FontName = kStoryFace;
   c.TextOut(W - 280, H - 110, std::to_string(f.Attrib[0]));

@@ -46,8 +46,15 @@ static bool StartEndingIfDue(TForm1& f) {
   return true;
 }
 
+// The layer list is looked at once a tick; it is read again only when it changed, and
+// a problem in it is reported once per change.
+void TForm1::RefreshTownLayers() {
+  TownLayers.Refresh(DataPath("txts/TownLayers.txt"), DataPath("images"));
+}
+
 void TForm1::Timer1Timer() {
   if (GameState != StateTown) return;
+  RefreshTownLayers();
   GameTime += 1;
   Redraw();
   // At most one day per tick: a clock that fell behind catches up a day a tick.

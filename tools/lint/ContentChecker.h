@@ -73,6 +73,9 @@ private:
   void CheckEndingGuard(const std::string& requirement, const Where& at);
   void CheckCredits();
 
+  // --- pictures over the town (LayerChecks.cpp)
+  void CheckTownLayers();
+
   // --- playlists (MusicChecks.cpp)
   void CheckPlaylist(const std::string& relative);
 

@@ -2,7 +2,7 @@
 import math
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
-from paint import GOLD, INK, font, grain, noise, textured, to_image, vgradient
+from paint import GOLD, INK, font, grain, noise, shadowed, textured, to_image, vgradient
 
 
 def coin(path):
@@ -83,3 +83,59 @@ def dice(folder):
             r = 24 if face == 1 else 20
             d.ellipse((x - r, y - r, x + r, y + r), fill=(150, 32, 28) if face == 1 else INK)
         img.save(f"{folder}/Dice{face}.png", optimize=True)
+
+
+def clock_plaque(path):
+    """The plaque the town's clock writes the day and the hour on: a pale sheet in a
+    thin wooden frame, light enough for dark text, clear around its rounded corners."""
+    W, H = 420, 150
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    shadowed(img, lambda d, fill: d.rounded_rectangle((6, 6, W - 8, H - 8), 18, fill=fill), (4, 5), 5, 120)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((6, 6, W - 8, H - 8), 18, fill=(110, 70, 40), outline=INK, width=3)
+    sheet = vgradient(W - 36, H - 36, [(0, (246, 236, 208)), (1, (234, 220, 184))])
+    sheet *= (0.96 + 0.05 * noise(W - 36, H - 36, 8, 12))[:, :, None]
+    img.paste(to_image(sheet), (18, 18))
+    d.rounded_rectangle((18, 18, W - 20, H - 20), 8, outline=GOLD, width=2)
+    for cx in (30, W - 32):
+        for cy in (30, H - 32):
+            d.ellipse((cx - 5, cy - 5, cx + 5, cy + 5), fill=GOLD, outline=INK)
+    img.save(path, optimize=True)
+
+
+def paper_screen(seed, border=True, band=None):
+    """A whole screen of pale parchment for text in black. `band` is a left edge from
+    which the screen stays plain (where a portrait is drawn over it)."""
+    W, H = 1920, 1080
+    base = vgradient(W, H, [(0, (246, 238, 216)), (1, (238, 226, 196))])
+    stains = noise(W, H, 5, seed) * 0.6 + noise(W, H, 16, seed + 1) * 0.4
+    base *= (0.96 + 0.05 * stains)[:, :, None]
+    img = textured(to_image(base), seed + 2, 0.035).convert("RGB")
+    if border:
+        d = ImageDraw.Draw(img)
+        right = (band - 30) if band else W - 40
+        d.rectangle((40, 36, right, H - 36), outline=(176, 146, 96), width=3)
+        d.rectangle((50, 46, right - 10, H - 46), outline=(176, 146, 96), width=1)
+        for cx, cy in ((40, 36), (right, 36), (40, H - 36), (right, H - 36)):
+            d.ellipse((cx - 8, cy - 8, cx + 8, cy + 8), fill=(176, 146, 96))
+    return img
+
+
+def dialogue_background(path):
+    """Behind every dialogue: parchment, framed left of the portrait band (the right
+    720 pixels, where the speaker's portrait is drawn), which stays plain paper."""
+    paper_screen(31, True, band=1200).save(path, quality=90)
+
+
+def credits_background(path):
+    """Behind the credits roll: parchment with the moor's skyline faint at its foot."""
+    img = paper_screen(37, True)
+    W, H = img.size
+    d = ImageDraw.Draw(img)
+    xs = np.arange(60, W - 60, 4)
+    hills = [(int(x), int(H - 150 - 40 * noise(W, 1, 6, 8)[0][x] - 18 * np.sin(x / 170))) for x in xs]
+    d.line(hills, fill=(206, 186, 150), width=3)
+    for x, w, h in ((360, 60, 90), (420, 40, 150), (900, 120, 70), (1300, 70, 110)):  # roofs and a spire
+        y = H - 150 - 30
+        d.polygon([(x, y), (x + w / 2, y - h), (x + w, y)], outline=(206, 186, 150), width=3)
+    img.save(path, quality=90)

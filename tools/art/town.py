@@ -6,51 +6,81 @@ from paint import (GOLD, INK, font, grain, hgradient, noise, read_buttons, shado
                    text_center, textured, to_image, vgradient)
 
 
+DAY = 5760  # the band's width for one day: the screen slides this far in 1440 minutes
+VIEW = 1920  # one screen width of the band
+
+
+def sky_colours(phase):
+    """Zenith and horizon colour at each time of day (0 and 1 are midnight)."""
+    top = [(0, (10, 12, 32)), (0.20, (24, 26, 60)), (0.25, (96, 96, 150)), (0.30, (96, 150, 214)),
+           (0.50, (70, 140, 220)), (0.68, (92, 130, 200)), (0.75, (84, 70, 128)), (0.80, (24, 26, 60)),
+           (1, (10, 12, 32))]
+    bottom = [(0, (18, 20, 46)), (0.20, (40, 40, 80)), (0.24, (236, 150, 120)), (0.28, (250, 206, 160)),
+              (0.34, (196, 224, 240)), (0.50, (184, 218, 244)), (0.66, (246, 200, 140)),
+              (0.72, (236, 120, 72)), (0.78, (110, 70, 110)), (0.84, (36, 36, 76)), (1, (18, 20, 46))]
+    light = [(0, (50, 54, 80)), (0.20, (90, 80, 120)), (0.26, (255, 200, 190)), (0.34, (255, 255, 255)),
+             (0.62, (255, 250, 245)), (0.72, (255, 170, 120)), (0.80, (90, 80, 120)), (1, (50, 54, 80))]
+
+    def at(stops):
+        return np.stack([np.interp(phase, [s[0] for s in stops], [s[1][c] for s in stops])
+                         for c in range(3)], axis=-1)
+    return at(top), at(bottom), at(light)
+
+
+def periodic_clouds(H, seed):
+    """Soft cloud cover that wraps: its last column runs on into its first."""
+    rng = np.random.default_rng(seed)
+    cl = np.zeros((H, DAY), np.float32)
+    for rows, cols, weight in ((7, 26, 0.65), (14, 78, 0.35)):
+        grid = rng.random((rows, cols))
+        grid = np.concatenate([grid[:, -2:], grid, grid[:, :3]], axis=1)  # wrap the ends
+        cell = DAY / cols
+        wide = int(round(cell * (cols + 5)))
+        small = Image.fromarray((grid * 255).astype(np.uint8))
+        big = small.resize((wide, H), Image.BICUBIC).filter(ImageFilter.GaussianBlur(10))
+        off = int(round(cell * 2))
+        cl += np.asarray(big, np.float32)[:, off:off + DAY] / 255 * weight
+    return np.clip((cl - 0.55) * 3.0, 0, 1) * np.linspace(1.0, 0.35, H)[:, None]
+
+
 def sky(path):
-    """7680 x 540: dawn at the left, noon, sunset, night at the right."""
-    W, H = 7680, 540
-    top = [(0, (58, 52, 98)), (0.10, (120, 110, 160)), (0.22, (96, 150, 214)),
-           (0.50, (70, 140, 220)), (0.70, (92, 130, 200)), (0.80, (70, 60, 120)),
-           (0.90, (24, 26, 60)), (1, (10, 12, 32))]
-    bottom = [(0, (236, 150, 120)), (0.10, (250, 206, 160)), (0.22, (196, 224, 240)),
-              (0.50, (184, 218, 244)), (0.68, (246, 200, 140)), (0.76, (236, 120, 72)),
-              (0.84, (110, 70, 110)), (0.92, (36, 36, 76)), (1, (18, 20, 46))]
-    t = hgradient(W, 1, top)[0]
-    b = hgradient(W, 1, bottom)[0]
+    """7680 x 540: one day from midnight to midnight in 5760 columns, then the first
+    screen width again, so the jump back at the turn of the day shows the same sky.
+    The screen's centre sees midnight at column 960, dawn at 2400, noon at 3840, dusk
+    at 5280. One body at most is ever on screen: the moon at midnight, the sun at noon,
+    each low enough to stay clear of the pause cog in the top-left corner."""
+    H = 540
+    x = np.arange(DAY)
+    phase = ((x - VIEW / 2) / DAY) % 1.0
+    top, bottom, light = sky_colours(phase)
     ys = np.linspace(0, 1, H)[:, None, None] ** 1.3
-    arr = t[None, :, :] * (1 - ys) + b[None, :, :] * ys
-    # clouds: stretched soft noise, lit warm at dawn and dusk, grey-blue at night
-    rng = np.random.default_rng(11)
-    cl = np.zeros((H, W), np.float32)
-    for rows, cols, weight in ((7, 34, 0.65), (14, 100, 0.35)):
-        small = Image.fromarray((rng.random((rows, cols)) * 255).astype(np.uint8))
-        big = small.resize((W, H), Image.BICUBIC).filter(ImageFilter.GaussianBlur(10))
-        cl += np.asarray(big, np.float32) / 255 * weight
-    cl = np.clip((cl - 0.55) * 3.0, 0, 1) * np.linspace(1.0, 0.35, H)[:, None]
-    light = hgradient(W, 1, [(0, (255, 200, 190)), (0.2, (255, 255, 255)), (0.6, (255, 250, 245)),
-                             (0.76, (255, 170, 120)), (0.88, (90, 80, 120)), (1, (50, 54, 80))])[0]
+    arr = top[None, :, :] * (1 - ys) + bottom[None, :, :] * ys
+    cl = periodic_clouds(H, 11)
     arr = arr * (1 - cl[:, :, None] * 0.75) + light[None, :, :] * cl[:, :, None] * 0.75
     img = to_image(arr).convert("RGBA")
-    glow = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    night = np.clip((np.abs(phase - 0.5) - 0.28) / 0.1, 0, 1)  # 1 deep in the night
+    glow = Image.new("RGBA", (DAY, H), (0, 0, 0, 0))
     gd = ImageDraw.Draw(glow)
-    # one body in every screen-wide window of the band: low dawn sun, high noon sun,
-    # setting sun, and the moon at night
-    for x, y, warm in ((960, 380, (255, 190, 120)), (2880, 110, (255, 240, 190)), (4800, 330, (255, 170, 100))):
-        for r, a in ((150, 40), (95, 70), (50, 255)):
-            gd.ellipse((x - r, y - r, x + r, y + r), fill=warm + (a,))
-    glow = glow.filter(ImageFilter.GaussianBlur(6))
-    img.alpha_composite(glow)
+    sx, sy = VIEW / 2 + DAY / 2, 250  # the noon sun
+    for r, a in ((150, 40), (95, 70), (50, 255)):
+        gd.ellipse((sx - r, sy - r, sx + r, sy + r), fill=(255, 240, 190, a))
+    img.alpha_composite(glow.filter(ImageFilter.GaussianBlur(6)))
     d = ImageDraw.Draw(img)
     rng = np.random.default_rng(5)
-    for _ in range(900):  # stars over the night end
-        x = int(rng.uniform(6200, W)); y = int(rng.uniform(0, H * 0.8))
-        a = int(255 * min(1, (x - 6200) / 800) * rng.uniform(0.4, 1))
+    for _ in range(1400):  # stars where the night is deep, away from the moon
+        sx_ = int(rng.uniform(0, DAY)); y = int(rng.uniform(0, H * 0.8))
+        a = int(255 * night[sx_] * rng.uniform(0.4, 1))
+        if a < 20 or abs(sx_ - VIEW / 2) < 70 and abs(y - 150) < 70:
+            continue
         r = rng.choice([1, 1, 1, 2])
-        d.ellipse((x - r, y - r, x + r, y + r), fill=(255, 255, 230, a))
-    mx, my = 6720, 130  # the moon
+        d.ellipse((sx_ - r, y - r, sx_ + r, y + r), fill=(255, 255, 230, a))
+    mx, my = VIEW / 2, 150  # the moon at midnight
     d.ellipse((mx - 44, my - 44, mx + 44, my + 44), fill=(246, 240, 214, 255))
-    d.ellipse((mx - 24, my - 52, mx + 60, my + 36), fill=tuple(int(v) for v in arr[my - 10, mx + 40]) + (255,))
-    img.convert("RGB").save(path, quality=85)
+    shade = tuple(int(v) for v in arr[my - 10, int(mx) + 40]) + (255,)
+    d.ellipse((mx - 24, my - 52, mx + 60, my + 36), fill=shade)
+    band = np.asarray(img.convert("RGB"))
+    whole = np.concatenate([band, band[:, :VIEW]], axis=1)  # the first screen again
+    Image.fromarray(whole).save(path, quality=85)
 
 
 def building_body(d, box, wall, roof, peak=0.35, timber=False):
@@ -65,7 +95,11 @@ def building_body(d, box, wall, roof, peak=0.35, timber=False):
     return t + rh
 
 
-def window(d, x, y, w, h, lit=True):
+WINDOWS = []  # every window of the town picture, for the lamps lit at night
+
+
+def window(d, x, y, w, h, lit=False):
+    WINDOWS.append((x, y, x + w, y + h))
     d.rectangle((x, y, x + w, y + h), fill=(250, 206, 110) if lit else (60, 56, 70), outline=INK, width=2)
     d.line((x + w / 2, y, x + w / 2, y + h), fill=INK, width=2)
 
@@ -82,10 +116,24 @@ def signboard(img, cx, y, label):
     text_center(d, box, label, 30, (248, 232, 196), True, (30, 18, 10))
 
 
+# The Lethwater: the stream's centre line and half-widths, and the lane that crosses it
+# to the square (by a ford until the bridge is built).
+RIVER = [(120, 300, 14), (190, 430, 24), (235, 540, 30), (300, 720, 40)]
+LANE = [(0, 520), (235, 525), (540, 500)]
+
+
+def river_polygon():
+    left = [(x - w, y) for x, y, w in RIVER]
+    right = [(x + w, y) for x, y, w in reversed(RIVER)]
+    return left + right
+
+
 def town(path, buttons_path):
+    """Draws the town and returns its geometry for the layers drawn over it."""
     W, H = 1920, 720
     img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
     places = {b["target"]: b for b in read_buttons(buttons_path)}
+    WINDOWS.clear()
 
     def box(name):  # screen rectangle -> this picture (drawn at y from H/3)
         l, t, r, b = places[name]["box"]
@@ -104,6 +152,11 @@ def town(path, buttons_path):
     g = to_image(ground * (1 + grain(W, H - 300, 4, 0.08)[:, :, None])).convert("RGBA")
     img.alpha_composite(g, (0, 300))
     d = ImageDraw.Draw(img)
+    # the lane from the west, the Lethwater and its ford
+    d.line(LANE, fill=(160, 138, 100), width=26, joint="curve")
+    d.polygon(river_polygon(), fill=(84, 120, 150), outline=(52, 80, 100))
+    for k in range(5):  # stepping stones of the ford
+        d.ellipse((205 + k * 12, 514 + (k % 2) * 8, 219 + k * 12, 526 + (k % 2) * 8), fill=(150, 144, 130), outline=INK)
     # the road winding through the square
     d.polygon([(700, 720), (860, 430), (1010, 330), (1080, 330), (1000, 430), (1260, 720)], fill=(168, 146, 108))
     d.ellipse((520, 380, 1400, 560), fill=(176, 154, 114))
@@ -204,3 +257,5 @@ def town(path, buttons_path):
         l, t, r, bb = box(name)
         signboard(img, (l + r) / 2, bb - 40 if name != "Market" else t - 4, b["label"])
     textured(img, 21, 0.05).save(path, optimize=True)
+    return {"box": {name: box(name) for name in places if name != "GameMenu"},
+            "windows": list(WINDOWS)}

@@ -3,13 +3,20 @@
 // each day as tab-separated columns. The random draws come from a fixed seed, so a
 // run can be repeated and plotted.
 //
-//   vellmoor-economy [data folder] [days] [seed]      (defaults: data 30 1)
+//   vellmoor-economy [--style careful|careless|greedy] [data folder] [days] [seed]
+//                                                    (defaults: data 30 1)
+//
+// Without a style the town is left alone: only the settlement runs. With one, a
+// scripted player plays the whole game in that style (see Player.h), so the figures
+// include the dialogues' costs, the actions and the events.
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Player.h"
 #include "platform/Random.h"
 #include "platform/TextFile.h"
 #include "state/GameState.h"
@@ -27,13 +34,36 @@ void PrintRow(int day, const AT& a) {
   std::cout << '\n';
 }
 
+void PrintHeader() {
+  std::cout << "day";
+  for (const char* c : kColumns) std::cout << '\t' << c;
+  std::cout << '\n';
+}
+
+int PlayStyleRun(PlayStyle style, const std::string& data, int days, uint64_t seed) {
+  PrintHeader();
+  for (const DayRecord& record : PlayDays(data, style, days, seed)) PrintRow(record.Day, record.Town);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string data = argc > 1 ? argv[1] : "data";
-  const int days = argc > 2 ? std::atoi(argv[2]) : 30;
-  const uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::optional<PlayStyle> style;
+  if (!args.empty() && args.front() == "--style") {
+    style = args.size() > 1 ? PlayStyleNamed(args[1]) : std::nullopt;
+    if (!style) {
+      std::cerr << "usage: vellmoor-economy [--style careful|careless|greedy] [FOLDER] [DAYS] [SEED]\n";
+      return 2;
+    }
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  const std::string data = args.size() > 0 ? args[0] : "data";
+  const int days = args.size() > 1 ? std::atoi(args[1].c_str()) : 30;
+  const uint64_t seed = args.size() > 2 ? std::strtoull(args[2].c_str(), nullptr, 10) : 1;
   try {
+    if (style) return PlayStyleRun(*style, data, days, seed);
     std::vector<std::string> lines = ReadLines(data + "/dial/NewGame/SMaster.txt");
     if (lines.size() < 11) {
       std::cerr << data << "/dial/NewGame/SMaster.txt: fewer than 11 attribute lines\n";
@@ -43,9 +73,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 11; ++i) town[i] = std::stoi(lines[i]);
 
     ClockRandom random(seed);
-    std::cout << "day";
-    for (const char* c : kColumns) std::cout << '\t' << c;
-    std::cout << '\n';
+    PrintHeader();
     PrintRow(0, town);
     for (int day = 1; day <= days; ++day) {
       SettleTown(town, random);

@@ -1,0 +1,236 @@
+#include "Player.h"
+
+#include "app/TForm1.h"
+#include "dialogue/Requirement.h"
+#include "dialogue/Script.h"
+#include "platform/GameError.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// The player never looks at the screen, so nothing is drawn.
+class BlindCanvas : public Canvas {
+public:
+  void StretchDraw(const TRect&, const Picture&) override {}
+  void FillRect(const TRect&) override {}
+  void Rectangle(int, int, int, int) override {}
+  void TextOut(int, int, const std::string&) override {}
+  void TextRect(const TRect&, int, int, const std::string&) override {}
+};
+
+// How much each style cares for a point of each attribute (coins, guards, merchants,
+// craftsmen, farmers, prosperity, criminality, respect, fear, story number).
+using Weights = std::array<double, 10>;
+const Weights kCarefulWeights = {1, 0, 1, 1, 0.5, 6, -5, 3, 0.5, 0};
+const Weights kGreedyWeights = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+constexpr int32_t kStepLimit = 2'000'000;  // a game stuck somewhere ends the run
+
+double Worth(const std::string& effects, const Weights& w) {
+  double worth = 0;
+  for (const std::string& entry : SplitAtStars(effects)) {
+    EffectEntry e = ReadEffectEntry(entry);
+    if (e.What != EffectEntry::Change || !e.Amount) continue;
+    worth += w[e.Digit] * (e.Subtract ? -1.0 : 1.0) * *e.Amount;
+  }
+  return worth;
+}
+
+// Whether a closing requirement would hold with these flags, its comparisons taken as
+// met: the player judges an answer by what it sets in motion, not by luck.
+bool HoldsByFlags(const std::string& requirement, const std::vector<std::string>& flags) {
+  for (const std::string& entry : SplitAtStars(requirement)) {
+    Condition c = ReadCondition(entry);
+    if (c.Kind == ConditionKind::Empty) return false;
+    if (c.IsComparison() || c.Kind == ConditionKind::AttribNever) {
+      if (!c.Negated) return c.Kind != ConditionKind::AttribNever;
+      continue;
+    }
+    bool present = std::find(flags.begin(), flags.end(), c.Text) != flags.end();
+    if (present == c.Negated) return false;
+  }
+  return true;
+}
+
+// The worth of the closing section's effects that choosing answer `a` would bring.
+double AnswerWorth(const TForm1& f, size_t a, const Weights& w) {
+  std::vector<std::string> flags = f.PEff;
+  flags.insert(flags.end(), f.DEff.begin(), f.DEff.end());
+  for (const std::string& entry : SplitAtStars(f.REff[a])) flags.push_back(entry);
+  auto closing = std::find(f.Texts.begin(), f.Texts.end(), std::string("=="));
+  double worth = 0;
+  if (closing == f.Texts.end() || ++closing == f.Texts.end()) return 0;
+  if (*closing == "==") return 0;
+  worth += Worth(*closing, w);  // the line that always applies
+  for (auto line = closing + 1; line != f.Texts.end() && *line != "=="; line += 2) {
+    if (line + 1 == f.Texts.end()) break;
+    if (HoldsByFlags(*line, flags)) worth += Worth(*(line + 1), w);
+  }
+  return worth;
+}
+
+class Player {
+public:
+  Player(const std::string& data, PlayStyle style, uint64_t seed)
+      : style_(style), random_(seed), whims_(seed + 7919),
+        form_({canvas_, random_, dialogs_, mixer_}, 1920, 1055, data) {}
+
+  std::vector<DayRecord> Play(int days) {
+    form_.FormCreate();
+    Check();
+    Click("NewGame");
+    std::vector<DayRecord> records;
+    records.push_back({0, form_.Attrib, form_.PEff});
+    int32_t dayDone = 0;  // the last day whose round of the town was made
+    while (form_.DaysPassed <= days) {
+      if (++steps_ > kStepLimit) throw GameError("the game did not get on: stuck in state " +
+                                                 std::to_string(form_.GameState));
+      int32_t before = form_.DaysPassed;
+      switch (form_.GameState) {
+        case StateDialogue: Answer(); break;
+        case StateCredits: form_.Timer3Timer(); break;
+        case StateActionResult: ClickAway(); break;
+        case StatePlaceMenu: Click("Resume"); break;
+        case StateTown:
+          if (dayDone < form_.DaysPassed) {
+            dayDone = form_.DaysPassed;
+            MakeRounds();
+          } else {
+            form_.Timer1Timer();
+          }
+          break;
+        default:
+          throw GameError("the player met an unexpected screen (state " +
+                          std::to_string(form_.GameState) + ")");
+      }
+      Check();
+      if (form_.DaysPassed != before) records.push_back({before, form_.Attrib, form_.PEff});
+    }
+    return records;
+  }
+
+private:
+  // A problem the game reported in its data ends the run: the figures would be wrong.
+  void Check() {
+    if (!dialogs_.Errors.empty()) throw GameError(dialogs_.Errors.front());
+  }
+
+  void ClickAt(int x, int y) {
+    form_.Image1MouseMove(x, y);
+    form_.Image1MouseDown(x, y);
+  }
+  void ClickArea(const CA& r) {
+    ClickAt(static_cast<int>((r[1] + r[3]) / 2 * form_.W), static_cast<int>((r[2] + r[4]) / 2 * form_.H));
+  }
+  // Clicks the button with this target; false when the screen has none.
+  bool Click(const std::string& target) {
+    auto it = std::find(form_.BTarg.begin(), form_.BTarg.end(), target);
+    if (it == form_.BTarg.end() || form_.GameState == StateDialogue) return false;
+    ClickArea(form_.BCoor[static_cast<size_t>(it - form_.BTarg.begin())]);
+    return true;
+  }
+  void ClickAway() { ClickAt(form_.W / 2, 1); }
+
+  // Plays whatever the action started until the place's menu is back.
+  void Settle() {
+    for (int guard = 0; guard < 100000 && form_.GameState != StatePlaceMenu &&
+                        form_.GameState != StateTown; ++guard) {
+      if (form_.GameState == StateDialogue) Answer();
+      else if (form_.GameState == StateActionResult) ClickAway();
+      else if (form_.GameState == StateCredits) form_.Timer3Timer();
+      else break;
+      Check();
+    }
+  }
+
+  void Act(const std::string& action) {
+    if (Click(action)) Settle();
+  }
+
+  int32_t SupportedGuards() const {
+    long double people = form_.Attrib[2] + form_.Attrib[3] + form_.Attrib[4];
+    return static_cast<int32_t>(std::nearbyintl(people / 20));
+  }
+
+  // Enters a place from the town, does what `visit` does there, and goes back.
+  void Visit(const std::string& place, const std::function<void()>& visit) {
+    if (form_.GameState != StateTown || !Click(place)) return;
+    if (form_.GameState != StatePlaceMenu) return;
+    visit();
+    if (form_.GameState == StatePlaceMenu) Click("Resume");
+  }
+
+  // One round of the town at the start of a day.
+  void MakeRounds() {
+    switch (style_) {
+      case PlayStyle::Careful:
+        Visit("Church", [&] { Act("Pray"); Act("AttendMass"); });
+        Visit("Barracks", [&] {
+          while (form_.Attrib[1] < SupportedGuards() && form_.Attrib[0] > 15) {
+            int32_t guards = form_.Attrib[1];
+            Act("HireGuard");
+            if (form_.Attrib[1] == guards) break;
+          }
+        });
+        break;
+      case PlayStyle::Greedy:
+        Visit("Barracks", [&] {
+          while (form_.Attrib[1] > 6) {
+            int32_t guards = form_.Attrib[1];
+            Act("FireGuard");
+            if (form_.Attrib[1] == guards) break;
+          }
+        });
+        break;
+      case PlayStyle::Careless:
+        break;
+    }
+    for (const char* place : {"Tavern", "Market", "Church"})
+      Visit(place, [&] { Act("Chat"); });
+  }
+
+  size_t Choose() {
+    const size_t offered = form_.Resp.size();
+    if (style_ == PlayStyle::Careless) return static_cast<size_t>(whims_.Random(static_cast<int32_t>(offered)));
+    const Weights& w = style_ == PlayStyle::Careful ? kCarefulWeights : kGreedyWeights;
+    size_t best = 0;
+    double bestWorth = AnswerWorth(form_, 0, w);
+    for (size_t a = 1; a < offered; ++a) {
+      double worth = AnswerWorth(form_, a, w);
+      if (worth > bestWorth) best = a, bestWorth = worth;
+    }
+    return best;
+  }
+
+  void Answer() {
+    if (form_.Resp.empty()) ClickAway();
+    else ClickArea(form_.BCoor[Choose()]);
+  }
+
+  PlayStyle style_;
+  BlindCanvas canvas_;
+  ClockRandom random_;
+  ClockRandom whims_;  // the careless player's own dice, apart from the game's
+  ScriptedDialogs dialogs_;
+  RecordingMixer mixer_;
+  TForm1 form_;
+  int32_t steps_ = 0;
+};
+
+}  // namespace
+
+std::optional<PlayStyle> PlayStyleNamed(const std::string& name) {
+  if (name == "careful") return PlayStyle::Careful;
+  if (name == "careless") return PlayStyle::Careless;
+  if (name == "greedy") return PlayStyle::Greedy;
+  return std::nullopt;
+}
+
+std::vector<DayRecord> PlayDays(const std::string& data, PlayStyle style, int days, uint64_t seed) {
+  Player player(data, style, seed);
+  return player.Play(days);
+}

@@ -72,6 +72,13 @@ def notice_sheet(img):
     d = ImageDraw.Draw(img)
     for x in (1510, 1870):
         d.ellipse((x - 7, 197, x + 7, 211), fill=(150, 40, 36), outline=INK, width=2)
+    # The charter's rule on guards, in faded ink: legible on the wall, and pale enough
+    # that a result written over it in black still reads.
+    faded = (176, 150, 112)
+    text_center(d, (1500, 214, 1880, 244), "By the Duke's Charter", 26, faded, True)
+    for k, line in enumerate(("The town shall keep six guards at the least,",
+                              "and one for every twenty souls at the most.")):
+        text_center(d, (1500, 250 + k * 28, 1880, 276 + k * 28), line, 21, faded, False)
 
 
 def interior(kind, seed):

@@ -189,8 +189,9 @@ private:
       case PlayStyle::Careless:
         break;
     }
+    // Everyone hears the town talk; the careless reeve only where the ale is.
     for (const char* place : {"Tavern", "Market", "Church"})
-      Visit(place, [&] { Act("Chat"); });
+      if (style_ != PlayStyle::Careless || std::string(place) == "Tavern") Visit(place, [&] { Act("Chat"); });
   }
 
   size_t Choose() {

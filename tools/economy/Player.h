@@ -14,7 +14,7 @@ enum class PlayStyle {
   // Prays and hears mass every day, keeps as many guards as the town supports while
   // the treasury allows, and answers for the town's good (prosperity, order, respect).
   Careful,
-  // Chats where the story is and answers at random; never prays, never sees to the
+  // Only chats at the tavern and answers at random; never prays, never sees to the
   // guards.
   Careless,
   // Keeps the fewest guards the charter allows and always takes the answer that

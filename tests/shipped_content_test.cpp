@@ -18,7 +18,7 @@ std::vector<std::string> ShippedMenus() {
   std::vector<std::string> menus;
   for (const std::string& path : ShippedFiles("txts", ".txt")) {
     std::string name = path.substr(5, path.size() - 9);
-    if (name != "Credits" && name != "EndingReqr") menus.push_back(name);
+    if (name != "Credits" && name != "EndingReqr" && name != "TownLayers") menus.push_back(name);
   }
   return menus;
 }
@@ -313,6 +313,19 @@ TEST_F(ShippedContent, EveryTrackOfBothPlaylistsLoadsAndPlays) {
     }
   }
   EXPECT_TRUE(dialogs.Errors.empty());
+}
+
+// Layers are drawn into the town picture's rectangle, so only a layer of the town
+// picture's own size lines up with the buildings below it.
+TEST_F(ShippedContent, EveryTownLayerLoadsAtTheTownPicturesSize) {
+  TownLayerSet layers;
+  ASSERT_NO_THROW(layers.Refresh(ShippedData() + "/txts/TownLayers.txt", ShippedData() + "/images"));
+  ASSERT_FALSE(layers.Layers().empty());
+  Picture town = Picture::FromFile(ShippedData() + "/images/Town.png", true);
+  for (const TownLayer& layer : layers.Layers()) {
+    EXPECT_EQ(layer.Img.Width(), town.Width()) << layer.Name;
+    EXPECT_EQ(layer.Img.Height(), town.Height()) << layer.Name;
+  }
 }
 
 TEST_F(ShippedContent, EveryPictureDecodes) {

@@ -22,12 +22,12 @@ const Findings& ContentChecker::Run() {
   VisitMenu("GameMenu", StateMenu, At("txts/GameMenu.txt", 1));
   VisitMenu("Town", StateTown, At("txts/Town.txt", 1));
   NeedTownPictures(At("txts/Town.txt", 1));
-  CheckTownLayers();
   CheckNewGameList("dial/NewGame/SMaster.txt", 12);
   CheckNewGameList("dial/NewGame/EMaster.txt", 1);
   CheckEvents();
   CheckEnding();
   CheckCredits();
+  CheckTownLayers();
   CheckPlaylist("soundtrack/MasterFile.txt");
   CheckPlaylist("soundtrack/CreditsFile.txt");
   CheckUnreachedFiles();

@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xfonts-base xdotool x11-apps imagemagick graphviz
   clang libclang-rt-14-dev
+  python3-pil python3-numpy fonts-ebgaramond gnuplot-nox
 )
 
 missing=()

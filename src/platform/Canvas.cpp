@@ -7,6 +7,7 @@
 #include "platform/TextLayout.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cstring>
@@ -225,4 +226,9 @@ uint32_t SurfaceCanvas::PixelAt(int x, int y) const {
   const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
   uint32_t argb = reinterpret_cast<const uint32_t*>(row)[x];
   return argb & 0xFFFFFF;
+}
+
+void SurfaceCanvas::SavePng(const std::string& path) const {
+  if (IMG_SavePNG(surface_, path.c_str()) != 0)
+    FailFile(path, std::string("cannot write the picture (") + IMG_GetError() + ")");
 }

@@ -100,6 +100,8 @@ public:
 
   SDL_Surface* Surface() const { return surface_; }
   uint32_t PixelAt(int x, int y) const;  // 0xRRGGBB
+  // Writes what is drawn so far as a PNG file; throws GameError naming it on failure.
+  void SavePng(const std::string& path) const;
   bool Dirty = true;                     // something was drawn since the last show
 
 private:

@@ -11,11 +11,11 @@ W, H = 1920, 720
 
 # Cottages that rise as the farmers multiply, in three rounds of building.
 NEW_HOUSES = [[(1240, 332), (1330, 348), (1420, 336)],
-              [(1560, 600), (1660, 622), (1760, 600)],
+              [(1250, 604), (1340, 628), (1430, 604)],
               [(20, 590), (104, 636)]]
 # Where guards stand on the walls: the barracks' battlements first, then the gates.
 GUARD_POSTS = [[(0.25, None), (0.75, None)], [(0.5, None), (1.0, None)],
-               [(1380, 470), (880, 560)], [(60, 500), (1880, 520)]]
+               [(1380, 470), (470, 610)], [(60, 500), (1880, 520)]]
 
 
 def blank():

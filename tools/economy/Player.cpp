@@ -12,14 +12,33 @@
 
 namespace {
 
-// The player never looks at the screen, so nothing is drawn.
+// The player never looks at the screen, so nothing is drawn, except when a picture of
+// the town is wanted: then one frame goes to a real surface.
 class BlindCanvas : public Canvas {
 public:
-  void StretchDraw(const TRect&, const Picture&) override {}
-  void FillRect(const TRect&) override {}
-  void Rectangle(int, int, int, int) override {}
-  void TextOut(int, int, const std::string&) override {}
-  void TextRect(const TRect&, int, int, const std::string&) override {}
+  Canvas* Eyes = nullptr;  // where drawing goes for now; none most of the time
+  void StretchDraw(const TRect& r, const Picture& p) override {
+    if (Eyes) Copy(), Eyes->StretchDraw(r, p);
+  }
+  void FillRect(const TRect& r) override {
+    if (Eyes) Copy(), Eyes->FillRect(r);
+  }
+  void Rectangle(int x1, int y1, int x2, int y2) override {
+    if (Eyes) Copy(), Eyes->Rectangle(x1, y1, x2, y2);
+  }
+  void TextOut(int x, int y, const std::string& t) override {
+    if (Eyes) Copy(), Eyes->TextOut(x, y, t);
+  }
+  void TextRect(const TRect& r, int x, int y, const std::string& t) override {
+    if (Eyes) Copy(), Eyes->TextRect(r, x, y, t);
+  }
+
+private:
+  void Copy() {  // the settings the game made on this canvas
+    Eyes->PenColor = PenColor, Eyes->PenWidth = PenWidth, Eyes->BrushStyle = BrushStyle;
+    Eyes->BrushColor = BrushColor, Eyes->FontName = FontName, Eyes->FontSize = FontSize;
+    Eyes->TextStyle = TextStyle;
+  }
 };
 
 // How much each style cares for a point of each attribute (coins, guards, merchants,
@@ -75,8 +94,8 @@ double AnswerWorth(const TForm1& f, size_t a, const Weights& w) {
 
 class Player {
 public:
-  Player(const std::string& data, PlayStyle style, uint64_t seed)
-      : style_(style), random_(seed), whims_(seed + 7919),
+  Player(const std::string& data, PlayStyle style, uint64_t seed, std::vector<TownPicture> pictures)
+      : style_(style), pictures_(std::move(pictures)), random_(seed), whims_(seed + 7919),
         form_({canvas_, random_, dialogs_, mixer_}, 1920, 1055, data) {}
 
   std::vector<DayRecord> Play(int days) {
@@ -101,6 +120,7 @@ public:
             MakeRounds();
           } else {
             form_.Timer1Timer();
+            TakePictures();
           }
           break;
         default:
@@ -114,6 +134,21 @@ public:
   }
 
 private:
+  // At noon of a day asked for, the town screen as the player would see it.
+  void TakePictures() {
+    if (form_.GameState != StateTown || form_.GameTime % 1440 < 720) return;
+    for (TownPicture& picture : pictures_) {
+      if (picture.Day != form_.DaysPassed || picture.Path.empty()) continue;
+      SurfaceCanvas eyes(form_.W, form_.H);
+      canvas_.Eyes = &eyes;
+      form_.BAct = 0;
+      form_.Redraw();
+      canvas_.Eyes = nullptr;
+      eyes.SavePng(picture.Path);
+      picture.Path.clear();  // taken
+    }
+  }
+
   // A problem the game reported in its data ends the run: the figures would be wrong.
   void Check() {
     if (!dialogs_.Errors.empty()) throw GameError(dialogs_.Errors.front());
@@ -213,6 +248,7 @@ private:
   }
 
   PlayStyle style_;
+  std::vector<TownPicture> pictures_;
   BlindCanvas canvas_;
   ClockRandom random_;
   ClockRandom whims_;  // the careless player's own dice, apart from the game's
@@ -231,7 +267,8 @@ std::optional<PlayStyle> PlayStyleNamed(const std::string& name) {
   return std::nullopt;
 }
 
-std::vector<DayRecord> PlayDays(const std::string& data, PlayStyle style, int days, uint64_t seed) {
-  Player player(data, style, seed);
+std::vector<DayRecord> PlayDays(const std::string& data, PlayStyle style, int days, uint64_t seed,
+                                const std::vector<TownPicture>& pictures) {
+  Player player(data, style, seed, pictures);
   return player.Play(days);
 }

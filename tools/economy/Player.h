@@ -30,6 +30,13 @@ struct DayRecord {
   std::vector<std::string> Flags;  // the story flags set by then
 };
 
+// A picture of the town screen at noon of a day, written as PNG.
+struct TownPicture {
+  int32_t Day = 1;
+  std::string Path;
+};
+
 // Plays `days` days of the game in `data` with this style; the game's random source is
 // seeded with `seed`. Throws GameError when the game reports a problem in its data.
-std::vector<DayRecord> PlayDays(const std::string& data, PlayStyle style, int days, uint64_t seed);
+std::vector<DayRecord> PlayDays(const std::string& data, PlayStyle style, int days, uint64_t seed,
+                                const std::vector<TownPicture>& pictures = {});

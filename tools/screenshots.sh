@@ -104,6 +104,8 @@ white() { local r g b; read -r r g b <<<"$(pixel "$1" "$2")"; [ $((r + g + b)) -
 # offers answers is the dialogue screenshot; the town is reached when the white
 # dialogue page gives way to the town picture.
 click MainMenu NewGame
+# A new game reads its pictures first; on a busy machine the white page takes a while.
+for _ in $(seq 40); do white 600 1000 && break; sleep 0.5; done
 unit=$((surface_height / 13))
 answer_x=$((width / 5))
 answer_y=$((unit * 435 / 100))

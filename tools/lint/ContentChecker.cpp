@@ -142,7 +142,8 @@ void ContentChecker::CheckUnreachedFiles() {
     dialogues_.insert(relative);
     if (Lines(relative, At(relative, 1))) CheckDialogue(relative);
   }
-  const std::set<std::string> other = {"txts/EndingReqr.txt", "txts/Credits.txt"};
+  const std::set<std::string> other = {"txts/EndingReqr.txt", "txts/Credits.txt",
+                                       "txts/TownLayers.txt"};
   for (const std::string& relative : FilesUnder("txts")) {
     std::string menu = WithoutTxt(relative, 5);
     if (other.count(relative) || menus_.count(menu) || relative.find('/', 5) != std::string::npos)

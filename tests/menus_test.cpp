@@ -91,7 +91,7 @@ TEST_F(MenusTest, AFailedLoadChangesNeitherScreenNorButtonsAndNamesFileLineAndTe
   struct Case {
     std::string menu, message;
   } cases[] = {
-      {"NoPicture", dir.Path() + "/images/NoPicture.jpg: cannot load the picture"},
+      {"NoPicture", dir.Path() + "/images/NoPicture.jpg: cannot open the file"},
       {"NoButtons", dir.Path() + "/txts/NoButtons.txt: cannot open the file"},
       {"BadNumber", dir.Path() + "/txts/BadNumber.txt:8: expected a button edge (a number such as 0.25): \"0,5\""},
       {"TrailingBlank", dir.Path() + "/txts/TrailingBlank.txt:7: expected a button edge (a number such as 0.25): \"\""},
@@ -154,6 +154,23 @@ TEST_F(MenusTest, HoverIsStrictTheLastOverlapWinsAndRepaintsOnlyOnChange) {
   f.GameState = StateIntro;
   f.Image1MouseMove(10, 10);
   EXPECT_EQ(f.BAct, 1);
+}
+
+TEST_F(MenusTest, ManyButtonsUnderThePointerCostOneRepaint) {
+  // Ten thousand full-screen buttons: a move picks the last and paints once, and a
+  // move that keeps it paints nothing.
+  const std::vector<std::string> full = Button(0, 0, 1, 1, "Church");
+  std::vector<std::string> lines;
+  for (int i = 0; i < 10000; ++i) lines.insert(lines.end(), full.begin(), full.end());
+  dir.Write("txts/Crowd.txt", lines);
+  dir.Picture("images/Crowd.jpg", 1, 2, 3);
+  f.LoadMenu("Crowd");
+  size_t paints = game.canvas.Find("StretchDraw").size();
+  f.Image1MouseMove(900, 500);
+  EXPECT_EQ(f.BAct, 10000);
+  EXPECT_EQ(game.canvas.Find("StretchDraw").size(), paints + 1);
+  f.Image1MouseMove(901, 501);
+  EXPECT_EQ(game.canvas.Find("StretchDraw").size(), paints + 1);
 }
 
 TEST_F(MenusTest, MenuStateTargets) {

@@ -5,19 +5,21 @@
 int32_t TForm1::ButtonUnder(int32_t X, int32_t Y) const {
   double fx = static_cast<double>(X) / W;
   double fy = static_cast<double>(Y) / H;
-  int32_t hovered = 0;
-  // No early stop: of overlapping buttons the last one in the file wins.
-  for (size_t i = 0; i < BCoor.size(); ++i) {
+  // Of overlapping buttons the last one in the file wins, so the search runs from
+  // the end and stops at the first under the pointer.
+  for (size_t i = BCoor.size(); i-- > 0;) {
     const CA& r = BCoor[i];
-    if (r[1] < fx && fx < r[3] && r[2] < fy && fy < r[4]) hovered = static_cast<int32_t>(i) + 1;
+    if (r[1] < fx && fx < r[3] && r[2] < fy && fy < r[4]) return static_cast<int32_t>(i) + 1;
   }
-  return hovered;
+  return 0;
 }
 
 void TForm1::Image1MouseMove(int32_t X, int32_t Y) {
   PointerX = X;
   PointerY = Y;
   if (GameState == StateIntro) return;
+  // The winner is found first and the screen repainted once, however many buttons
+  // lie under the pointer.
   int32_t hovered = ButtonUnder(X, Y);
   if (hovered != BAct) {
     BAct = hovered;

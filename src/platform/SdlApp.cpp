@@ -9,11 +9,33 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+
+namespace {
+
+// SDL's drivers that open no window anyone can see. Without a display SDL falls back
+// to one of them, and the game would run unseen for ever; they are used only when
+// SDL_VIDEODRIVER asks for one (as the tests do).
+bool ShowsNothing(const char* driver) {
+  for (const char* hidden : {"offscreen", "dummy", "evdev"})
+    if (driver && std::strcmp(driver, hidden) == 0) return true;
+  return false;
+}
+
+}  // namespace
 
 void StartSdl() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw GameError(std::string("cannot start the display: ") + SDL_GetError());
+    throw GameError(std::string("cannot open the display: ") + SDL_GetError());
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (ShowsNothing(driver) && !(asked && *asked)) {
+    SDL_Quit();
+    throw GameError(std::string("cannot open the display (no X11 or Wayland display found; "
+                                "is DISPLAY set?). SDL offered only its \"") +
+                    driver + "\" driver, which shows nothing.");
+  }
   int formats = IMG_INIT_JPG | IMG_INIT_PNG;
   if ((IMG_Init(formats) & formats) != formats)
     throw GameError(std::string("cannot start the picture decoders: ") + IMG_GetError());

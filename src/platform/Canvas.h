@@ -80,12 +80,14 @@ public:
 
 struct SDL_Surface;
 class FontCache;
+using FontResolver = std::string (*)(const std::string& face);
+std::string ResolveFontFile(const std::string& face);
 
 // Draws into an SDL surface in memory: the game's frame, or a test's canvas.
 class SurfaceCanvas : public Canvas {
 public:
-  // Takes a fresh ARGB surface of the given size.
-  SurfaceCanvas(int width, int height);
+  // Takes a fresh ARGB surface of the given size. Fonts are found by `resolve`.
+  SurfaceCanvas(int width, int height, FontResolver resolve = ResolveFontFile);
   ~SurfaceCanvas() override;
   SurfaceCanvas(const SurfaceCanvas&) = delete;
   SurfaceCanvas& operator=(const SurfaceCanvas&) = delete;

@@ -90,14 +90,15 @@ std::string ResolveFontFile(const std::string& face) {
   return file;
 }
 
-FontCache::FontCache() {
+FontCache::FontCache(FontResolver resolve) : resolve_(resolve) {
   if (!TTF_WasInit() && TTF_Init() != 0)
     throw GameError(std::string("cannot start the font renderer: ") + TTF_GetError());
 }
 
 FontCache::~FontCache() {
   for (auto& [key, surface] : lines_) SDL_FreeSurface(surface);
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [key, font] : fonts_)
+    if (font) TTF_CloseFont(font);
 }
 
 TTF_Font* FontCache::Open(const std::string& file, int points) {
@@ -114,9 +115,16 @@ TTF_Font* FontCache::Open(const std::string& file, int points) {
 
 TTF_Font* FontCache::Get(const std::string& face, int points) {
   points = std::clamp(points, 1, 1000);
-  std::string file = ResolveFontFile(face);
+  if (missing_.count(face)) return nullptr;  // reported already: no text in it
+  std::string file = resolve_(face);
   TTF_Font* font = Open(file, points);
-  if (!font) throw GameError("cannot open the font \"" + face + "\" (" + file + ")");
+  if (!font) {
+    std::string why = file.empty() ? "no font file found for it"
+                                   : "cannot open " + file + " (" + TTF_GetError() + ")";
+    missing_.insert(face);
+    throw GameError("the font \"" + face + "\" is missing: " + why +
+                    ". The game goes on without text in that font.");
+  }
   return font;
 }
 

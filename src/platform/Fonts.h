@@ -8,6 +8,7 @@
 // the face alone, exactly as before.
 
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,13 +24,19 @@ inline constexpr const char* kFallbackFace = "DejaVu Serif";
 // and at last to whatever fontconfig substitutes.
 std::string ResolveFontFile(const std::string& face);
 
+// How a cache finds a face's file: ResolveFontFile, or a stand-in in tests.
+using FontResolver = std::string (*)(const std::string& face);
+
 class FontCache {
 public:
-  FontCache();
+  explicit FontCache(FontResolver resolve = ResolveFontFile);
   ~FontCache();
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
 
+  // The face at that size, opened once. A face that cannot be found or opened is
+  // reported once (GameError, for the player to see) and is null from then on: the
+  // game goes on and draws no text in it, rather than failing on every repaint.
   TTF_Font* Get(const std::string& face, int points);
   // The line rendered in black with an alpha channel; owned by the cache. Null for an
   // empty line or when the font cannot render it.
@@ -55,6 +62,8 @@ private:
   // The line cut into runs that one font draws each.
   std::vector<Run> Runs(TTF_Font* font, const std::string& utf8);
 
+  FontResolver resolve_;
+  std::set<std::string> missing_;  // faces that could not be opened, reported once
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // by file and points
   std::map<TTF_Font*, int> points_;
   std::unordered_map<std::string, SDL_Surface*> lines_;

@@ -75,7 +75,7 @@ bool RequirementMet(std::string_view line, const RequirementWorld& world, const 
       default:  // a comparison: its number is read even when the outcome is not used
         if (!c.Number)
           FailAt(where.Path, where.Line,
-                 "the condition \"" + entry + "\" needs a whole number after its operator",
+                 "the condition \"" + QuoteForMessage(entry) + "\" needs a whole number after its operator",
                  std::string(line));
         if (!c.Negated) return ComparisonHolds(c, world);
         break;

@@ -42,8 +42,8 @@ std::vector<std::string> FormatSlot(const SlotData& slot) {
   lines.push_back(slot.PauseMenu);
   for (const std::string& flag : slot.PEff) {
     if (flag == kEndOfFlags || flag.find_first_of("\r\n") != std::string::npos)
-      throw GameError("the story flag \"" + flag +
-                      "\" cannot be stored in a save slot; the game was not saved");
+      throw GameError("the story flag \"" + QuoteForMessage(flag) +
+                      "\" cannot be stored in a save slot");
     lines.push_back(flag);
   }
   lines.push_back(kEndOfFlags);

@@ -11,7 +11,13 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// "path:line: what: "text"" — the form editors and the content checker jump to.
+// A line from a data file as a message quotes it: at most about 120 bytes (cut on a
+// character boundary, then "…"), with NUL, tabs and other control bytes written as
+// escapes so that the message can be neither cut short nor made enormous.
+std::string QuoteForMessage(const std::string& text);
+
+// "path:line: what: "text"" — the form editors and the content checker jump to. The
+// text is quoted with QuoteForMessage.
 std::string DescribeAt(const std::string& path, int line, const std::string& what,
                        const std::string& text);
 

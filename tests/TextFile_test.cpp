@@ -2,6 +2,7 @@
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 
+#include <cerrno>
 #include <filesystem>
 
 TEST(SplitLines, AllThreeLineEndsAndBlankLines) {
@@ -87,6 +88,18 @@ TEST(WriteLinesAtomically, WritesCrLfAndKeepsTheOldFileWhenTheWriteFails) {
   std::filesystem::create_directories(path + ".tmp");
   EXPECT_THROW(WriteLinesAtomically(path, {"c"}), GameError);
   EXPECT_EQ(dir.Read("saves/slot.txt"), "a\r\nb\r\n");
+}
+
+TEST(WriteFailureCause, NamesTheCausesAPlayerCanMend) {
+  struct Case {
+    int error;
+    const char* cause;
+  } cases[] = {
+      {ENOSPC, "the disk is full"},       {EDQUOT, "the disk is full"},
+      {EROFS, "the folder is read-only"}, {EACCES, "the folder is read-only"},
+      {ENOTDIR, "Not a directory"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WriteFailureCause(c.error), c.cause) << c.error;
 }
 
 TEST(ToDisplayUtf8, KeepsUtf8AndReadsOtherBytesAsLatin1) {

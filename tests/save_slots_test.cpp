@@ -210,6 +210,41 @@ TEST_F(SaveSlots, AFailedSaveKeepsTheSlotsEarlierContent) {
   EXPECT_EQ(dir.Read("saves/SaveSlot1.txt"), earlier);
 }
 
+TEST_F(SaveSlots, AFailedSaveSaysSoAndWhatTheSlotStillHolds) {
+  auto failure = [&](int32_t slot) {
+    try {
+      f.SaveGame(slot);
+    } catch (const GameError& e) {
+      return std::string(e.what());
+    }
+    return std::string("saved");
+  };
+  f.SaveGame(1);
+  // Where the temporary file must go, a folder: the write cannot start.
+  for (int slot : {1, 2}) {
+    std::filesystem::create_directory(dir.Path() + "/saves/SaveSlot" + std::to_string(slot) + ".txt.tmp");
+  }
+  std::string one = failure(1), two = failure(2);
+  EXPECT_EQ(one.rfind("Not saved: " + dir.Path() + "/saves/SaveSlot1.txt: ", 0), 0u) << one;
+  EXPECT_EQ(one.find(".tmp"), std::string::npos) << one;  // the player never saw that file
+  EXPECT_EQ(one.substr(one.size() - 30), "Slot 1 keeps its earlier game.");
+  EXPECT_EQ(two.substr(two.size() - 19), "Slot 2 stays empty.") << two;
+
+  f.PEff = {"%%"};
+  EXPECT_EQ(failure(1), "Not saved: the story flag \"%%\" cannot be stored in a save slot. "
+                        "Slot 1 keeps its earlier game.");
+}
+
+TEST_F(SaveSlots, TheNextSaveRemovesTemporaryFilesThatAnInterruptedSaveLeft) {
+  dir.WriteRaw("saves/SaveSlot2.txt.tmp", "half a sav");
+  dir.WriteRaw("saves/SaveSlot3.txt.tmp", "");
+  dir.WriteRaw("saves/notes.tmp", "the player's own");
+  f.SaveGame(1);
+  EXPECT_FALSE(dir.Exists("saves/SaveSlot2.txt.tmp"));
+  EXPECT_FALSE(dir.Exists("saves/SaveSlot3.txt.tmp"));
+  EXPECT_TRUE(dir.Exists("saves/notes.tmp"));
+}
+
 TEST_F(SaveSlots, TheSavesFolderIsCreatedWhenMissing) {
   ASSERT_FALSE(dir.Exists("saves"));
   f.SaveGame(3);

@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "game/SlotFile.h"
 #include "game/TownPictures.h"
+#include "platform/GameError.h"
 #include "platform/TextFile.h"
 
 #include <filesystem>
@@ -13,11 +14,33 @@ std::string SlotPath(const TForm1& f, int32_t N) {
   return f.DataPath("saves/SaveSlot" + std::to_string(N) + ".txt");
 }
 
+// A save cut off by a crash or a power cut leaves its temporary file beside the
+// slots ("SaveSlot2.txt.tmp"); the next save of any slot clears them away.
+void RemoveLeftTemporaries(const std::string& slotPath) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::path(slotPath).parent_path();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    bool leftOver = name.rfind("SaveSlot", 0) == 0 && name.size() > 8 &&
+                    name.compare(name.size() - 8, 8, ".txt.tmp") == 0;
+    if (leftOver && it->is_regular_file(ec)) fs::remove(it->path(), ec);
+  }
+}
+
 }  // namespace
 
 void TForm1::SaveGame(int32_t N) {
   SlotData slot{PauseMenu, PEff, GameTime, DaysPassed, DiceMoney, Prayed, AttendedMass, Attrib};
-  WriteLinesAtomically(SlotPath(*this, N), FormatSlot(slot));
+  const std::string path = SlotPath(*this, N);
+  RemoveLeftTemporaries(path);
+  try {
+    WriteLinesAtomically(path, FormatSlot(slot));
+  } catch (const GameError& e) {
+    bool hadGame = std::filesystem::is_regular_file(path);
+    throw GameError(std::string("Not saved: ") + e.what() + ". Slot " + std::to_string(N) +
+                    (hadGame ? " keeps its earlier game." : " stays empty."));
+  }
 }
 
 void TForm1::LoadGame(int32_t N) {
@@ -27,7 +50,7 @@ void TForm1::LoadGame(int32_t N) {
     Redraw();
     return;
   }
-  LineReader in(SlotPath(*this, N));
+  LineReader in(SlotPath(*this, N), kSlotLimit);
   SlotData slot = ParseSlot(in);
   TownPictures pictures = ReadTownPictures(*this);
 

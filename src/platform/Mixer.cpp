@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <sys/stat.h>
 
 SdlMixer::~SdlMixer() {
   if (open_) {
@@ -26,7 +27,15 @@ int SdlMixer::OpenAudio(int frequency, uint16_t format, int channels, int chunks
   return result;
 }
 
-MusicHandle SdlMixer::LoadMUS(const std::string& path) { return Mix_LoadMUS(path.c_str()); }
+MusicHandle SdlMixer::LoadMUS(const std::string& path) {
+  // The decoder opens the file itself: a pipe would keep it waiting for a writer.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    Mix_SetError("not a regular file");
+    return nullptr;
+  }
+  return Mix_LoadMUS(path.c_str());
+}
 
 void SdlMixer::FreeMusic(MusicHandle music) {
   if (music) Mix_FreeMusic(static_cast<Mix_Music*>(music));

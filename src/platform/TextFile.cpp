@@ -2,33 +2,16 @@
 
 #include "platform/GameError.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-
-std::string DescribeAt(const std::string& path, int line, const std::string& what,
-                       const std::string& text) {
-  return path + ":" + std::to_string(line) + ": " + what + ": \"" + text + "\"";
-}
-
-std::string DescribeFile(const std::string& path, const std::string& what) {
-  return path + ": " + what;
-}
-
-void FailAt(const std::string& path, int line, const std::string& what,
-            const std::string& text) {
-  throw GameError(DescribeAt(path, line, what, text));
-}
-
-void FailFile(const std::string& path, const std::string& what) {
-  throw GameError(DescribeFile(path, what));
-}
 
 namespace {
 const std::string kUtf8ByteOrderMark = "\xEF\xBB\xBF";
@@ -52,19 +35,81 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) FailFile(path, "is a folder, not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) FailFile(path, std::string("cannot open the file (") + std::strerror(errno) + ")");
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (in.bad()) FailFile(path, "cannot read the file");
-  std::string text = all.str();
+namespace {
+
+std::string Megabytes(uint64_t bytes) {
+  return std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB";
+}
+
+std::string WhatItIs(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a folder, not a file";
+  if (S_ISFIFO(mode)) return "is a pipe, not a file; refused";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file; refused";
+  if (S_ISSOCK(mode)) return "is a socket, not a file; refused";
+  return "is not a regular file; refused";
+}
+
+// LF, CR and CR LF each end one line.
+size_t CountLineBreaks(std::string_view text) {
+  size_t breaks = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) ++breaks;
+  return breaks;
+}
+
+[[noreturn]] void FailTooLarge(const std::string& path, uint64_t size, const FileLimit& limit) {
+  FailFile(path, "is too large for " + std::string(limit.Kind) + " (" + Megabytes(size) +
+                     "; at most " + Megabytes(limit.Bytes) + ")");
+}
+
+void CheckStat(const std::string& path, const struct stat& st, const FileLimit& limit) {
+  if (!S_ISREG(st.st_mode)) FailFile(path, WhatItIs(st.st_mode));
+  if (static_cast<uint64_t>(st.st_size) > limit.Bytes) FailTooLarge(path, st.st_size, limit);
+}
+
+// Closes the descriptor however the read ends.
+struct FileDescriptor {
+  int fd;
+  ~FileDescriptor() { if (fd >= 0) ::close(fd); }
+};
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path, const FileLimit& limit) {
+  // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+  FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  if (file.fd < 0) FailFile(path, std::string("cannot open the file (") + std::strerror(errno) + ")");
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0)
+    FailFile(path, std::string("cannot read the file (") + std::strerror(errno) + ")");
+  CheckStat(path, st, limit);
+  std::string bytes(static_cast<size_t>(st.st_size), '\0');
+  size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (bytes.size() > limit.Bytes) FailTooLarge(path, bytes.size(), limit);
+      bytes.resize(bytes.size() + 4096);  // the file grew since it was measured
+    }
+    ssize_t got = ::read(file.fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) FailFile(path, std::string("cannot read the file (") + std::strerror(errno) + ")");
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  if (filled > limit.Bytes) FailTooLarge(path, filled, limit);
+  bytes.resize(filled);
+  return bytes;
+}
+
+std::vector<std::string> ReadLines(const std::string& path, const FileLimit& limit) {
+  std::string bytes = ReadFileBytes(path, limit);
+  if (CountLineBreaks(bytes) > limit.Lines())
+    FailFile(path, "has too many lines for " + std::string(limit.Kind) + " (at most " +
+                       std::to_string(limit.Lines()) + ")");
   // Many editors start a UTF-8 file with a byte-order mark; it is no part of the
   // first line.
-  if (text.rfind(kUtf8ByteOrderMark, 0) == 0) text.erase(0, kUtf8ByteOrderMark.size());
-  return SplitLines(text);
+  if (bytes.rfind(kUtf8ByteOrderMark, 0) == 0) bytes.erase(0, kUtf8ByteOrderMark.size());
+  return SplitLines(bytes);
 }
 
 std::optional<int32_t> ParseInt32(std::string_view text) {
@@ -107,7 +152,8 @@ std::optional<double> ParseReal(std::string_view text) {
   return value;
 }
 
-LineReader::LineReader(const std::string& path) : path_(path), lines_(ReadLines(path)) {}
+LineReader::LineReader(const std::string& path, const FileLimit& limit)
+    : path_(path), lines_(ReadLines(path, limit)) {}
 
 LineReader::LineReader(std::string path, std::vector<std::string> lines)
     : path_(std::move(path)), lines_(std::move(lines)) {}
@@ -136,32 +182,60 @@ void LineReader::Fail(const std::string& what, const std::string& text) const {
   FailAt(path_, LineNo(), what, text);
 }
 
+std::string WriteFailureCause(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return "the disk is full";
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return "the folder is read-only";
+    default:
+      return std::strerror(error);
+  }
+}
+
+namespace {
+
+// Writes every line with CR LF and forces it to the disk; the error number of the
+// first step that failed, or 0.
+int WriteAndSync(FILE* f, const std::vector<std::string>& lines) {
+  auto failed = [] { return errno != 0 ? errno : EIO; };
+  errno = 0;
+  for (const std::string& line : lines)
+    if (std::fwrite(line.data(), 1, line.size(), f) != line.size() || std::fwrite("\r\n", 1, 2, f) != 2)
+      return failed();
+  if (std::fflush(f) != 0 || fsync(fileno(f)) != 0) return failed();
+  return 0;
+}
+
+}  // namespace
+
 void WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines) {
   namespace fs = std::filesystem;
   fs::path target(path);
   std::error_code ec;
   if (target.has_parent_path()) {
     fs::create_directories(target.parent_path(), ec);
-    if (ec) FailFile(target.parent_path().string(), "cannot create the folder (" + ec.message() + ")");
+    if (ec) FailFile(path, "cannot create its folder: " + WriteFailureCause(ec.value()));
   }
+  // The temporary file is named here only for the operating system; errors name the
+  // file the player knows.
   std::string temp = path + ".tmp";
   FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) FailFile(temp, std::string("cannot create the file (") + std::strerror(errno) + ")");
-  bool ok = true;
-  for (const std::string& line : lines) {
-    ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size();
-    ok = ok && std::fwrite("\r\n", 1, 2, f) == 2;
-  }
-  ok = ok && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
+  if (!f) FailFile(path, WriteFailureCause(errno));
+  int error = WriteAndSync(f, lines);
+  if (std::fclose(f) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+  if (error != 0) {
     std::remove(temp.c_str());
-    FailFile(temp, "cannot write the file");
+    FailFile(path, WriteFailureCause(error));
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::string why = std::strerror(errno);
+    error = errno;
     std::remove(temp.c_str());
-    FailFile(path, "cannot replace the file (" + why + ")");
+    FailFile(path, WriteFailureCause(error));
   }
 }
 
@@ -172,7 +246,7 @@ void CheckDataName(const std::string& name, const std::string& kind) {
     if (part == "..") bad = true;
   if (name.find('\0') != std::string::npos) bad = true;
   if (bad)
-    throw GameError("the " + kind + " name \"" + name +
+    throw GameError("the " + kind + " name \"" + QuoteForMessage(name) +
                     "\" leaves the game folder (absolute or with \"..\"); refused");
 }
 

@@ -12,8 +12,28 @@
 // empty last line; an empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// The most a file of one kind may hold. A data file is read whole, so a file that is
+// huge by mistake (or a link to an endless device) is refused rather than read.
+struct FileLimit {
+  size_t Bytes;
+  const char* Kind;  // "a dialogue", "a list"…: what the refusal calls the file
+  // Each line costs a string besides its bytes, so a file of nothing but line breaks
+  // would cost many times its size: at most one line for every 16 bytes allowed.
+  size_t Lines() const { return Bytes / 16; }
+};
+inline constexpr size_t kMegabyte = size_t{1} << 20;
+inline constexpr FileLimit kListLimit{16 * kMegabyte, "a list"};
+inline constexpr FileLimit kDialogueLimit{64 * kMegabyte, "a dialogue"};
+inline constexpr FileLimit kSlotLimit{16 * kMegabyte, "a save slot"};
+inline constexpr FileLimit kPictureLimit{64 * kMegabyte, "a picture"};
+
+// The whole file's bytes. Only a regular file is read: a folder, a pipe, a device or
+// a socket is refused without waiting on it, and so is a file over the limit. Throws
+// GameError naming the file and the reason.
+std::string ReadFileBytes(const std::string& path, const FileLimit& limit);
+
 // The whole file as lines, without a UTF-8 byte-order mark at its start; throws GameError naming the file when it cannot be read.
-std::vector<std::string> ReadLines(const std::string& path);
+std::vector<std::string> ReadLines(const std::string& path, const FileLimit& limit = kListLimit);
 
 // A whole 32-bit signed decimal: optional sign, digits, nothing else.
 std::optional<int32_t> ParseInt32(std::string_view text);
@@ -26,7 +46,7 @@ std::optional<double> ParseReal(std::string_view text);
 class LineReader {
 public:
   // Reads the file; throws GameError when it cannot be opened.
-  explicit LineReader(const std::string& path);
+  explicit LineReader(const std::string& path, const FileLimit& limit = kListLimit);
   LineReader(std::string path, std::vector<std::string> lines);
 
   bool AtEnd() const { return next_ >= lines_.size(); }
@@ -54,7 +74,13 @@ private:
 // Writes the lines with CR LF breaks to a temporary file beside `path`, flushes it to
 // disk and renames it over `path` only when it is complete, so a failed write never
 // destroys the earlier content. Creates the folder when it is missing.
+// A failure throws GameError "path: cause", the cause in words (WriteFailureCause);
+// the temporary file is removed.
 void WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines);
+
+// Why a write failed, for the player: "the disk is full", "the folder is read-only",
+// or the system's own words for other errors.
+std::string WriteFailureCause(int error);
 
 // Refuses a name from a data file that would leave the game folder once it becomes a
 // path: an absolute name or one with a ".." component.

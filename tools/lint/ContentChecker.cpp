@@ -11,6 +11,10 @@
 #include <string_view>
 #include <ostream>
 
+// The checker reads every kind of file through one cache, so it takes the largest
+// limit the game allows any of them.
+static constexpr FileLimit kDataFileLimit{kDialogueLimit.Bytes, "a data file"};
+
 ContentChecker::ContentChecker(std::string root) : root_(std::move(root)) {
   findings_.ShowRelativeTo(root_);
 }
@@ -45,7 +49,7 @@ const std::vector<std::string>* ContentChecker::Lines(const std::string& relativ
   if (found == files_.end()) {
     std::optional<std::vector<std::string>> lines;
     try {
-      lines = ReadLines(PathOf(relative));
+      lines = ReadLines(PathOf(relative), kDataFileLimit);
       if (!CheckEncoding(relative)) lines.reset();
     } catch (const GameError& e) {
       findings_.Error(from, e.what());

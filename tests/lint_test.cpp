@@ -134,10 +134,10 @@ const std::vector<SeededMistake> kMistakes = {
                                           Button(0.1, 0.3, 0.3, 0.4, "Options")}));
        d.Write("txts/Options.txt", Button(0.1, 0.1, 0.3, 0.2, "PauseMenu"));
      },
-     {"txts/MainMenu.txt:11: error: images/Options.jpg: cannot load the picture (..."}},
+     {"txts/MainMenu.txt:11: error: images/Options.jpg: cannot open the file (..."}},
     {"picture that does not decode",
      [](const TempDir& d) { d.WriteRaw("images/Market.jpg", "not a picture"); },
-     {"txts/Town.txt:5: error: images/Market.jpg: cannot load the picture (..."}},
+     {"txts/Town.txt:5: error: images/Market.jpg: is not a JPEG or PNG picture (..."}},
     {"unknown action in a place",
      [](const TempDir& d) {
        d.Write("txts/Market.txt", Join({Button(0.6, 0.1, 0.9, 0.2, "pray"),
@@ -298,7 +298,7 @@ const std::vector<SeededMistake> kMistakes = {
      {"dial/Patrol.txt:2: warning: the speaker \"Hobb\" has no portrait in speakers/MasterDoc.txt"}},
     {"portrait missing",
      [](const TempDir& d) { d.Write("speakers/MasterDoc.txt", {"Hob", "hobb"}); },
-     {"speakers/MasterDoc.txt:2: error: speakers/hobb.jpg: cannot load the picture (..."}},
+     {"speakers/MasterDoc.txt:2: error: speakers/hobb.jpg: cannot open the file (..."}},
 
     // --- lists
     {"events: chance, dialogue, cut short",

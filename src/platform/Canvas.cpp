@@ -62,10 +62,10 @@ std::vector<std::string> RecordingCanvas::Find(const std::string& prefix) const 
 
 // ---- SurfaceCanvas ---------------------------------------------------------------
 
-SurfaceCanvas::SurfaceCanvas(int width, int height)
+SurfaceCanvas::SurfaceCanvas(int width, int height, FontResolver resolve)
     : surface_(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
                                               SDL_PIXELFORMAT_ARGB8888)),
-      fonts_(std::make_unique<FontCache>()) {
+      fonts_(std::make_unique<FontCache>(resolve)) {
   if (!surface_) throw GameError(std::string("cannot create the drawing surface: ") + SDL_GetError());
   SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 255, 255, 255));
 }
@@ -81,17 +81,17 @@ static uint32_t Blend(uint32_t p, uint32_t q);
 // (a rectangle may start left of the surface, as the sky does), blending by alpha when
 // the picture is transparent.
 static void StretchBlit(SDL_Surface* src, SDL_Surface* dst, const TRect& r, bool blend) {
-  const int64_t dw = r.Right - r.Left, dh = r.Bottom - r.Top;
+  const int64_t dw = int64_t{r.Right} - r.Left, dh = int64_t{r.Bottom} - r.Top;
   const int x0 = std::max(r.Left, 0), x1 = std::min(r.Right, dst->w);
   const int y0 = std::max(r.Top, 0), y1 = std::min(r.Bottom, dst->h);
   if (x0 >= x1 || y0 >= y1) return;
   std::vector<int> column(static_cast<size_t>(x1 - x0));
   for (int x = x0; x < x1; ++x)
-    column[x - x0] = static_cast<int>(((2 * (x - r.Left) + 1) * int64_t{src->w}) / (2 * dw));
+    column[x - x0] = static_cast<int>(((2 * (int64_t{x} - r.Left) + 1) * src->w) / (2 * dw));
   for (int y = y0; y < y1; ++y) {
-    int sy = static_cast<int>(((2 * (y - r.Top) + 1) * int64_t{src->h}) / (2 * dh));
-    const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
-    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+    int sy = static_cast<int>(((2 * (int64_t{y} - r.Top) + 1) * src->h) / (2 * dh));
+    const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + RowOffset(sy, src->pitch));
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + RowOffset(y, dst->pitch));
     for (int x = x0; x < x1; ++x) {
       uint32_t p = in[column[x - x0]];
       uint32_t a = p >> 24;
@@ -118,12 +118,12 @@ static uint32_t Blend(uint32_t p, uint32_t q) {
 static void BlitRuns(const Picture& picture, SDL_Surface* dst, int left, int top) {
   SDL_Surface* src = picture.Surface();
   const AlphaRows& rows = picture.Runs();
-  const int y0 = std::max(top, 0), y1 = std::min(top + src->h, dst->h);
-  const int x0 = std::max(left, 0), x1 = std::min(left + src->w, dst->w);
+  const int y0 = std::max(top, 0), y1 = static_cast<int>(std::min<int64_t>(int64_t{top} + src->h, dst->h));
+  const int x0 = std::max(left, 0), x1 = static_cast<int>(std::min<int64_t>(int64_t{left} + src->w, dst->w));
   for (int y = y0; y < y1; ++y) {
     const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
-                                                      (y - top) * src->pitch);
-    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+                                                      RowOffset(y - top, src->pitch));
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + RowOffset(y, dst->pitch));
     for (const AlphaRun& run : rows[y - top]) {
       int from = std::max(run.start + left, x0), to = std::min(run.start + run.length + left, x1);
       if (from >= to || run.kind == AlphaRun::Clear) continue;
@@ -138,7 +138,7 @@ static void BlitRuns(const Picture& picture, SDL_Surface* dst, int left, int top
 void SurfaceCanvas::StretchDraw(const TRect& r, const Picture& picture) {
   if (picture.Empty() || r.Right <= r.Left || r.Bottom <= r.Top) return;
   SDL_Surface* src = picture.Surface();
-  bool unscaled = src->w == r.Right - r.Left && src->h == r.Bottom - r.Top;
+  bool unscaled = src->w == int64_t{r.Right} - r.Left && src->h == int64_t{r.Bottom} - r.Top;
   if (unscaled && picture.Transparent()) {
     BlitRuns(picture, surface_, r.Left, r.Top);
   } else if (unscaled) {
@@ -184,6 +184,7 @@ void SurfaceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 
 void SurfaceCanvas::TextOut(int x, int y, const std::string& text) {
   TTF_Font* font = fonts_->Get(FontName, FontSize);
+  if (!font) return;  // a missing face, reported once: no text
   SDL_Surface* line = fonts_->Render(font, ToDisplayUtf8(text));
   if (!line) return;
   SDL_Rect dst{x, y, line->w, line->h};
@@ -193,6 +194,7 @@ void SurfaceCanvas::TextOut(int x, int y, const std::string& text) {
 
 void SurfaceCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
   TTF_Font* font = fonts_->Get(FontName, FontSize);
+  if (!font) return;
   const std::vector<std::string>& lines = fonts_->Wrapped(font, r.Right - x, ToDisplayUtf8(text));
   SDL_Rect clip{r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
   if (TextStyle.Clipping) SDL_SetClipRect(surface_, &clip);
@@ -223,7 +225,7 @@ int SurfaceCanvas::TextHeight(int width, const std::string& text) {
 
 uint32_t SurfaceCanvas::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
-  const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+  const auto* row = static_cast<const uint8_t*>(surface_->pixels) + RowOffset(y, surface_->pitch);
   uint32_t argb = reinterpret_cast<const uint32_t*>(row)[x];
   return argb & 0xFFFFFF;
 }

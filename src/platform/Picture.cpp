@@ -1,6 +1,8 @@
 #include "platform/Picture.h"
 
 #include "platform/GameError.h"
+#include "platform/PictureHeader.h"
+#include "platform/TextFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -46,7 +48,19 @@ Picture Picture::FromSurface(SDL_Surface* surface, std::string name, bool transp
 }
 
 Picture Picture::FromFile(const std::string& path, bool transparent) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  return FromBytes(ReadFileBytes(path, kPictureLimit), path, transparent);
+}
+
+Picture Picture::FromBytes(std::string_view bytes, const std::string& path, bool transparent) {
+  std::optional<PictureHeader> header = ReadPictureHeader(bytes);
+  if (!header) FailFile(path, "is not a JPEG or PNG picture (or its header is cut short)");
+  std::string refusal = RefusePictureSize(*header);
+  if (!refusal.empty()) FailFile(path, refusal + "; refused");
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!memory) FailFile(path, std::string("cannot load the picture (") + SDL_GetError() + ")");
+  // The decoder is the one the header names, whatever else the bytes might pass for.
+  const char* type = header->Kind == PictureHeader::Jpeg ? "JPG" : "PNG";
+  SDL_Surface* loaded = IMG_LoadTyped_RW(memory, 1, type);
   if (!loaded) FailFile(path, std::string("cannot load the picture (") + IMG_GetError() + ")");
   Picture p = FromSurface(loaded, path, transparent);
   if (p.Empty()) FailFile(path, "cannot convert the picture");
@@ -75,7 +89,7 @@ const AlphaRows& Picture::Runs() const {
     rows->resize(static_cast<size_t>(surface_->h));
     for (int y = 0; y < surface_->h; ++y) {
       const auto* px = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
-                                                         y * surface_->pitch);
+                                                         RowOffset(y, surface_->pitch));
       auto& runs = (*rows)[y];
       for (int x = 0; x < surface_->w; ++x) {
         uint32_t a = px[x] >> 24;

@@ -5,10 +5,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SDL_Surface;
+
+// Where row y starts in a surface's pixels. In a wide type: a tall picture's rows lie
+// further than 2 GiB from its first one.
+inline ptrdiff_t RowOffset(int y, int pitch) { return static_cast<ptrdiff_t>(y) * pitch; }
 
 // A transparent picture's rows cut into runs of fully opaque, fully clear and partly
 // clear pixels, so drawing it copies and skips whole runs and blends only the edges.
@@ -29,7 +35,11 @@ public:
   Picture& operator=(const Picture&) = delete;
 
   // Decodes a file into a new picture; throws GameError naming the file on failure.
+  // A file that is not a JPEG or PNG, or whose header gives a size over the limits
+  // (PictureHeader.h), is refused before it is decoded.
   static Picture FromFile(const std::string& path, bool transparent);
+  // The same for a file's bytes already in memory; `path` names it in errors.
+  static Picture FromBytes(std::string_view bytes, const std::string& path, bool transparent);
   // Makes this an empty picture, then reads the file into it. On failure the picture
   // stays empty and GameError is thrown.
   void LoadFromFile(const std::string& path, bool transparent);

@@ -280,3 +280,14 @@ TEST_F(DialogueRun, TheWayBackFollowsTheReturnState) {
   EXPECT_EQ(f.ReturnState, StateTown);
   EXPECT_EQ(f.LineSaid, "Welcome.");
 }
+
+TEST_F(DialogueRun, AnEndedDialogueLetsItsLinesGo) {
+  // A long dialogue must not stay in memory once the player is back in the place.
+  std::vector<std::string> lines = {"", "Bard", "A long song.", "%%", "=="};
+  lines.insert(lines.end(), 5000, "");  // closing requirement and effect pairs that do nothing
+  lines.push_back("==");
+  Play("Song", lines);
+  ClickOffAnswers();
+  ASSERT_EQ(f.GameState, StatePlaceMenu);
+  EXPECT_EQ(f.Texts.capacity(), 0u);
+}

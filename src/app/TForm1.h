@@ -68,6 +68,8 @@ public:
 
   // --- dialogue: scripts, runner, portraits, requirements, events, credits
   void LoadDialogue(const std::string& Target);
+  // LoadDialogue's second half, for lines already read from `path`.
+  void PlayDialogue(BTA lines, std::string path);
   void Dialogue();
   void PReturn();
   void SpLImage();

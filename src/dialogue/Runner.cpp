@@ -36,7 +36,7 @@ void CheckEffects(const TForm1& f, const std::vector<PendingEffect>& help) {
     EffectEntry e = ReadEffectEntry(p.Entry);
     if (e.What == EffectEntry::Change && !e.Amount)
       FailAt(f.TextsSource, f.TextsFirstLine + p.Line,
-             "the effect \"" + p.Entry + "\" needs a whole number after its sign", f.Texts[p.Line]);
+             "the effect \"" + QuoteForMessage(p.Entry) + "\" needs a whole number after its sign", f.Texts[p.Line]);
   }
 }
 
@@ -156,8 +156,12 @@ void TForm1::SetTexts(BTA lines, std::string source, int32_t firstLine) {
 void TForm1::LoadDialogue(const std::string& Target) {
   CheckDataName(Target, "dialogue");
   std::string path = DataPath("dial/" + Target + ".txt");
-  BTA lines = ReadLines(path);  // a missing file fails here, before anything changes
-  SetTexts(std::move(lines), path);
+  BTA lines = ReadLines(path, kDialogueLimit);  // a missing file fails here, before anything changes
+  PlayDialogue(std::move(lines), std::move(path));
+}
+
+void TForm1::PlayDialogue(BTA lines, std::string path) {
+  SetTexts(std::move(lines), std::move(path));
   DEff.clear();
   Speaker.clear();
   SpHasImg = false;
@@ -203,6 +207,8 @@ void TForm1::PReturn() {
       break;
     case StateTown:
     case StatePlaceMenu:
+      BTA().swap(Texts);  // a long dialogue's lines are not kept once it has ended
+      LAct = 0;
       LoadMenu(CurrentMenu);  // still in the dialogue state: the menu's buttons only
       GameState = ReturnState;
       Redraw();

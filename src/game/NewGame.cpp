@@ -49,8 +49,10 @@ void TForm1::NewGame(bool N) {
   TownPictures pictures = ReadTownPictures(*this);
   // The intro screen ignores every click, so an opening that cannot be read would
   // leave the player stuck on it: make sure it can be before leaving the menu.
+  // The lines read for that check are the ones played: a dialogue is read once.
   CheckDataName("NewGame/" + opening, "dialogue");
-  ReadLines(DataPath("dial/NewGame/" + opening + ".txt"));
+  std::string openingPath = DataPath("dial/NewGame/" + opening + ".txt");
+  BTA openingLines = ReadLines(openingPath, kDialogueLimit);
 
   Attrib = start;
   PEff.clear();
@@ -65,5 +67,5 @@ void TForm1::NewGame(bool N) {
   Prayed = false;
   AttendedMass = false;
   UseTownPictures(*this, std::move(pictures));
-  LoadDialogue("NewGame/" + opening);
+  PlayDialogue(std::move(openingLines), std::move(openingPath));
 }

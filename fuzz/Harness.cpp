@@ -9,6 +9,8 @@ void FuzzActionLists(const uint8_t* data, size_t size);
 void FuzzNewGameLists(const uint8_t* data, size_t size);
 void FuzzSaveSlot(const uint8_t* data, size_t size);
 void FuzzPlaylists(const uint8_t* data, size_t size);
+void FuzzPicture(const uint8_t* data, size_t size);
+void FuzzPlay(const uint8_t* data, size_t size);
 
 const std::vector<NamedFuzzTarget>& FuzzTargets() {
   static const std::vector<NamedFuzzTarget> targets = {
@@ -16,7 +18,8 @@ const std::vector<NamedFuzzTarget>& FuzzTargets() {
       {"requirement", FuzzRequirement}, {"effect", FuzzEffect},
       {"events", FuzzEvents},          {"actions", FuzzActionLists},
       {"newgame", FuzzNewGameLists},   {"saves", FuzzSaveSlot},
-      {"playlist", FuzzPlaylists},
+      {"playlist", FuzzPlaylists},     {"picture", FuzzPicture},
+      {"play", FuzzPlay},
   };
   return targets;
 }

@@ -152,7 +152,7 @@ std::vector<FontCache::Run> FontCache::Runs(TTF_Font* font, const std::string& u
 
 bool FontCache::SomeFaceDraws(const std::string& face, char32_t c) {
   TTF_Font* font = Get(face, 12);
-  return TTF_GlyphIsProvided32(FontFor(font, c), c);
+  return font && TTF_GlyphIsProvided32(FontFor(font, c), c);
 }
 
 // The runs side by side on one transparent surface whose top is the top of the line

@@ -170,7 +170,7 @@ const std::vector<SeededMistake> kMistakes = {
       "or with \"..\"); refused"}},
     {"town layers: a missing picture and a requirement without its picture",
      [](const TempDir& d) { d.Write("txts/TownLayers.txt", {"Met*@night", "lamp", "1>x"}); },
-     {"txts/TownLayers.txt:2: error: images/lamp.png: cannot load the picture (...",
+     {"txts/TownLayers.txt:2: error: images/lamp.png: cannot open the file (...",
       "txts/TownLayers.txt:3: error: the requirement has no picture name after it"}},
 
     {"menu name with a typo, and a mistake behind it",

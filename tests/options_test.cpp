@@ -18,12 +18,16 @@ TEST(Options, SwitchesAreReadAndMistakesRefused) {
   EXPECT_FALSE(ParseOptions({}).ShowHelp);
   EXPECT_TRUE(ParseOptions({"--help"}).ShowHelp);
   EXPECT_TRUE(ParseOptions({"--version"}).ShowVersion);
+  EXPECT_EQ(ParseOptions({"--data", "my story"}).DataFolder, "my story");
+  EXPECT_EQ(ParseOptions({"--data=../story"}).DataFolder, "../story");
 
   const BadCommandLine cases[] = {
       {{"--helpme"}, "unknown option \"--helpme\""},
       {{"-x"}, "unknown option"},
       {{"data"}, "unknown option \"data\""},
       {{"--help=yes"}, "--help takes no value"},
+      {{"--data"}, "--data needs a value"},
+      {{"--data="}, "--data needs a folder"},
   };
   for (const auto& c : cases) {
     try {
@@ -37,7 +41,7 @@ TEST(Options, SwitchesAreReadAndMistakesRefused) {
 
 TEST(Options, HelpListsEverySwitch) {
   std::string help = HelpText();
-  for (const char* name : {"--help", "--version"})
+  for (const char* name : {"--help", "--version", "--data"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
   EXPECT_EQ(VersionText().rfind("vellmoor ", 0), 0u);
 }

@@ -274,4 +274,17 @@ TEST_F(SaveSlots, TheMenuButtonsSaveAndLoadTheirSlot) {
   EXPECT_EQ(f.GameTime, 4321);
 }
 
+TEST_F(SaveSlots, ASavesFolderOutsideTheDataIsCreatedAndLoadedFrom) {
+  // An installed game keeps its slots in the player's home, not beside the data.
+  TempDir home;
+  f.SavesFolder = home.Path() + "/vellmoor/saves";
+  f.SaveGame(2);
+  EXPECT_TRUE(home.Exists("vellmoor/saves/SaveSlot2.txt"));
+  EXPECT_FALSE(dir.Exists("saves"));
+
+  f.GameTime = 0;
+  f.LoadGame(2);
+  EXPECT_EQ(f.GameTime, 4321);
+}
+
 }  // namespace

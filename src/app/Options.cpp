@@ -23,6 +23,11 @@ const std::vector<Switch>& Switches() {
        [](LaunchOptions& o, const std::string&) { o.ShowHelp = true; }},
       {"--version", nullptr, "show the version and exit",
        [](LaunchOptions& o, const std::string&) { o.ShowVersion = true; }},
+      {"--data", "DIR", "play the game or story in the folder DIR",
+       [](LaunchOptions& o, const std::string& dir) {
+         if (dir.empty()) throw OptionError{"--data needs a folder"};
+         o.DataFolder = dir;
+       }},
   };
   return table;
 }

@@ -10,6 +10,7 @@
 struct LaunchOptions {
   bool ShowHelp = false;
   bool ShowVersion = false;
+  std::string DataFolder;  // --data: the folder to play from; empty: found as usual
 };
 
 // A command line the game cannot follow; main prints the message and exits with 2.

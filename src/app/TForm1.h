@@ -33,6 +33,8 @@ public:
   const int W, H;
   const int ClientWidth, ClientHeight;
   const std::string Root;
+  // Where the save slots live; empty means "saves" in the data folder.
+  std::string SavesFolder;
   TTimer Timer1{250, false};  // the game clock
   TTimer Timer2{1000, true};  // the music timer
   TTimer Timer3{25, false};   // dice animation and credits roll

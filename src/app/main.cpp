@@ -1,13 +1,16 @@
-// Vellmoor: the program entry. It reads the command line, then plays from the data
-// folder (the working folder).
+// Vellmoor: the program entry. It reads the command line, finds the data folder and
+// makes it the working folder, then plays from it.
 #include "app/FormEvents.h"
 #include "app/Options.h"
 #include "app/TForm1.h"
 #include "overlay/GameDialogs.h"
+#include "platform/DataFolder.h"
 #include "platform/SdlApp.h"
+#include "platform/UserFolders.h"
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,17 @@
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
 }
+
+namespace {
+
+// Every data file is read relative to the working folder, as in a source tree.
+DataFolder EnterDataFolder(const std::string& chosen) {
+  DataFolder data = FindDataFolder(chosen, std::filesystem::current_path().string(), ProgramFolder());
+  std::filesystem::current_path(data.Path);
+  return data;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   LaunchOptions options;
@@ -33,6 +47,13 @@ int main(int argc, char** argv) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
+  DataFolder data;
+  try {
+    data = EnterDataFolder(options.DataFolder);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vellmoor: %s\n", e.what());
+    return 2;
+  }
   try {
     SdlSession sdl;
     SdlWindow window("Vellmoor");
@@ -43,6 +64,7 @@ int main(int argc, char** argv) {
     GameDialogs dialogs(modal, desktopDialogs);
     SdlMixer mixer;
     TForm1 Form1({canvas, random, dialogs, mixer}, window.Width(), window.Height());
+    Form1.SavesFolder = SavesFolder(data);
     try {
       Form1.FormCreate();
     } catch (const std::exception& e) {

@@ -11,7 +11,8 @@
 namespace {
 
 std::string SlotPath(const TForm1& f, int32_t N) {
-  return f.DataPath("saves/SaveSlot" + std::to_string(N) + ".txt");
+  const std::string name = "SaveSlot" + std::to_string(N) + ".txt";
+  return f.SavesFolder.empty() ? f.DataPath("saves/" + name) : f.SavesFolder + "/" + name;
 }
 
 // A save cut off by a crash or a power cut leaves its temporary file beside the

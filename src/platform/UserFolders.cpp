@@ -28,3 +28,11 @@ bool MakeFolders(const std::string& folder) {
   std::filesystem::create_directories(folder, ec);
   return !ec && std::filesystem::is_directory(folder, ec);
 }
+
+std::string SavesFolder(const DataFolder& data) {
+  const std::string own = data.Path + "/saves";
+  if (data.Writable && !data.Installed) return own;
+  const std::string user = UserDataFolder();
+  // Without a home there is nowhere else; the save then reports why it failed.
+  return user.empty() ? own : user + "/saves";
+}

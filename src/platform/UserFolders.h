@@ -3,6 +3,8 @@
 // other written data under the XDG data home, each in a "vellmoor" folder. The one
 // place that decides it, so the game never writes beside data that is not its own.
 
+#include "platform/DataFolder.h"
+
 #include <string>
 
 // $XDG_CONFIG_HOME/vellmoor, or ~/.config/vellmoor; empty when neither variable says
@@ -14,3 +16,8 @@ std::string UserDataFolder();
 
 // Makes the folder and its parents when missing; false when it cannot.
 bool MakeFolders(const std::string& folder);
+
+// The folder of the save slots: "saves" in the data folder when it is the player's own
+// and writable (a source tree or a story folder), else "saves" under UserDataFolder();
+// an installed data folder is never written. The first save creates it.
+std::string SavesFolder(const DataFolder& data);

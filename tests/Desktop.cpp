@@ -16,8 +16,8 @@ namespace {
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::string& folder,
-            const std::vector<std::pair<std::string, std::string>>& env, bool unsetVideo) {
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& folder, const Environment& env,
+            bool unsetVideo) {
   pid_t pid = fork();
   if (pid != 0) return pid;
   if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
@@ -75,8 +75,10 @@ Desktop::~Desktop() {
   Stop(xvfb_);
 }
 
-void Desktop::Launch(const std::string& program, const std::string& folder) {
-  game_ = Spawn({program}, folder, {{"DISPLAY", Display()}, {"SDL_AUDIODRIVER", "dummy"}}, true);
+void Desktop::Launch(const std::string& program, const std::string& folder, const Environment& extra) {
+  Environment env = {{"DISPLAY", Display()}, {"SDL_AUDIODRIVER", "dummy"}};
+  env.insert(env.end(), extra.begin(), extra.end());
+  game_ = Spawn({program}, folder, env, true);
 }
 
 int Desktop::StopGame() {

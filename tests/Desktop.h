@@ -5,6 +5,10 @@
 #include <SDL.h>
 #include <string>
 #include <sys/types.h>
+#include <utility>
+#include <vector>
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
 
 class Desktop {
 public:
@@ -14,8 +18,9 @@ public:
   bool Ready() const { return display_ >= 0; }
   std::string Display() const { return ":" + std::to_string(display_); }
 
-  // Starts `program` in `folder` on this display, with SDL's dummy audio driver.
-  void Launch(const std::string& program, const std::string& folder);
+  // Starts `program` in `folder` on this display, with SDL's dummy audio driver and
+  // the `extra` environment variables.
+  void Launch(const std::string& program, const std::string& folder, const Environment& extra = {});
   bool GameRunning();
   // Asks the game to end as the desktop would on logout; its exit code (-1 when it
   // had to be killed). A sanitizer build exits non-zero when it found a fault.

@@ -6,12 +6,13 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libvorbis-dev
   fonts-dejavu-core fonts-gotico-antiqua
   googletest libgtest-dev libbenchmark-dev
-  xvfb xfonts-base xdotool x11-apps imagemagick graphviz
+  xvfb xfonts-base xdotool x11-apps x11-utils imagemagick graphviz
   clang libclang-rt-14-dev
   python3-pil python3-numpy fonts-ebgaramond gnuplot-nox
+  desktop-file-utils appstream lintian dpkg-dev file
 )
 
 missing=()

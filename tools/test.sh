@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Runs every check: the content checker over the shipped data, the unit, headless
-# and end-to-end tests, and the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (leak detection on). Expects tools/setup.sh to have run.
+# Runs every check: the content checker over the shipped data, the installed files and
+# the Debian package, the unit, headless and end-to-end tests (the installed game too),
+# and the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer (leak
+# detection on). Expects tools/setup.sh to have run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 
 echo "== content checker over the shipped data"
 build/tools/lint/vellmoor-lint --strict data
+
+echo "== the installed files and the Debian package"
+tools/package-test.sh build
 
 echo "== tests"
 (cd build && ctest --output-on-failure -j"$jobs")

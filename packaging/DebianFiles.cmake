@@ -1,6 +1,6 @@
 # Run by CPack after it has staged the installed files and before it makes the Debian
 # package: moves the programs to /usr/games, where Debian keeps its games (beside bin/,
-# so the game still finds ../share/vellmoor), compresses the manual page and adds the
+# so the game still finds ../share/vellmoor), compresses the manual pages and adds the
 # copyright file and changelog that Debian's policy asks for.
 set(usr "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 if(NOT EXISTS "${usr}/bin/vellmoor")
@@ -16,7 +16,10 @@ function(gzip_in_place file)
 endfunction()
 
 file(RENAME "${usr}/bin" "${usr}/games")
-gzip_in_place("${usr}/share/man/man6/vellmoor.6")
+file(GLOB pages "${usr}/share/man/man6/*.6")
+foreach(page IN LISTS pages)
+  gzip_in_place("${page}")
+endforeach()
 
 # The machine-readable copyright file, with the licence's text.
 file(READ "${CPACK_VELLMOOR_SOURCE_DIR}/LICENSE" licence)

@@ -26,7 +26,7 @@ installed=(
   share/icons/hicolor/256x256/apps/vellmoor.png
   share/icons/hicolor/scalable/apps/vellmoor.svg
   share/metainfo/vellmoor.metainfo.xml
-  share/man/man6/vellmoor.6
+  share/man/man6/vellmoor.6 share/man/man6/vellmoor-lint.6 share/man/man6/vellmoor-economy.6
   share/doc/vellmoor/README.md share/doc/vellmoor/LICENSE share/doc/vellmoor/CREDITS.md
 )
 for f in "${installed[@]}"; do [ -f "$prefix/$f" ] || fail "not installed: $f"; done
@@ -60,9 +60,9 @@ for dep in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0
   grep -q "$dep" <<< "$depends" || fail "Depends misses $dep: $depends"
 done
 dpkg-deb --contents "$deb" | awk '{print $6}' > "$work/contents"
-# Debian's layout: the programs in /usr/games and the manual page compressed.
+# Debian's layout: the programs in /usr/games and the manual pages compressed.
 packaged=("${installed[@]/#bin\//games/}")
-packaged=("${packaged[@]/%vellmoor.6/vellmoor.6.gz}")
+packaged=("${packaged[@]/%.6/.6.gz}")
 for f in "${packaged[@]}" share/doc/vellmoor/copyright share/doc/vellmoor/changelog.gz; do
   grep -qx "./usr/$f" "$work/contents" || fail "the package misses /usr/$f"
 done

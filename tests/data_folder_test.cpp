@@ -1,11 +1,9 @@
-// Where the game plays from and where it writes: a source tree, a story folder given on
-// the command line and an installed copy, each found the way a player starts the game.
+// Where the game plays from: a source tree, a story folder given on the command line
+// and an installed copy, each found the way a player starts the game.
 #include "Fixture.h"
 #include "platform/DataFolder.h"
 #include "platform/GameError.h"
-#include "platform/UserFolders.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -81,46 +79,6 @@ TEST(DataFolder, AMissingDataFolderIsNamedInTheError) {
       EXPECT_NE(std::string(e.what()).find(chosen), std::string::npos) << e.what();
     }
   }
-}
-
-// Restores an environment variable when the test ends.
-class EnvVar {
-public:
-  EnvVar(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~EnvVar() { old_.empty() ? unsetenv(name_) : setenv(name_, old_.c_str(), 1); }
-
-private:
-  const char* name_;
-  std::string old_;
-};
-
-struct SavesCase {
-  const char* what;
-  bool installed, writable;
-  const char* home;  // HOME; XDG_DATA_HOME is unset
-  const char* saves;
-};
-
-TEST(DataFolder, SavesStayBesideOwnDataAndGoHomeForAnInstalledCopy) {
-  const SavesCase cases[] = {
-      {"a source tree", false, true, "/home/reeve", "/games/vellmoor/data/saves"},
-      {"an installed copy, even where it could be written", true, true, "/home/reeve",
-       "/home/reeve/.local/share/vellmoor/saves"},
-      {"a read-only story folder", false, false, "/home/reeve", "/home/reeve/.local/share/vellmoor/saves"},
-      {"no home at all: the data folder, whose save then reports the failure", true, false, nullptr,
-       "/games/vellmoor/data/saves"},
-  };
-  EnvVar xdg("XDG_DATA_HOME", nullptr);
-  for (const SavesCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    EnvVar home("HOME", c.home);
-    EXPECT_EQ(SavesFolder({"/games/vellmoor/data", c.installed, c.writable}), c.saves);
-  }
-  EnvVar home("HOME", "/home/reeve"), data("XDG_DATA_HOME", "/xdg/data");
-  EXPECT_EQ(SavesFolder({"/usr/share/vellmoor", true, false}), "/xdg/data/vellmoor/saves");
 }
 
 }  // namespace

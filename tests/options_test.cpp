@@ -80,4 +80,30 @@ TEST(UserFolders, FollowXdgThenHome) {
   }
 }
 
+struct SavesCase {
+  const char* what;
+  bool installed, writable;
+  const char* home;  // HOME; XDG_DATA_HOME is unset
+  const char* saves;
+};
+
+TEST(UserFolders, SavesStayBesideOwnDataAndGoHomeForAnInstalledCopy) {
+  const SavesCase cases[] = {
+      {"a source tree", false, true, "/home/reeve", "/games/vellmoor/data/saves"},
+      {"an installed copy, even where it could be written", true, true, "/home/reeve",
+       "/home/reeve/.local/share/vellmoor/saves"},
+      {"a read-only story folder", false, false, "/home/reeve", "/home/reeve/.local/share/vellmoor/saves"},
+      {"no home at all: the data folder, whose save then reports the failure", true, false, nullptr,
+       "/games/vellmoor/data/saves"},
+  };
+  EnvVar xdg("XDG_DATA_HOME", nullptr);
+  for (const SavesCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EnvVar home("HOME", c.home);
+    EXPECT_EQ(SavesFolder({"/games/vellmoor/data", c.installed, c.writable}), c.saves);
+  }
+  EnvVar home("HOME", "/home/reeve"), data("XDG_DATA_HOME", "/xdg/data");
+  EXPECT_EQ(SavesFolder({"/usr/share/vellmoor", true, false}), "/xdg/data/vellmoor/saves");
+}
+
 }  // namespace

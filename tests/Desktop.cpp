@@ -75,10 +75,13 @@ Desktop::~Desktop() {
   Stop(xvfb_);
 }
 
-void Desktop::Launch(const std::string& program, const std::string& folder, const Environment& extra) {
+void Desktop::Launch(const std::string& program, const std::string& folder, const Environment& extra,
+                     const std::vector<std::string>& args) {
   Environment env = {{"DISPLAY", Display()}, {"SDL_AUDIODRIVER", "dummy"}};
   env.insert(env.end(), extra.begin(), extra.end());
-  game_ = Spawn({program}, folder, env, true);
+  std::vector<std::string> argv = {program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  game_ = Spawn(argv, folder, env, true);
 }
 
 int Desktop::StopGame() {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 #include <utility>
 #include <vector>
@@ -18,9 +19,10 @@ public:
   bool Ready() const { return display_ >= 0; }
   std::string Display() const { return ":" + std::to_string(display_); }
 
-  // Starts `program` in `folder` on this display, with SDL's dummy audio driver and
-  // the `extra` environment variables.
-  void Launch(const std::string& program, const std::string& folder, const Environment& extra = {});
+  // Starts `program` with `args` in `folder` on this display, with SDL's dummy audio
+  // driver and the `extra` environment variables.
+  void Launch(const std::string& program, const std::string& folder, const Environment& extra = {},
+              const std::vector<std::string>& args = {});
   bool GameRunning();
   // Asks the game to end as the desktop would on logout; its exit code (-1 when it
   // had to be killed). A sanitizer build exits non-zero when it found a fault.

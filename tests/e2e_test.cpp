@@ -3,6 +3,10 @@
 #include "Desktop.h"
 #include "Fixture.h"
 #include "overlay/MessageBox.h"
+#include "TownFixture.h"
+
+#include <cstdlib>
+#include <sys/wait.h>
 
 namespace {
 
@@ -123,6 +127,53 @@ TEST(EndToEnd, ReturnInTheExitQuestionEndsTheGame) {
   desk.PressKey("Vellmoor", "Return");
   for (int i = 0; i < 50 && desk.GameRunning(); ++i) SDL_Delay(100);
   EXPECT_FALSE(desk.GameRunning()) << "Yes must end the game";
+}
+
+// The dark pixels in a rectangle of a screenshot: text drawn there.
+int DarkPixels(Desktop& desk, int left, int top, int right, int bottom) {
+  SDL_Surface* shot = desk.Screenshot();
+  if (!shot) return -1;
+  int dark = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      if (Near(Desktop::Pixel(shot, x, y), 0x000000, 90)) ++dark;
+  SDL_FreeSurface(shot);
+  return dark;
+}
+
+TEST(EndToEnd, WarpOpensTheDialogueAndF3ShowsTheInspector) {
+  TempDir dir;
+  WriteTownData(dir);
+  dir.Write("dial/NewGame/SMaster.txt",
+            {"100", "6", "10", "20", "70", "50", "30", "50", "40", "0", "0", "1", "Open"});
+  dir.Write("dial/Scene.txt", {"MET", "", "WWWWWWWWWWWWWWWWWWWW", "%%", "==", "=="});
+  dir.Write("soundtrack/MasterFile.txt", {"1", "silence", "60"});  // silent, without a report
+
+  Desktop desk(1280, 720);
+  ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
+  desk.Launch(VELLMOOR_BINARY, dir.Path(), {}, {"--warp", "Scene", "--set", "MET"});
+  ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the game's window did not appear";
+  // The dialogue screen is white, and its first line is written at (W/20, 2 * (H/14)):
+  // on a 1280 × 745 surface that is x from 64, y from 106.
+  ASSERT_TRUE(WaitForPixel(desk, 900, 600, 0xFFFFFF)) << "no dialogue screen";
+  EXPECT_GT(DarkPixels(desk, 64, 100, 500, 150), 200) << "the spoken line is not written";
+  EXPECT_EQ(DarkPixels(desk, 64, 300, 500, 350), 0) << "ink where no line is written";
+
+  desk.PressKey("Vellmoor", "F3");
+  EXPECT_TRUE(WaitForPixel(desk, 1260, 14, 0xFFFFE6)) << "F3 did not show the inspector";
+  EXPECT_EQ(desk.StopGame(), 0);
+}
+
+TEST(EndToEnd, AWarpThatCannotStartExitsWithTwo) {
+  TempDir dir;
+  WriteTownData(dir);
+  for (const char* args : {"--warp Nowhere", "--warp Sit --attr 12=1", "--time 5"}) {
+    std::string command = "cd '" + dir.Path() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                          VELLMOOR_BINARY + "' " + args + " 2>/dev/null";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << args;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+  }
 }
 
 }  // namespace

@@ -28,6 +28,14 @@ TEST(Options, SwitchesAreReadAndMistakesRefused) {
       {{"--help=yes"}, "--help takes no value"},
       {{"--data"}, "--data needs a value"},
       {{"--data="}, "--data needs a folder"},
+      {{"--warp"}, "--warp needs a value"},
+      {{"--warp", "Chat/Smith", "--attr", "11=5"}, "the attributes are 0 to 10"},
+      {{"--warp", "Chat/Smith", "--attr", "7"}, "--attr takes N=VALUE"},
+      {{"--warp", "Chat/Smith", "--attr", "7=lots"}, "--attr's value must be a whole number"},
+      {{"--warp", "Chat/Smith", "--time", "-5"}, "--time cannot be negative"},
+      {{"--warp", "Chat/Smith", "--load", "4"}, "--load takes a slot from 1 to 3"},
+      {{"--warp", "Chat/Smith", "--set", "A*B"}, "--set takes one flag name"},
+      {{"--set", "Met"}, "go with --warp DIALOGUE"},
   };
   for (const auto& c : cases) {
     try {
@@ -39,9 +47,22 @@ TEST(Options, SwitchesAreReadAndMistakesRefused) {
   }
 }
 
+TEST(Options, AWarpCollectsItsStateAndImpliesAuthorMode) {
+  EXPECT_FALSE(ParseOptions({}).Author);
+  EXPECT_TRUE(ParseOptions({"--author"}).Author);
+  LaunchOptions o = ParseOptions({"--set", "Met", "--warp=Chat/Smith", "--attr", "7=60", "--set",
+                                  "Bell", "--time", "1500", "--load", "2", "--attr=0=-3"});
+  EXPECT_TRUE(o.Author);
+  EXPECT_EQ(o.Warp.Dialogue, "Chat/Smith");
+  EXPECT_EQ(o.Warp.Flags, (std::vector<std::string>{"Met", "Bell"}));
+  EXPECT_EQ(o.Warp.Attributes, (std::vector<std::pair<int, int32_t>>{{7, 60}, {0, -3}}));
+  EXPECT_EQ(o.Warp.Minutes, 1500);
+  EXPECT_EQ(o.Warp.Slot, 2);
+}
+
 TEST(Options, HelpListsEverySwitch) {
   std::string help = HelpText();
-  for (const char* name : {"--help", "--version", "--data"})
+  for (const char* name : {"--help", "--version", "--data", "--author", "--warp", "--set", "--attr", "--time", "--load"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
   EXPECT_EQ(VersionText().rfind("vellmoor ", 0), 0u);
 }

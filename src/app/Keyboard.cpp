@@ -4,6 +4,7 @@
 
 void TForm1::FormKeyDown(int Key, int Modifiers) {
   (void)Modifiers;
+  if (Author.Enabled && AuthorKey(Key)) return;
   if (Key == KeyEscape) {
     char escape = 27;
     FormKeyPress(escape);

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "platform/TextFile.h"
+
 #include <functional>
 
 #ifndef VELLMOOR_VERSION
@@ -7,6 +9,21 @@
 #endif
 
 namespace {
+
+int32_t WholeNumber(const std::string& text, const std::string& what) {
+  std::optional<int32_t> n = ParseInt32(text);
+  if (!n) throw OptionError{what + " must be a whole number, not \"" + text + "\""};
+  return *n;
+}
+
+// "--attr N=VALUE": attribute N (0..10) takes VALUE.
+std::pair<int, int32_t> AttributeSetting(const std::string& text) {
+  size_t eq = text.find('=');
+  if (eq == std::string::npos) throw OptionError{"--attr takes N=VALUE, such as 7=60, not \"" + text + "\""};
+  int32_t index = WholeNumber(text.substr(0, eq), "--attr's attribute");
+  if (index < 0 || index > 10) throw OptionError{"--attr: the attributes are 0 to 10, not " + text.substr(0, eq)};
+  return {index, WholeNumber(text.substr(eq + 1), "--attr's value")};
+}
 
 struct Switch {
   const char* Name;      // "--window"
@@ -27,6 +44,33 @@ const std::vector<Switch>& Switches() {
        [](LaunchOptions& o, const std::string& dir) {
          if (dir.empty()) throw OptionError{"--data needs a folder"};
          o.DataFolder = dir;
+       }},
+      {"--author", nullptr, "author mode: F3 state inspector, F5 reload, F6 fast clock",
+       [](LaunchOptions& o, const std::string&) { o.Author = true; }},
+      {"--warp", "DIALOGUE", "start in the dialogue dial/DIALOGUE.txt (implies --author)",
+       [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) throw OptionError{"--warp needs a dialogue name, such as Chat/Smith"};
+         o.Warp.Dialogue = v;
+       }},
+      {"--set", "FLAG", "with --warp: set a story flag (repeatable)",
+       [](LaunchOptions& o, const std::string& v) {
+         if (v.empty() || v.find('*') != std::string::npos)
+           throw OptionError{"--set takes one flag name, not \"" + v + "\""};
+         o.Warp.Flags.push_back(v);
+       }},
+      {"--attr", "N=VALUE", "with --warp: set attribute N (0 coins ... 10) (repeatable)",
+       [](LaunchOptions& o, const std::string& v) { o.Warp.Attributes.push_back(AttributeSetting(v)); }},
+      {"--time", "MINUTES", "with --warp: set the game time in minutes (1440 a day)",
+       [](LaunchOptions& o, const std::string& v) {
+         int32_t minutes = WholeNumber(v, "--time");
+         if (minutes < 0) throw OptionError{"--time cannot be negative"};
+         o.Warp.Minutes = minutes;
+       }},
+      {"--load", "SLOT", "with --warp: start from save slot 1, 2 or 3",
+       [](LaunchOptions& o, const std::string& v) {
+         int32_t slot = WholeNumber(v, "--load");
+         if (slot < 1 || slot > 3) throw OptionError{"--load takes a slot from 1 to 3, not " + v};
+         o.Warp.Slot = slot;
        }},
   };
   return table;
@@ -60,6 +104,11 @@ LaunchOptions ParseOptions(const std::vector<std::string>& args) {
     }
     s->Apply(options, value);
   }
+  const WarpPlan& w = options.Warp;
+  bool warpDetails = !w.Flags.empty() || !w.Attributes.empty() || w.Minutes || w.Slot;
+  if (w.Dialogue.empty() && warpDetails)
+    throw OptionError{"--set, --attr, --time and --load go with --warp DIALOGUE"};
+  if (!w.Dialogue.empty()) options.Author = true;
   return options;
 }
 

@@ -2,6 +2,8 @@
 // The game's command line. Every switch is one row of the table in Options.cpp, which
 // both parses the arguments and writes `--help`, so the two never disagree.
 
+#include "app/Warp.h"
+
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@ struct LaunchOptions {
   bool ShowHelp = false;
   bool ShowVersion = false;
   std::string DataFolder;  // --data: the folder to play from; empty: found as usual
+  bool Author = false;  // author mode: F3, F5, F6 (implied by --warp)
+  WarpPlan Warp;        // a start in one dialogue; no warp when Warp.Dialogue is empty
 };
 
 // A command line the game cannot follow; main prints the message and exits with 2.

@@ -4,6 +4,8 @@
 // folder (app, render, menus, dialogue, town, game, dice, music). The platform is
 // reached only through the seams in Services, so tests can run the game headless.
 
+#include "app/AuthorMode.h"
+#include "app/Warp.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Mixer.h"
@@ -51,6 +53,20 @@ public:
   // The mouse wheel, in notches; positive is up.
   void FormMouseWheel(int Delta);
   void Close() { Closed = true; }
+
+  // --- app: author mode (Author.cpp; the inspector is painted by src/overlay)
+  AuthorMode Author;
+  // Whether the plan can start: throws GameError when the dialogue or (without a
+  // slot) the opening list cannot be read. Changes nothing.
+  void CheckWarp(const WarpPlan& plan) const;
+  // Starts the game in the plan's dialogue (author mode on).
+  void Warp(const WarpPlan& plan);
+  // F3, F5 and F6 in author mode; false for any other key.
+  bool AuthorKey(int Key);
+  // Reads the current screen's files from disk again and repaints.
+  void ReloadScreen();
+  // Records, in author mode, why a list, an event roll or the ending picked what it did.
+  void NotePick(const std::string& kind, std::string why);
   bool Closed = false;
 
   // --- render

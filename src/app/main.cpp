@@ -70,6 +70,20 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       if (!dialogs.ReportError(e.what())) return 0;
     }
+    Form1.Author.Enabled = options.Author;
+    if (!options.Warp.Dialogue.empty()) {
+      try {
+        Form1.CheckWarp(options.Warp);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "vellmoor: --warp %s: %s\n", options.Warp.Dialogue.c_str(), e.what());
+        return 2;
+      }
+      try {
+        Form1.Warp(options.Warp);
+      } catch (const std::exception& e) {  // the story's own mistakes, reported as in play
+        if (!dialogs.ReportError(e.what())) return 0;
+      }
+    }
     RunEventLoop(window, canvas, FormEvents(Form1), {&Form1.Timer1, &Form1.Timer2, &Form1.Timer3}, dialogs);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Vellmoor cannot start: %s\n", e.what());

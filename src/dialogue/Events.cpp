@@ -10,6 +10,7 @@ void TForm1::LoadEvents() {
   std::string path = DataPath("dial/EventsMaster.txt");
   // A last record cut short by the end of the file is not an event.
   EventList events = SplitEvents(ReadLines(path));
+  std::string why;
   for (const EventRecord& event : events.records) {
     SetTexts({event.requirement}, path, event.line);
     LAct = 0;
@@ -19,10 +20,15 @@ void TForm1::LoadEvents() {
     if (!chance)
       FailAt(path, event.line + 1, "expected the event's chance (a whole number of ten-thousandths)",
              event.chance);
-    if (Svc.random.Random(10000) < *chance) {
+    int32_t roll = Svc.random.Random(10000);
+    if (Author.Enabled)
+      why += "'" + event.name + "' rolled " + std::to_string(roll) + " against " + std::to_string(*chance) + "; ";
+    if (roll < *chance) {
+      NotePick("Events", why + "'" + event.name + "' started");
       ReturnState = StateTown;
       LoadDialogue(event.name);
       return;
     }
   }
+  NotePick("Events", why + "none started (day " + std::to_string(DaysPassed) + ")");
 }

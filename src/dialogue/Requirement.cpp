@@ -83,3 +83,30 @@ bool RequirementMet(std::string_view line, const RequirementWorld& world, const 
   }
   return true;
 }
+
+static std::string Measured(const Condition& c, const RequirementWorld& world) {
+  if (c.Kind == ConditionKind::TimeAfter) return "the time is " + std::to_string(world.GameTime);
+  return "attribute " + std::to_string(c.Digit) + " is " + std::to_string(world.Attrib[c.Digit]);
+}
+
+std::string WhyNotMet(std::string_view line, const RequirementWorld& world) {
+  if (line.empty()) return "";
+  for (const std::string& entry : SplitAtStars(line)) {
+    Condition c = ReadCondition(entry);
+    switch (c.Kind) {
+      case ConditionKind::Empty:
+        return "an empty condition never holds";
+      case ConditionKind::Flag:
+        if (HasFlag(world, c.Text) == c.Negated) return c.Text + (c.Negated ? " is set" : " is not set");
+        break;
+      case ConditionKind::AttribNever:
+        if (!c.Negated) return entry + " never holds";
+        break;
+      default:
+        if (!c.Number) return entry + " has no whole number";
+        if (c.Negated) break;
+        return ComparisonHolds(c, world) ? "" : entry + " fails: " + Measured(c, world);
+    }
+  }
+  return "";
+}

@@ -58,3 +58,7 @@ struct SourceLine {
 // comparison whose number cannot be read throws GameError naming `where`, but only
 // when the walk reaches it: conditions after the deciding one are never looked at.
 bool RequirementMet(std::string_view line, const RequirementWorld& world, const SourceLine& where);
+
+// Why the line is not met, in an author's words ("BellAsked is set", "3>20 fails:
+// attribute 3 is 12"); empty when it is met. Walks the line as RequirementMet does.
+std::string WhyNotMet(std::string_view line, const RequirementWorld& world);

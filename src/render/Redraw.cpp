@@ -1,6 +1,7 @@
 // The screen renderer: paints the whole screen of the current state from the game
 // state. It is the only code that draws, and it changes no game state.
 #include "app/TForm1.h"
+#include "overlay/AuthorOverlay.h"
 #include "overlay/TownPanels.h"
 
 #include <climits>
@@ -176,4 +177,5 @@ void TForm1::Redraw() {
     default:
       break;  // nothing is painted; the surface keeps its last picture
   }
+  if (Author.OverlayShown) PaintAuthorOverlay(*this);
 }

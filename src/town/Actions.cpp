@@ -1,6 +1,7 @@
 // The actions of a place in town: results shown on the action panel, and the
 // dialogues of sitting, chatting and checking the patrols.
 #include "app/TForm1.h"
+#include "dialogue/Requirement.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 #include "town/ActionList.h"
@@ -147,20 +148,35 @@ void ShowResult(TForm1& f, const ResultAction& a) {
 
 // Walks a list of requirement and dialogue-name pairs and starts the dialogue of
 // the first requirement that holds. Nothing happens when none holds.
-void StartFirstQualifyingDialogue(TForm1& f, const std::string& path, bool chargePatrol) {
+// For the author's inspector: "entry 3 'Chat/Bell' skipped: BellAsked is set".
+std::string SkippedEntry(const TForm1& f, size_t k, const ActionRecord& record) {
+  RequirementWorld world{f.Attrib, f.GameTime, f.DEff, f.PEff};
+  return "entry " + std::to_string(k + 1) + " '" + record.name.value_or("") +
+         "' skipped: " + WhyNotMet(record.requirement, world);
+}
+
+void StartFirstQualifyingDialogue(TForm1& f, const std::string& kind, const std::string& path,
+                                  bool chargePatrol) {
   f.SetTexts(ReadLines(path), path);  // requirement errors name this file's lines
   std::vector<ActionRecord> records = SplitActionList(f.Texts);
   if (chargePatrol) f.GameTime += 70;
-  for (const ActionRecord& record : records) {
+  std::string why = f.Root.empty() ? path : path.substr(f.Root.size() + 1);
+  for (size_t k = 0; k < records.size(); ++k) {
+    const ActionRecord& record = records[k];
     f.LAct = record.line - 1;
-    if (!f.prequisites()) continue;
+    if (!f.prequisites()) {
+      if (f.Author.Enabled) why += "; " + SkippedEntry(f, k, record);
+      continue;
+    }
     if (!record.name)
       FailAt(path, record.line, "no dialogue name follows this requirement", record.requirement);
+    f.NotePick(kind, why + "; entry " + std::to_string(k + 1) + " '" + *record.name + "' picked");
     f.ReturnState = StatePlaceMenu;
     f.LAct = record.line;  // the name's line
     f.LoadDialogue(*record.name);
     return;
   }
+  f.NotePick(kind, why + "; nothing picked");
 }
 
 // A place may keep its own chat list, named after its menu like the patrol lists;
@@ -183,8 +199,8 @@ void TForm1::LoadAction(const std::string& Target) {
   } else if (const ResultAction* action = FindResultAction(Target)) {
     ShowResult(*this, *action);
   } else if (Target == "CheckPatrols") {
-    StartFirstQualifyingDialogue(*this, DataPath("dial/Actions/CheckPatrols" + CurrentMenu + ".txt"), true);
+    StartFirstQualifyingDialogue(*this, "Patrols", DataPath("dial/Actions/CheckPatrols" + CurrentMenu + ".txt"), true);
   } else if (Target == "Chat") {
-    StartFirstQualifyingDialogue(*this, ChatListPath(*this), false);
+    StartFirstQualifyingDialogue(*this, "Chat", ChatListPath(*this), false);
   }
 }

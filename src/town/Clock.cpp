@@ -41,6 +41,7 @@ static bool StartEndingIfDue(TForm1& f) {
   f.SetTexts({lines.empty() ? std::string() : lines.front()}, path);
   f.LAct = 0;
   if (!f.prequisites()) return false;
+  f.NotePick("Ending", "started at minute " + std::to_string(f.GameTime) + ": \"" + f.Texts[0] + "\" holds");
   f.ReturnState = StateCredits;
   f.LoadDialogue("Ending");
   return true;

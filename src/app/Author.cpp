@@ -1,0 +1,109 @@
+// Author mode: the start straight into a dialogue (--warp), and the keys that help an
+// author test a scene: F3 the state inspector, F5 reload, F6 the fast clock.
+#include "app/TForm1.h"
+#include "game/TownPictures.h"
+#include "platform/GameError.h"
+#include "platform/Keys.h"
+#include "platform/TextFile.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kMinutesPerDay = 1440;
+
+// The town as a new game opens it, without the opening dialogues: the starting
+// attributes of the opening list, day 1 at minute 0.
+void OpenTown(TForm1& f) {
+  LineReader in(f.DataPath("dial/NewGame/SMaster.txt"));
+  AT start{};
+  for (int i = 0; i <= 10; ++i) start[i] = in.ReadInt("expected a starting attribute (a whole number)");
+  TownPictures pictures = ReadTownPictures(f);
+  f.Attrib = start;
+  f.PEff.clear();
+  f.GameTime = 0;
+  f.DaysPassed = 1;
+  f.DiceMoney = 5;
+  f.Prayed = false;
+  f.AttendedMass = false;
+  f.PauseMenu = "GameMenu";
+  UseTownPictures(f, std::move(pictures));
+  f.Timer1.SetEnabled(true);
+  f.GameState = StateTown;
+  f.CurrentMenu = "Town";
+  f.LoadMenu("Town");
+}
+
+// The dialogue name of a file the runner read ("DATA/dial/Chat/Smith.txt" -> "Chat/Smith").
+std::string DialogueNameOf(const TForm1& f, const std::string& path) {
+  std::string prefix = f.DataPath("dial/");
+  if (path.rfind(prefix, 0) != 0 || path.size() < prefix.size() + 4) return "";
+  return path.substr(prefix.size(), path.size() - prefix.size() - 4);
+}
+
+}  // namespace
+
+void TForm1::CheckWarp(const WarpPlan& plan) const {
+  CheckDataName(plan.Dialogue, "dialogue");
+  ReadLines(DataPath("dial/" + plan.Dialogue + ".txt"));
+  // A slot that cannot be read is reported by the load itself, which changes nothing.
+  if (!plan.Slot) ReadLines(DataPath("dial/NewGame/SMaster.txt"));
+}
+
+void TForm1::Warp(const WarpPlan& plan) {
+  if (plan.Slot) LoadGame(*plan.Slot);
+  else OpenTown(*this);
+  for (const std::string& flag : plan.Flags)
+    if (std::find(PEff.begin(), PEff.end(), flag) == PEff.end()) PEff.push_back(flag);
+  for (const auto& [index, value] : plan.Attributes) Attrib[index] = value;
+  if (plan.Minutes) {
+    GameTime = *plan.Minutes;
+    DaysPassed = GameTime / kMinutesPerDay + 1;  // the days before it count as settled
+  }
+  Author.Enabled = true;
+  ReturnState = StateTown;  // the dialogue ends in the town, as an event's would
+  LoadDialogue(plan.Dialogue);
+}
+
+bool TForm1::AuthorKey(int Key) {
+  if (Key == FunctionKey(3)) {
+    Author.OverlayShown = !Author.OverlayShown;
+    Redraw();
+  } else if (Key == FunctionKey(5)) {
+    ReloadScreen();
+  } else if (Key == FunctionKey(6)) {
+    Author.FastClock = !Author.FastClock;
+    Timer1.SetInterval(Author.FastClock ? kFastClockTickMs : kClockTickMs);
+    Redraw();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TForm1::ReloadScreen() {
+  switch (GameState) {
+    case StateDialogue:
+      // The dialogue starts again from its top; where it returns to stays as it was.
+      if (std::string name = DialogueNameOf(*this, TextsSource); !name.empty()) LoadDialogue(name);
+      else Redraw();
+      return;
+    case StateTown:
+      UseTownPictures(*this, ReadTownPictures(*this));
+      LoadMenu(CurrentMenu);
+      return;
+    case StateMenu:
+    case StatePlaceMenu:
+    case StateSubMenu:
+    case StateDiceGame:
+      LoadMenu(CurrentMenu);
+      return;
+    default:
+      Redraw();
+      return;
+  }
+}
+
+void TForm1::NotePick(const std::string& kind, std::string why) {
+  if (Author.Enabled) Author.Picks[kind] = std::move(why);
+}

@@ -1,0 +1,116 @@
+#include "overlay/AuthorOverlay.h"
+
+#include "app/TForm1.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* const kAttributeNames[11] = {"coins", "guards", "merchants", "craftsmen",
+                                         "farmers", "prosperity", "criminality", "respect",
+                                         "fear", "attribute 9", "attribute 10"};
+
+std::string Joined(const std::vector<std::string>& items) {
+  if (items.empty()) return "(none)";
+  std::string text;
+  for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+  return text;
+}
+
+std::string Relative(const TForm1& f, const std::string& path) {
+  if (!f.Root.empty() && path.rfind(f.Root + "/", 0) == 0) return path.substr(f.Root.size() + 1);
+  return path;
+}
+
+std::string Clock(const TForm1& f) {
+  int32_t minute = f.GameTime % 1440;
+  char text[96];
+  std::snprintf(text, sizeof text, "Day %d, %02d:%02d (minute %d)%s", f.DaysPassed, minute / 60,
+                minute % 60, f.GameTime, f.Author.FastClock ? ", clock 10x fast (F6)" : "");
+  return text;
+}
+
+// The file on screen and the line the game stands on in it.
+std::string Place(const TForm1& f) {
+  if (f.GameState == StateDialogue || f.GameState == StateCredits)
+    return "File: " + Relative(f, f.TextsSource) + ":" + std::to_string(f.TextsFirstLine + f.LAct) +
+           " (state " + std::to_string(f.GameState) + ")";
+  return "File: txts/" + f.CurrentMenu + ".txt (state " + std::to_string(f.GameState) + ")";
+}
+
+// Remembers the canvas's settings and puts them back, so the screens painted after
+// the inspector look as they would without it.
+struct CanvasSettings {
+  explicit CanvasSettings(Canvas& c)
+      : c(c), pen(c.PenColor), width(c.PenWidth), brush(c.BrushStyle), fill(c.BrushColor),
+        face(c.FontName), size(c.FontSize), style(c.TextStyle) {}
+  ~CanvasSettings() {
+    c.PenColor = pen;
+    c.PenWidth = width;
+    c.BrushStyle = brush;
+    c.BrushColor = fill;
+    c.FontName = face;
+    c.FontSize = size;
+    c.TextStyle = style;
+  }
+  Canvas& c;
+  TColor pen;
+  int width;
+  TBrushStyle brush;
+  TColor fill;
+  std::string face;
+  int size;
+  TTextStyle style;
+};
+
+}  // namespace
+
+std::vector<std::string> AuthorOverlayLines(const TForm1& f) {
+  std::vector<std::string> lines = {"Author mode: F3 inspector, F5 reload, F6 fast clock", Clock(f)};
+  std::string attributes;
+  for (int i = 0; i < 11; ++i) {
+    attributes += std::string(kAttributeNames[i]) + " " + std::to_string(f.Attrib[i]) + (i < 10 ? ", " : "");
+    if (i == 5) {
+      lines.push_back(attributes);
+      attributes.clear();
+    }
+  }
+  lines.push_back(attributes);
+  lines.push_back("Story flags: " + Joined(f.PEff));
+  if (f.GameState == StateDialogue) lines.push_back("Answer flags: " + Joined(f.DEff));
+  lines.push_back(Place(f));
+  for (const auto& [kind, why] : f.Author.Picks) lines.push_back(kind + ": " + why);
+  return lines;
+}
+
+void PaintAuthorOverlay(TForm1& f) {
+  Canvas& c = f.Svc.canvas;
+  CanvasSettings kept(c);
+  const std::vector<std::string> lines = AuthorOverlayLines(f);
+  const int points = f.H / 80 > 9 ? f.H / 80 : 9;
+  const int pixels = points * 4 / 3;  // points at 96 DPI
+  const int rowHeight = pixels * 3 / 2;
+  const int left = f.W / 2, top = 10, right = f.W - 10, margin = 8;
+  const int textWidth = right - left - 2 * margin;
+  // Rows each line wraps into, from a typical glyph width of about half the size.
+  auto rows = [&](const std::string& line) {
+    int width = static_cast<int>(line.size()) * pixels * 55 / 100;
+    return 1 + width / (textWidth > 0 ? textWidth : 1);
+  };
+  int height = 2 * margin;
+  for (const std::string& line : lines) height += rows(line) * rowHeight;
+
+  c.BrushStyle = TBrushStyle::Solid;
+  c.BrushColor = TColor{255, 255, 230};
+  c.PenColor = clBlack;
+  c.PenWidth = 1;
+  c.Rectangle(left, top, right, top + height);
+  c.FontName = "DejaVu Sans";
+  c.FontSize = points;
+  c.TextStyle = TTextStyle{};
+  int y = top + margin;
+  for (const std::string& line : lines) {
+    c.TextRect({left + margin, y, right - margin, top + height}, left + margin, y, line);
+    y += rows(line) * rowHeight;
+  }
+}

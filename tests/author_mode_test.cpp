@@ -1,0 +1,145 @@
+// Author mode: the start straight into a dialogue, the F3 inspector, F5 reload, the
+// F6 fast clock, and the line that says why a list picked what it picked.
+#include "TownFixture.h"
+#include "dialogue/Requirement.h"
+#include "overlay/AuthorOverlay.h"
+#include "platform/GameError.h"
+#include "platform/Keys.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+bool Has(const std::vector<std::string>& lines, const std::string& part) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+class AuthorMode : public ::testing::Test {
+protected:
+  void SetUp() override {
+    WriteTownData(dir);
+    dir.Write("dial/NewGame/SMaster.txt",
+              {"100", "6", "10", "20", "70", "50", "30", "50", "40", "0", "0", "1", "Open"});
+    dir.Write("dial/Scene.txt", {"SMITH_MET", "Smith", "You again.", "%%",
+                                 "-SMITH_MET", "Smith", "Who are you?", "%%", "==", "0+1", "=="});
+    f.FormCreate();
+  }
+  TempDir dir;
+  HeadlessGame game{dir.Path()};
+  TForm1& f = game.form;
+};
+
+TEST_F(AuthorMode, WarpStartsTheDialogueWithTheGivenStateAndEndsInTheTown) {
+  f.Warp({"Scene", {"SMITH_MET", "BELL_RUNG"}, {{7, 90}, {0, 3}}, 3000, std::nullopt});
+  EXPECT_EQ(f.GameState, StateDialogue);
+  EXPECT_EQ(f.LineSaid, "You again.") << "the flag set by --set holds";
+  EXPECT_EQ(f.Attrib[7], 90);
+  EXPECT_EQ(f.Attrib[4], 70) << "the rest comes from the opening list";
+  EXPECT_EQ(f.GameTime, 3000);
+  EXPECT_EQ(f.DaysPassed, 3) << "the days before the warp count as settled";
+  EXPECT_TRUE(f.Timer1.Enabled());
+  EXPECT_TRUE(f.Author.Enabled);
+
+  f.Image1MouseDown(1, 1);  // the closing section
+  EXPECT_EQ(f.GameState, StateTown);
+  EXPECT_EQ(f.CurrentMenu, "Town");
+  EXPECT_EQ(f.Attrib[0], 4);
+}
+
+TEST_F(AuthorMode, WarpFromASlotKeepsTheSlotsFlagsAndAddsItsOwn) {
+  f.Warp({"Scene", {}, {}, std::nullopt, std::nullopt});
+  f.PEff = {"FROM_SLOT"};
+  f.Attrib[1] = 9;
+  f.SaveGame(2);
+  f.PEff.clear();
+  f.Attrib[1] = 0;
+
+  f.Warp({"Scene", {"SMITH_MET"}, {}, std::nullopt, 2});
+  EXPECT_EQ(f.PEff, (BTA{"FROM_SLOT", "SMITH_MET"}));
+  EXPECT_EQ(f.Attrib[1], 9);
+  EXPECT_EQ(f.LineSaid, "You again.");
+}
+
+TEST_F(AuthorMode, AWarpThatCannotStartIsRefusedBeforeAnythingChanges) {
+  EXPECT_THROW(f.CheckWarp({"Nowhere", {}, {}, std::nullopt, std::nullopt}), GameError);
+  EXPECT_THROW(f.CheckWarp({"../Scene", {}, {}, std::nullopt, std::nullopt}), GameError);
+  std::filesystem::remove(dir.Path() + "/dial/NewGame/SMaster.txt");
+  EXPECT_THROW(f.CheckWarp({"Scene", {}, {}, std::nullopt, std::nullopt}), GameError);
+  EXPECT_EQ(f.GameState, StateMenu);
+}
+
+TEST_F(AuthorMode, KeysActOnlyInAuthorMode) {
+  f.FormKeyDown(FunctionKey(6), ModNone);
+  EXPECT_EQ(f.Timer1.Interval(), 250) << "F6 outside author mode";
+  f.Author.Enabled = true;
+  f.FormKeyDown(FunctionKey(6), ModNone);
+  EXPECT_EQ(f.Timer1.Interval(), 25);
+  f.FormKeyDown(FunctionKey(6), ModNone);
+  EXPECT_EQ(f.Timer1.Interval(), 250);
+}
+
+TEST_F(AuthorMode, TheInspectorShowsTheTownAndLeavesTheCanvasAsItFoundIt) {
+  f.Warp({"Scene", {"SMITH_MET"}, {{8, 41}}, 1500, std::nullopt});
+  std::vector<std::string> lines = AuthorOverlayLines(f);
+  for (const char* part : {"coins 100", "fear 41", "attribute 10 0", "Story flags: SMITH_MET",
+                           "Day 2, 01:00 (minute 1500)", "File: dial/Scene.txt:5"})
+    EXPECT_TRUE(Has(lines, part)) << part << " in " << ::testing::PrintToString(lines);
+
+  const std::string face = game.canvas.FontName;
+  const int size = game.canvas.FontSize;
+  game.canvas.Log.clear();
+  f.FormKeyDown(FunctionKey(3), ModNone);
+  EXPECT_TRUE(f.Author.OverlayShown);
+  EXPECT_FALSE(game.canvas.Find("TextRect").empty());
+  EXPECT_EQ(game.canvas.FontName, face);
+  EXPECT_EQ(game.canvas.FontSize, size);
+}
+
+TEST_F(AuthorMode, F5ReadsTheDialogueAgainFromDisk) {
+  f.Warp({"Scene", {}, {}, std::nullopt, std::nullopt});
+  EXPECT_EQ(f.LineSaid, "Who are you?");
+  dir.Write("dial/Scene.txt", {"", "Smith", "Who goes there?", "%%", "==", "=="});
+  f.FormKeyDown(FunctionKey(5), ModNone);
+  EXPECT_EQ(f.LineSaid, "Who goes there?");
+  EXPECT_EQ(f.ReturnState, StateTown);
+
+  f.Image1MouseDown(1, 1);
+  dir.Write("txts/Town.txt", Button(0.5, 0.5, 0.6, 0.6, "Tavern"));
+  f.FormKeyDown(FunctionKey(5), ModNone);
+  EXPECT_EQ(f.BTarg, BTA{"Tavern"}) << "the town's buttons read again";
+}
+
+TEST_F(AuthorMode, TheInspectorSaysWhyTheChatPickedWhatItPicked) {
+  f.Warp({"Scene", {}, {{3, 12}}, std::nullopt, std::nullopt});
+  f.Image1MouseDown(1, 1);
+  f.GameState = StatePlaceMenu;
+  f.LoadMenu("Tavern");
+  dir.Write("dial/Actions/Chat.txt", {"SMITH_MET", "Chat/Smith", "3>20", "Chat/Smith", "", "Chat/Gossip"});
+  f.LoadAction("Chat");
+  EXPECT_EQ(f.Author.Picks["Chat"],
+            "dial/Actions/Chat.txt; entry 1 'Chat/Smith' skipped: SMITH_MET is not set; entry 2 "
+            "'Chat/Smith' skipped: 3>20 fails: attribute 3 is 12; entry 3 'Chat/Gossip' picked");
+}
+
+TEST(WhyNotMet, NamesTheConditionThatFailed) {
+  AT attrib{};
+  attrib[3] = 12;
+  BTA deff = {"kind"}, peff = {"Bell"};
+  RequirementWorld world{attrib, 300, deff, peff};
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},
+      {"Bell*kind", ""},
+      {"-Bell", "Bell is set"},
+      {"Bell*Maud", "Maud is not set"},
+      {"Bell*3>20*Maud", "3>20 fails: attribute 3 is 12"},
+      {"-3>20*%100", ""},
+      {"%1440", "%1440 fails: the time is 300"},
+      {"Bell**", "an empty condition never holds"},
+      {"3=5", "3=5 never holds"},
+  };
+  for (const auto& [line, why] : cases) EXPECT_EQ(WhyNotMet(line, world), why) << line;
+}
+
+}  // namespace

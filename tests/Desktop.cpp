@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <thread>
@@ -46,25 +47,42 @@ int Stop(pid_t pid) {
   return -1;
 }
 
+// Reads the display number Xvfb writes once it accepts connections; -1 when it
+// does not within ten seconds (it failed to start, or the machine is very busy).
+int ReadDisplayNumber(int fd) {
+  std::string text;
+  for (int waited = 0; waited < 10000 && text.find('\n') == std::string::npos;) {
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, 100) <= 0) {
+      waited += 100;
+      continue;
+    }
+    char buf[32];
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  if (text.find('\n') == std::string::npos) return -1;
+  return std::atoi(text.c_str());
+}
+
 }  // namespace
 
 Desktop::Desktop(int width, int height) {
-  for (int n = 90 + static_cast<int>(getpid() % 50); n < 250; ++n) {
-    std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-    if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
-    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    // Only the server's built-in fonts: nothing the game shows may depend on the X
-    // server's own fonts, which a fresh machine's Xvfb may lack.
-    xvfb_ = Spawn({"Xvfb", ":" + std::to_string(n), "-screen", "0", screen, "-nolisten", "tcp", "-fp",
-                   "built-ins"},
-                  "", {}, false);
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) Sleep(50);
-    if (std::filesystem::exists(socket)) {
-      display_ = n;
-      Sleep(100);
-      return;
-    }
+  // Xvfb picks a free display itself and tells us its number when it is ready:
+  // tests running side by side never share or race for a display.
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return;
+  std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  // Only the server's built-in fonts: nothing the game shows may depend on the X
+  // server's own fonts, which a fresh machine's Xvfb may lack.
+  xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen, "-nolisten",
+                 "tcp", "-fp", "built-ins"},
+                "", {}, false);
+  close(pipeEnds[1]);
+  display_ = ReadDisplayNumber(pipeEnds[0]);
+  close(pipeEnds[0]);
+  if (display_ < 0) {
     Stop(xvfb_);
     xvfb_ = -1;
   }
@@ -90,7 +108,12 @@ int Desktop::StopGame() {
   return code;
 }
 
-bool Desktop::GameRunning() { return game_ > 0 && waitpid(game_, nullptr, WNOHANG) == 0; }
+bool Desktop::GameRunning() {
+  if (game_ <= 0) return false;
+  if (waitpid(game_, nullptr, WNOHANG) == 0) return true;
+  game_ = -1;  // reaped: its pid may belong to another process by now
+  return false;
+}
 
 std::string Desktop::Run(const std::string& command) {
   std::string out;

@@ -212,13 +212,15 @@ void SurfaceCanvas::TextRect(const TRect& r, int x, int y, const std::string& te
 }
 
 int SurfaceCanvas::TextWidth(const std::string& text) {
+  TTF_Font* font = fonts_->Get(FontName, FontSize);
   int w = 0, h = 0;
-  TTF_SizeUTF8(fonts_->Get(FontName, FontSize), ToDisplayUtf8(text).c_str(), &w, &h);
-  return w;
+  if (font) TTF_SizeUTF8(font, ToDisplayUtf8(text).c_str(), &w, &h);
+  return w;  // 0 without the face: a box measuring its text knows it cannot show it
 }
 
 int SurfaceCanvas::TextHeight(int width, const std::string& text) {
   TTF_Font* font = fonts_->Get(FontName, FontSize);
+  if (!font) return 0;
   size_t lines = fonts_->Wrapped(font, width, ToDisplayUtf8(text)).size();
   return static_cast<int>(std::max<size_t>(lines, 1)) * TTF_FontLineSkip(font);
 }

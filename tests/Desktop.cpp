@@ -178,3 +178,15 @@ bool Near(uint32_t a, uint32_t b, int tolerance) {
   }
   return true;
 }
+
+std::string Desktop::WindowSize(const std::string& name) {
+  // xwininfo's tree line: 0x400001 "Vellmoor": ("vellmoor" "vellmoor")  960x540+320+230  +320+230
+  std::string tree = Run("xwininfo -display " + Display() + " -root -tree 2>/dev/null");
+  size_t at = tree.find(" \"" + name + "\":");
+  if (at == std::string::npos) return "";
+  std::string line = tree.substr(at, tree.find('\n', at) - at);
+  size_t shape = line.find(")  ");
+  if (shape == std::string::npos) return "";
+  std::string size = line.substr(shape + 3);
+  return size.substr(0, size.find('+'));
+}

@@ -23,6 +23,8 @@ public:
   // driver and the `extra` environment variables.
   void Launch(const std::string& program, const std::string& folder, const Environment& extra = {},
               const std::vector<std::string>& args = {});
+  // The client size of the window with this exact name, "WxH"; empty when none.
+  std::string WindowSize(const std::string& name);
   bool GameRunning();
   // Asks the game to end as the desktop would on logout; its exit code (-1 when it
   // had to be killed). A sanitizer build exits non-zero when it found a fault.

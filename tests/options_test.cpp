@@ -20,6 +20,11 @@ TEST(Options, SwitchesAreReadAndMistakesRefused) {
   EXPECT_TRUE(ParseOptions({"--version"}).ShowVersion);
   EXPECT_EQ(ParseOptions({"--data", "my story"}).DataFolder, "my story");
   EXPECT_EQ(ParseOptions({"--data=../story"}).DataFolder, "../story");
+  LaunchOptions windowed = ParseOptions({"--window", "1280x720"});
+  EXPECT_EQ(windowed.WindowWidth, 1280);
+  EXPECT_EQ(windowed.WindowHeight, 720);
+  EXPECT_EQ(ParseOptions({"--window=800X600"}).WindowHeight, 600);
+  EXPECT_EQ(ParseOptions({}).WindowWidth, 0);  // full screen
 
   const BadCommandLine cases[] = {
       {{"--helpme"}, "unknown option \"--helpme\""},
@@ -36,6 +41,12 @@ TEST(Options, SwitchesAreReadAndMistakesRefused) {
       {{"--warp", "Chat/Smith", "--load", "4"}, "--load takes a slot from 1 to 3"},
       {{"--warp", "Chat/Smith", "--set", "A*B"}, "--set takes one flag name"},
       {{"--set", "Met"}, "go with --warp DIALOGUE"},
+      {{"--window"}, "--window needs a value"},
+      {{"--window", "1280"}, "a size such as 1280x720"},
+      {{"--window", "1280x"}, "a size such as 1280x720"},
+      {{"--window", "-1280x720"}, "a size such as 1280x720"},
+      {{"--window", "100x100"}, "a size such as 1280x720"},
+      {{"--window", "1280x720x3"}, "a size such as 1280x720"},
   };
   for (const auto& c : cases) {
     try {
@@ -62,7 +73,8 @@ TEST(Options, AWarpCollectsItsStateAndImpliesAuthorMode) {
 
 TEST(Options, HelpListsEverySwitch) {
   std::string help = HelpText();
-  for (const char* name : {"--help", "--version", "--data", "--author", "--warp", "--set", "--attr", "--time", "--load"})
+  for (const char* name :
+       {"--help", "--version", "--data", "--author", "--warp", "--set", "--attr", "--time", "--load", "--window"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
   EXPECT_EQ(VersionText().rfind("vellmoor ", 0), 0u);
 }

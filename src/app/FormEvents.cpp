@@ -7,5 +7,6 @@ EventSink FormEvents(TForm1& form) {
       [&form](int key, int modifiers) { form.FormKeyDown(key, modifiers); },
       [&form](int delta) { form.FormMouseWheel(delta); },
       [&form] { return form.Closed; },
+      [&form](int width, int height) { form.FormResize(width, height); },
   };
 }

@@ -34,6 +34,24 @@ struct Switch {
   std::function<void(LaunchOptions&, const std::string&)> Apply;
 };
 
+// "1280x720": two whole numbers from 320 to 16384 joined by an "x".
+void ReadWindowSize(const std::string& value, LaunchOptions& o) {
+  auto bad = [&] {
+    return OptionError{"--window needs a size such as 1280x720, not \"" + value + "\""};
+  };
+  size_t x = value.find_first_of("xX");
+  if (x == std::string::npos) throw bad();
+  auto number = [&](const std::string& digits) {
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+      throw bad();
+    int n = std::stoi(digits);
+    if (n < 320 || n > 16384) throw bad();
+    return n;
+  };
+  o.WindowWidth = number(value.substr(0, x));
+  o.WindowHeight = number(value.substr(x + 1));
+}
+
 const std::vector<Switch>& Switches() {
   static const std::vector<Switch> table = {
       {"--help", nullptr, "show this help and exit",
@@ -72,6 +90,8 @@ const std::vector<Switch>& Switches() {
          if (slot < 1 || slot > 3) throw OptionError{"--load takes a slot from 1 to 3, not " + v};
          o.Warp.Slot = slot;
        }},
+      {"--window", "WxH", "play in a normal window of that size (F11 or Alt+Enter switches)",
+       [](LaunchOptions& o, const std::string& v) { ReadWindowSize(v, o); }},
   };
   return table;
 }

@@ -15,6 +15,7 @@ struct LaunchOptions {
   std::string DataFolder;  // --data: the folder to play from; empty: found as usual
   bool Author = false;  // author mode: F3, F5, F6 (implied by --warp)
   WarpPlan Warp;        // a start in one dialogue; no warp when Warp.Dialogue is empty
+  int WindowWidth = 0, WindowHeight = 0;  // --window WxH; 0 × 0: full screen
 };
 
 // A command line the game cannot follow; main prints the message and exits with 2.

@@ -12,6 +12,14 @@ TForm1::TForm1(Services services, int clientWidth, int clientHeight, std::string
   Timer3.OnTimer = [this] { Timer3Timer(); };
 }
 
+void TForm1::FormResize(int clientWidth, int clientHeight) {
+  W = clientWidth;
+  H = clientHeight + 25;
+  ClientWidth = clientWidth;
+  ClientHeight = clientHeight;
+  Redraw();
+}
+
 std::string TForm1::DataPath(const std::string& relative) const {
   return Root.empty() ? relative : Root + "/" + relative;
 }

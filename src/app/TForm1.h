@@ -26,14 +26,15 @@ struct Services {
 
 class TForm1 : public TGameState {
 public:
-  // W × H is the picture surface, fixed for the run; the window's client area is
-  // ClientWidth × ClientHeight (the surface is 25 pixels taller than the window).
-  // Root is the game's data folder; empty means the working folder.
+  // W × H is the picture surface; ClientWidth × ClientHeight is the 16:9 picture
+  // area of the window it is shown in (the surface is 25 pixels taller than that).
+  // On a 16:9 screen the area is the whole window. Root is the game's data folder;
+  // empty means the working folder.
   TForm1(Services services, int clientWidth, int clientHeight, std::string root = "");
 
   Services Svc;
-  const int W, H;
-  const int ClientWidth, ClientHeight;
+  int W, H;
+  int ClientWidth, ClientHeight;
   const std::string Root;
   // Where the save slots live; empty means "saves" in the data folder.
   std::string SavesFolder;
@@ -67,6 +68,11 @@ public:
   void ReloadScreen();
   // Records, in author mode, why a list, an event roll or the ending picked what it did.
   void NotePick(const std::string& kind, std::string why);
+  // The picture area changed size (full screen and windowed switched, or the window
+  // resized): the surface is already rebuilt; W and H follow and the current screen
+  // is repainted. The game state is untouched; button rectangles are fractions of
+  // W and H, so they follow too.
+  void FormResize(int clientWidth, int clientHeight);
   bool Closed = false;
 
   // --- render
@@ -94,6 +100,11 @@ public:
   bool prequisites();
   void LoadEvents();
   void Credits();
+  // Backgrounds a story may add: "images/Dialogue.jpg" behind the dialogue screen and
+  // "images/Credits.jpg" behind the credits roll, instead of white. Each is read once,
+  // when first needed; without the file the screen stays white.
+  Picture DialogueBackImg, CreditsBackImg;
+  void LoadBackdrop(Picture& picture, const std::string& relative);
   void CreditsTick();  // the credits branch of Timer3Timer
   // Where the lines of Texts come from, so that a bad number in a requirement or an
   // effect names its file and line: Texts[i] is line TextsFirstLine + i of TextsSource.

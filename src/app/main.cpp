@@ -56,14 +56,15 @@ int main(int argc, char** argv) {
   }
   try {
     SdlSession sdl;
-    SdlWindow window("Vellmoor");
-    SurfaceCanvas canvas(window.Width(), window.Height() + 25);
+    SdlWindow window("Vellmoor", {options.WindowWidth, options.WindowHeight});
+    PictureArea area = window.Area();
+    SurfaceCanvas canvas(area.Width, area.Height + 25);
     ClockRandom random;
     SdlDialogs desktopDialogs(window.Handle());
     SdlModalScreen modal(window, canvas);
     GameDialogs dialogs(modal, desktopDialogs);
     SdlMixer mixer;
-    TForm1 Form1({canvas, random, dialogs, mixer}, window.Width(), window.Height());
+    TForm1 Form1({canvas, random, dialogs, mixer}, area.Width, area.Height);
     Form1.SavesFolder = SavesFolder(data);
     try {
       Form1.FormCreate();

@@ -70,6 +70,16 @@ SurfaceCanvas::SurfaceCanvas(int width, int height, FontResolver resolve)
   SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 255, 255, 255));
 }
 
+void SurfaceCanvas::Resize(int width, int height) {
+  SDL_Surface* fresh = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (!fresh) throw GameError(std::string("cannot create the drawing surface: ") + SDL_GetError());
+  SDL_FillRect(fresh, nullptr, SDL_MapRGB(fresh->format, 255, 255, 255));
+  SDL_FreeSurface(surface_);
+  surface_ = fresh;
+  Dirty = true;
+}
+
 SurfaceCanvas::~SurfaceCanvas() {
   fonts_.reset();
   SDL_FreeSurface(surface_);

@@ -88,6 +88,8 @@ class SurfaceCanvas : public Canvas {
 public:
   // Takes a fresh ARGB surface of the given size. Fonts are found by `resolve`.
   SurfaceCanvas(int width, int height, FontResolver resolve = ResolveFontFile);
+  // A fresh white surface of a new size; the pen, brush, font and loaded fonts stay.
+  void Resize(int width, int height);
   ~SurfaceCanvas() override;
   SurfaceCanvas(const SurfaceCanvas&) = delete;
   SurfaceCanvas& operator=(const SurfaceCanvas&) = delete;

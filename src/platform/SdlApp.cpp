@@ -46,13 +46,24 @@ SdlSession::~SdlSession() {
   SDL_Quit();
 }
 
-SdlWindow::SdlWindow(const std::string& title) {
+static SDL_Rect UsableBounds() {
   SDL_Rect usable{0, 0, 1280, 720};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-  width_ = usable.w;
-  height_ = usable.h;
-  window_ = SDL_CreateWindow(title.c_str(), usable.x, usable.y, width_, height_,
-                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+  return usable;
+}
+
+SdlWindow::SdlWindow(const std::string& title, WindowSize windowed) {
+  if (windowed.Width > 0 && windowed.Height > 0) {
+    windowed_ = windowed;
+    fullScreen_ = false;
+  }
+  SDL_Rect usable = UsableBounds();
+  Uint32 flags = SDL_WINDOW_SHOWN | (fullScreen_ ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE);
+  if (fullScreen_)
+    window_ = SDL_CreateWindow(title.c_str(), usable.x, usable.y, usable.w, usable.h, flags);
+  else
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               windowed_.Width, windowed_.Height, flags);
   if (!window_) throw GameError(std::string("cannot open the window: ") + SDL_GetError());
   // The frame is painted in memory and copied to the window's own surface, which SDL
   // shows through the X server's shared memory: no GPU, no texture upload, and no
@@ -60,18 +71,48 @@ SdlWindow::SdlWindow(const std::string& title) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!SDL_GetWindowSurface(window_))
     throw GameError(std::string("cannot draw in the window: ") + SDL_GetError());
+  Refresh();
 }
 
 SdlWindow::~SdlWindow() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
+void SdlWindow::Place() {
+  if (fullScreen_) {
+    SDL_Rect usable = UsableBounds();
+    SDL_SetWindowResizable(window_, SDL_FALSE);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowSize(window_, usable.w, usable.h);
+    SDL_SetWindowPosition(window_, usable.x, usable.y);
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.Width, windowed_.Height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
+void SdlWindow::ToggleFullScreen() {
+  fullScreen_ = !fullScreen_;
+  Place();
+  Refresh();
+}
+
+bool SdlWindow::Refresh() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  bool changed = w != width_ || h != height_;
+  width_ = w;
+  height_ = h;
+  if (!fullScreen_ && changed) windowed_ = {w, h};  // a resized window keeps its size
+  return changed;
+}
+
 void SdlWindow::Present(SDL_Surface* frame) {
   SDL_Surface* screen = SDL_GetWindowSurface(window_);  // renewed if the window changed
   if (!screen) return;
-  SDL_Rect visible{0, 0, std::min(frame->w, screen->w), std::min(frame->h, screen->h)};
-  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(frame, &visible, screen, nullptr);
+  ShowInArea(frame, screen, FitSixteenByNine(screen->w, screen->h));
   SDL_UpdateWindowSurface(window_);
 }
 
@@ -207,10 +248,10 @@ ModalEvent SdlModalScreen::Wait() {
       case SDL_QUIT:
         SDL_PushEvent(&ev);  // kept for the event loop, which then ends the game
         return {ModalEvent::Quit};
-      case SDL_MOUSEMOTION:
-        return {ModalEvent::Move, 0, ev.motion.x, ev.motion.y};
+      case SDL_MOUSEMOTION:  // positions in the picture area, as the game's own
+        return {ModalEvent::Move, 0, ev.motion.x - window_.Area().X, ev.motion.y - window_.Area().Y};
       case SDL_MOUSEBUTTONDOWN:
-        return {ModalEvent::Click, 0, ev.button.x, ev.button.y};
+        return {ModalEvent::Click, 0, ev.button.x - window_.Area().X, ev.button.y - window_.Area().Y};
       case SDL_KEYDOWN:
         if (int key = GameKeyOf(ev.key.keysym.sym); key != KeyNone && (!ev.key.repeat || Repeats(key)))
           return {ModalEvent::Key, key};
@@ -231,6 +272,15 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
     if (!Guarded(dialogs, handler)) running = false;
     if (sink.Closed()) running = false;
   };
+  // The surface follows the picture area; the game repaints into it.
+  auto rebuild = [&] {
+    PictureArea area = window.Area();
+    if (area.Width != canvas.Surface()->w || area.Height + 25 != canvas.Surface()->h) {
+      canvas.Resize(area.Width, area.Height + 25);
+      if (sink.Resized) handle([&] { sink.Resized(area.Width, area.Height); });
+    }
+    canvas.Dirty = true;
+  };
   while (running) {
     SDL_Event ev;
     int wait = MillisecondsToNextTimer(timers);
@@ -240,16 +290,28 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
         case SDL_QUIT:
           running = false;
           break;
-        case SDL_MOUSEMOTION:
-          handle([&] { sink.MouseMove(ev.motion.x, ev.motion.y); });
+        case SDL_MOUSEMOTION: {
+          PictureArea area = window.Area();
+          handle([&] { sink.MouseMove(ev.motion.x - area.X, ev.motion.y - area.Y); });
           break;
-        case SDL_MOUSEBUTTONDOWN:
-          handle([&] { sink.MouseDown(ev.button.x, ev.button.y); });
+        }
+        case SDL_MOUSEBUTTONDOWN: {
+          PictureArea area = window.Area();  // a click on a black bar is no click on the game
+          if (area.Contains(ev.button.x, ev.button.y))
+            handle([&] { sink.MouseDown(ev.button.x - area.X, ev.button.y - area.Y); });
           break;
+        }
         case SDL_KEYDOWN: {
           int key = GameKeyOf(ev.key.keysym.sym);
           if (key == KeyNone || (ev.key.repeat && !Repeats(key))) break;
           int modifiers = GameModifiersOf(ev.key.keysym.mod);
+          if (key == FunctionKey(11) || (key == KeyReturn && (modifiers & ModAlt))) {
+            if (!ev.key.repeat) {
+              window.ToggleFullScreen();
+              rebuild();
+            }
+            break;
+          }
           handle([&] { sink.KeyDown(key, modifiers); });
           break;
         }
@@ -261,6 +323,7 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
         }
         case SDL_WINDOWEVENT:
           if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) canvas.Dirty = true;
+          if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window.Refresh()) rebuild();
           break;
         default:
           break;

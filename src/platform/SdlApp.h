@@ -4,6 +4,7 @@
 // events to the game on this one thread and shows each new frame.
 
 #include "platform/Dialogs.h"
+#include "platform/Letterbox.h"
 #include "platform/ModalScreen.h"
 
 #include <functional>
@@ -27,22 +28,38 @@ struct SdlSession {
   SdlSession& operator=(const SdlSession&) = delete;
 };
 
+// The game's window: borderless over the primary display's usable area, or a normal
+// window of a given client size; F11 and Alt+Enter switch between the two.
+struct WindowSize {
+  int Width = 0, Height = 0;  // 0 × 0: not given
+};
+
 class SdlWindow {
 public:
-  explicit SdlWindow(const std::string& title);
+  // Full-screen when `windowed` is not given.
+  SdlWindow(const std::string& title, WindowSize windowed = {});
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
+  // The client area's size, and the 16:9 picture area inside it.
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // Shows the top of the frame (the window's size of it) on screen.
+  PictureArea Area() const { return FitSixteenByNine(width_, height_); }
+  // Switches between the full-screen and the normal window.
+  void ToggleFullScreen();
+  // Reads the client size again after the window changed; true when it did.
+  bool Refresh();
+  // Shows the top of the frame in the picture area, with black bars around it.
   void Present(SDL_Surface* frame);
   SDL_Window* Handle() const { return window_; }
 
 private:
+  void Place();  // gives the window the size and border of its current mode
   SDL_Window* window_ = nullptr;
   int width_ = 0, height_ = 0;
+  bool fullScreen_ = true;
+  WindowSize windowed_{1280, 720};  // the normal window's client size
 };
 
 class SdlDialogs : public Dialogs {
@@ -63,8 +80,8 @@ public:
   ~SdlModalScreen() override;
   bool CanDraw() override;
   Canvas& Surface() override;
-  int Width() const override { return window_.Width(); }
-  int Height() const override { return window_.Height(); }
+  int Width() const override { return window_.Area().Width; }  // the picture area
+  int Height() const override { return window_.Area().Height; }
   void KeepFrame() override;
   void RestoreFrame() override;
   void Show() override;
@@ -86,6 +103,9 @@ struct EventSink {
   // The mouse wheel: positive is away from the player (up), in notches.
   std::function<void(int delta)> MouseWheel;
   std::function<bool()> Closed;
+  // The picture area changed size (the window was switched or resized): the surface
+  // is already rebuilt at width × (height + 25); the game lays out and repaints.
+  std::function<void(int width, int height)> Resized;
 };
 
 // Runs until the game closes or the window is closed. Sleeps until the next event or

@@ -4,6 +4,7 @@
 #include "overlay/AuthorOverlay.h"
 #include "overlay/TownPanels.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -53,9 +54,19 @@ static void FillWhite(TForm1& f) {
   c.FillRect({0, 0, f.W, f.H});
 }
 
-// Wrapped text from (x, y) to the bottom-right corner of the window.
-static void WriteWrapped(TForm1& f, int x, int y, const std::string& text) {
-  f.Svc.canvas.TextRect({x, y, f.ClientWidth, f.ClientHeight}, x, y, text);
+// The story's own background when it has one, white otherwise.
+static void FillBackdrop(TForm1& f, const Picture& backdrop) {
+  if (backdrop.Empty()) {
+    FillWhite(f);
+    return;
+  }
+  f.Svc.canvas.BrushStyle = TBrushStyle::Solid;  // as the white fill leaves it
+  f.Svc.canvas.StretchDraw({0, 0, f.W, f.H}, backdrop);
+}
+
+// Wrapped text from (x, y) to the bottom-right corner of the window, or to `right`.
+static void WriteWrapped(TForm1& f, int x, int y, const std::string& text, int right = -1) {
+  f.Svc.canvas.TextRect({x, y, right < 0 ? f.ClientWidth : right, f.ClientHeight}, x, y, text);
 }
 
 static void DrawMenuScreen(TForm1& f) {
@@ -79,17 +90,23 @@ static void DrawMenuScreen(TForm1& f) {
 static void DrawDialogue(TForm1& f) {
   Canvas& c = f.Svc.canvas;
   const int W = f.W, H = f.H;
-  FillWhite(f);
-  if (f.SpHasImg)
-    c.StretchDraw({RoundEven(W - (static_cast<long double>(H) / 75) * 50), 0, W, H}, f.SpeakerImg);
+  FillBackdrop(f, f.DialogueBackImg);
+  // Text wraps before the portrait, so a line never runs over the speaker's face
+  // (black on a dark picture); without a portrait it wraps at the window's edge.
+  int textRight = f.ClientWidth;
+  if (f.SpHasImg) {
+    int bandLeft = RoundEven(W - (static_cast<long double>(H) / 75) * 50);
+    c.StretchDraw({bandLeft, 0, W, H}, f.SpeakerImg);
+    textRight = std::min(textRight, bandLeft);
+  }
   c.FontName = kStoryFace;
   c.FontSize = W / 70;
   c.TextStyle = TTextStyle{};
   c.TextOut(W / 20, H / 15, f.Speaker);
-  WriteWrapped(f, W / 20, (H / 14) * 2, f.LineSaid);
+  WriteWrapped(f, W / 20, (H / 14) * 2, f.LineSaid, textRight);
   for (size_t i = 0; i < f.Resp.size() && i < f.BCoor.size(); ++i) {
     const CA& r = f.BCoor[i];
-    WriteWrapped(f, ScaleX(f, r[1]) + 3, ScaleY(f, r[2]) + 3, f.Resp[i]);
+    WriteWrapped(f, ScaleX(f, r[1]) + 3, ScaleY(f, r[2]) + 3, f.Resp[i], textRight);
   }
   DrawHighlight(f);
 }
@@ -139,7 +156,7 @@ static void DrawCredits(TForm1& f) {
   Canvas& c = f.Svc.canvas;
   const int W = f.W, H = f.H;
   c.BrushColor = clWhite;
-  FillWhite(f);
+  FillBackdrop(f, f.CreditsBackImg);
   c.FontName = kStoryFace;
   c.FontSize = W / 50;
   for (size_t i = 0; i < f.Texts.size(); ++i) {

@@ -4,6 +4,8 @@
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 
+#include <filesystem>
+
 namespace {
 
 void EndRoll(TForm1& f) {
@@ -15,11 +17,18 @@ void EndRoll(TForm1& f) {
 
 }  // namespace
 
+void TForm1::LoadBackdrop(Picture& picture, const std::string& relative) {
+  std::string path = DataPath(relative);
+  std::error_code missing;
+  if (picture.Empty() && std::filesystem::exists(path, missing)) picture.LoadFromFile(path, false);
+}
+
 void TForm1::Credits() {
   GameState = StateCredits;
   Creds = 0;
   Timer2.SetInterval(1);  // the music player acts at once and picks a credits track
   Texts.clear();
+  LoadBackdrop(CreditsBackImg, "images/Credits.jpg");
   std::string path = DataPath("txts/Credits.txt");
   try {
     SetTexts(ReadLines(path), path);

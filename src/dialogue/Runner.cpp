@@ -161,6 +161,7 @@ void TForm1::LoadDialogue(const std::string& Target) {
 }
 
 void TForm1::PlayDialogue(BTA lines, std::string path) {
+  LoadBackdrop(DialogueBackImg, "images/Dialogue.jpg");
   SetTexts(std::move(lines), std::move(path));
   DEff.clear();
   Speaker.clear();

@@ -1,12 +1,84 @@
 #include "platform/Picture.h"
 
 #include "platform/GameError.h"
+#include "platform/PictureCache.h"
 #include "platform/PictureHeader.h"
 #include "platform/TextFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <map>
+#include <memory>
 #include <utility>
+
+namespace {
+
+struct FreeSurface {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+// The decoded pixels of each file, with the bytes they came from. Pictures are never
+// drawn into, so every picture loaded from the same bytes shares one surface
+// (SDL counts its owners); the blend mode is part of the key, since it lives in the
+// surface.
+struct KeptPicture {
+  std::string Bytes;
+  std::unique_ptr<SDL_Surface, FreeSurface> Pixels;
+};
+
+struct PictureCache {
+  bool On = false;
+  size_t Size = 0;  // bytes of pixels held
+  std::map<std::pair<std::string, bool>, KeptPicture> Kept;
+};
+
+// A story's pictures fit many times over; beyond this, new pictures are not kept.
+constexpr size_t kPictureCacheLimit = size_t{512} << 20;
+
+PictureCache& Cache() {
+  static PictureCache cache;
+  return cache;
+}
+
+size_t PixelBytes(const SDL_Surface* s) { return static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h); }
+
+// The kept pixels of `path` when they were decoded from these very bytes, with one
+// more owner counted; null otherwise.
+SDL_Surface* KeptPixels(const std::string& path, bool transparent, std::string_view bytes) {
+  PictureCache& cache = Cache();
+  if (!cache.On) return nullptr;
+  auto it = cache.Kept.find({path, transparent});
+  if (it == cache.Kept.end() || it->second.Bytes != bytes) return nullptr;
+  SDL_Surface* shared = it->second.Pixels.get();
+  ++shared->refcount;
+  return shared;
+}
+
+void Keep(const std::string& path, bool transparent, std::string_view bytes, SDL_Surface* decoded) {
+  PictureCache& cache = Cache();
+  if (!cache.On) return;
+  auto old = cache.Kept.find({path, transparent});
+  if (old != cache.Kept.end()) {
+    cache.Size -= PixelBytes(old->second.Pixels.get());
+    cache.Kept.erase(old);
+  }
+  if (cache.Size + PixelBytes(decoded) > kPictureCacheLimit) return;
+  ++decoded->refcount;
+  cache.Size += PixelBytes(decoded);
+  cache.Kept[{path, transparent}] =
+      KeptPicture{std::string(bytes), std::unique_ptr<SDL_Surface, FreeSurface>(decoded)};
+}
+
+}  // namespace
+
+void KeepDecodedPictures(bool on) {
+  PictureCache& cache = Cache();
+  cache.On = on;
+  if (!on) {
+    cache.Kept.clear();
+    cache.Size = 0;
+  }
+}
 
 Picture::~Picture() { Release(); }
 
@@ -56,6 +128,7 @@ Picture Picture::FromBytes(std::string_view bytes, const std::string& path, bool
   if (!header) FailFile(path, "is not a JPEG or PNG picture (or its header is cut short)");
   std::string refusal = RefusePictureSize(*header);
   if (!refusal.empty()) FailFile(path, refusal + "; refused");
+  if (SDL_Surface* kept = KeptPixels(path, transparent, bytes)) return FromSurface(kept, path, transparent);
   SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!memory) FailFile(path, std::string("cannot load the picture (") + SDL_GetError() + ")");
   // The decoder is the one the header names, whatever else the bytes might pass for.
@@ -64,6 +137,7 @@ Picture Picture::FromBytes(std::string_view bytes, const std::string& path, bool
   if (!loaded) FailFile(path, std::string("cannot load the picture (") + IMG_GetError() + ")");
   Picture p = FromSurface(loaded, path, transparent);
   if (p.Empty()) FailFile(path, "cannot convert the picture");
+  Keep(path, transparent, bytes, p.Surface());
   return p;
 }
 

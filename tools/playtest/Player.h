@@ -1,0 +1,49 @@
+#pragma once
+// One random player: a headless game over a data folder, driven by random clicks on
+// whatever the screen offers, with the clock run fast in the town.
+
+#include "Playtest.h"
+#include "app/TForm1.h"
+
+#include <random>
+
+// A canvas that draws nothing and keeps nothing: a playtest only needs the game.
+class QuietCanvas : public Canvas {
+public:
+  void StretchDraw(const TRect&, const Picture&) override {}
+  void FillRect(const TRect&) override {}
+  void Rectangle(int, int, int, int) override {}
+  void TextOut(int, int, const std::string&) override {}
+  void TextRect(const TRect&, int, int, const std::string&) override {}
+};
+
+class Player {
+public:
+  Player(const std::string& root, uint64_t seed, PlaytestReport& report);
+  // Plays until `days` game days have passed or the step budget is spent.
+  void Play(int days);
+  const TForm1& Form() const { return form_; }
+  bool ReachedEnding() const { return reachedEnding_; }
+  const std::set<int>& EndingBlocks() const { return endingBlocks_; }
+
+private:
+  void Step();
+  void ClickButton(size_t index);
+  void ClickAnywhere();
+  void RunClock();
+  void RunAnimation();
+  void NoteDialogue();
+  template <class Handler>
+  void Guarded(Handler handler);
+
+  QuietCanvas canvas_;
+  ClockRandom gameRandom_;
+  ScriptedDialogs dialogs_;
+  RecordingMixer mixer_;
+  TForm1 form_;
+  std::mt19937_64 clicks_;
+  PlaytestReport& report_;
+  std::string dialPrefix_;
+  bool reachedEnding_ = false;
+  std::set<int> endingBlocks_;
+};

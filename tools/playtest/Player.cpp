@@ -6,29 +6,57 @@
 
 namespace {
 
+// A game stuck on screens that never lead back to the town still ends.
 constexpr int kStepBudget = 40000;
-constexpr int kClockBurst = 30;  // minutes run in the town before the next click
+// Game minutes run in the town before the next click: a player who watches the
+// town for a while, then enters a place.
+constexpr int kClockBurst = 30;
+// Ticks of a dice round or a credits roll before giving up on its end.
+constexpr int kAnimationBudget = 100000;
+
+// A playtest plays one game to its last day: it neither quits, nor starts afresh, nor
+// goes back to the main menu (which abandons the game on screen).
+bool LeavesTheGame(const std::string& target) {
+  return target == "ExitGame" || target == "NewGame" || target == "MainMenu";
+}
 
 }  // namespace
 
-Player::Player(const std::string& root, uint64_t seed, PlaytestReport& report)
-    : gameRandom_(seed), form_({canvas_, gameRandom_, dialogs_, mixer_}, 1920, 1055, root),
-      clicks_(seed ^ 0x9E3779B97F4A7C15ull), report_(report), dialPrefix_(form_.DataPath("dial/")) {}
+Player::Player(const std::string& root, const std::string& savesFolder, uint64_t seed, int game,
+               PlaytestReport& report)
+    : gameRandom_(seed),
+      form_({canvas_, gameRandom_, dialogs_, mixer_}, 1920, 1055, root),
+      clicks_(seed ^ 0x9E3779B97F4A7C15ull),
+      game_(game),
+      report_(report),
+      dialPrefix_(form_.DataPath("dial/")) {
+  form_.SavesFolder = savesFolder;
+}
 
-// Runs one handler as the event loop does: an error is reported (here: counted) and
-// the game goes on from the state reached.
+// Runs one handler as the event loop does: an error is noted (where the player would
+// see a box and go on) and the game goes on from the state reached.
 template <class Handler>
 void Player::Guarded(Handler handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    std::string message = e.what();
-    std::string root = form_.Root + "/";
-    for (size_t at; !form_.Root.empty() && (at = message.find(root)) != std::string::npos;)
-      message.erase(at, root.size());
-    report_.Errors[message] += 1;
+    NoteError(e.what());
   }
   NoteDialogue();
+}
+
+// The data folder taken off the paths in a text, so that it reads as the checker's
+// messages do.
+std::string Player::ShortPath(std::string text) const {
+  const std::string root = form_.Root + "/";
+  for (size_t at; !form_.Root.empty() && (at = text.find(root)) != std::string::npos;) text.erase(at, root.size());
+  return text;
+}
+
+// Errors are counted by message.
+void Player::NoteError(const std::string& what) {
+  const std::string message = ShortPath(what);
+  report_.Errors.try_emplace(message, ErrorSeen{0, game_}).first->second.Count += 1;
 }
 
 void Player::Play(int days) {
@@ -38,6 +66,8 @@ void Player::Play(int days) {
     if (form_.DaysPassed > days) return;
     Step();
   }
+  stuckOn_ = form_.GameState == StateDialogue ? "the dialogue " + ShortPath(form_.TextsSource)
+                                              : "the menu " + form_.CurrentMenu;
 }
 
 void Player::Step() {
@@ -65,9 +95,7 @@ void Player::Step() {
 }
 
 void Player::ClickButton(size_t index) {
-  // Leaving the game is the one button a playtest never takes.
-  if (index < form_.BTarg.size() && form_.BTarg[index] == "ExitGame" && form_.GameState != StateDialogue)
-    return;
+  if (form_.GameState != StateDialogue && index < form_.BTarg.size() && LeavesTheGame(form_.BTarg[index])) return;
   const CA& r = form_.BCoor[index];
   int x = static_cast<int>((r[1] + r[3]) / 2 * form_.W);
   int y = static_cast<int>((r[2] + r[4]) / 2 * form_.H);
@@ -75,6 +103,8 @@ void Player::ClickButton(size_t index) {
   Guarded([&] { form_.Image1MouseDown(x, y); });
 }
 
+// A click at the top edge, where no answer lies: it moves a dialogue on and closes
+// an action's result.
 void Player::ClickAnywhere() {
   Guarded([&] { form_.Image1MouseMove(form_.W / 2, 1); });
   Guarded([&] { form_.Image1MouseDown(form_.W / 2, 1); });
@@ -86,22 +116,23 @@ void Player::RunClock() {
 
 // A dice round or the credits roll, played to its end.
 void Player::RunAnimation() {
-  for (int i = 0; i < 100000 && form_.Timer3.Enabled(); ++i) Guarded([&] { form_.Timer3Timer(); });
+  for (int i = 0; i < kAnimationBudget && form_.Timer3.Enabled(); ++i) Guarded([&] { form_.Timer3Timer(); });
 }
 
 // What the dialogue on screen shows now: its file, the block whose "%%" the cursor
 // has just passed, and the answers of that block whose requirement holds.
 void Player::NoteDialogue() {
   if (form_.GameState != StateDialogue || form_.TextsSource.rfind(dialPrefix_, 0) != 0) return;
-  std::string file = "dial/" + form_.TextsSource.substr(dialPrefix_.size());
-  report_.DialoguesStarted.insert(file);
-  if (file == "dial/Ending.txt") reachedEnding_ = true;
-  DialogueOutline outline = OutlineDialogue(form_.Texts);
-  RequirementWorld world{form_.Attrib, form_.GameTime, form_.DEff, form_.PEff};
+  const std::string file = "dial/" + form_.TextsSource.substr(dialPrefix_.size());
+  const bool ending = file == "dial/Ending.txt";
+  report_.DialoguesShown.insert(file);
+  if (ending) reachedEnding_ = true;
+  const DialogueOutline outline = OutlineDialogue(form_.Texts);
+  const RequirementWorld world{form_.Attrib, form_.GameTime, form_.DEff, form_.PEff};
   for (const BlockOutline& b : outline.Blocks) {
     if (b.End < 0 || b.End + 1 != form_.LAct) continue;
     report_.BlocksShown.insert({file, b.Requirement + 1});
-    if (file == "dial/Ending.txt") endingBlocks_.insert(b.Requirement + 1);
+    if (ending) endingBlocks_.insert(b.Requirement + 1);
     for (const AnswerOutline& a : b.Answers) {
       try {
         if (RequirementMet(form_.Texts[static_cast<size_t>(a.Requirement)], world, {}))

@@ -1,6 +1,7 @@
 #pragma once
 // One random player: a headless game over a data folder, driven by random clicks on
-// whatever the screen offers, with the clock run fast in the town.
+// whatever the screen offers, with the clock run fast in the town. What the game
+// shows is noted in the shared report as it happens.
 
 #include "Playtest.h"
 #include "app/TForm1.h"
@@ -19,11 +20,15 @@ public:
 
 class Player {
 public:
-  Player(const std::string& root, uint64_t seed, PlaytestReport& report);
-  // Plays until `days` game days have passed or the step budget is spent.
+  // Game number `game` of the run; its saves go to `savesFolder`.
+  Player(const std::string& root, const std::string& savesFolder, uint64_t seed, int game,
+         PlaytestReport& report);
+  // Plays a new game until `days` game days have passed or the step budget is spent.
   void Play(int days);
   const TForm1& Form() const { return form_; }
   bool ReachedEnding() const { return reachedEnding_; }
+  // Where the game stood when it spent its step budget; empty when it played its days.
+  const std::string& StuckOn() const { return stuckOn_; }
   const std::set<int>& EndingBlocks() const { return endingBlocks_; }
 
 private:
@@ -32,6 +37,8 @@ private:
   void ClickAnywhere();
   void RunClock();
   void RunAnimation();
+  std::string ShortPath(std::string text) const;
+  void NoteError(const std::string& message);
   void NoteDialogue();
   template <class Handler>
   void Guarded(Handler handler);
@@ -42,8 +49,10 @@ private:
   RecordingMixer mixer_;
   TForm1 form_;
   std::mt19937_64 clicks_;
+  int game_;
   PlaytestReport& report_;
   std::string dialPrefix_;
   bool reachedEnding_ = false;
   std::set<int> endingBlocks_;
+  std::string stuckOn_;
 };

@@ -2,12 +2,14 @@
 
 #include "Player.h"
 #include "dialogue/Script.h"
+#include "platform/GameError.h"
+#include "platform/PictureCache.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <iomanip>
 #include <optional>
 #include <sstream>
@@ -17,51 +19,82 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every dialogue file of the folder with its blocks and answers: what there is to see.
-void ListContent(const std::string& root, PlaytestReport& report) {
-  const std::set<std::string> lists = {"dial/EventsMaster.txt", "dial/NewGame/SMaster.txt",
-                                       "dial/NewGame/EMaster.txt"};
-  std::error_code ec;
-  fs::path dial = fs::path(root) / "dial";
-  for (auto it = fs::recursive_directory_iterator(dial, ec); !ec && it != fs::end(it); it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().extension() != ".txt") continue;
-    std::string file = "dial/" + fs::relative(it->path(), dial, ec).generic_string();
-    if (file.rfind("dial/Actions/", 0) == 0 || lists.count(file)) continue;
-    report.Dialogues.insert(file);
-    std::vector<std::string> lines;
-    try {
-      lines = ReadLines(it->path().string());
-    } catch (const std::exception&) {
-      continue;  // the games report it when they reach it
-    }
-    for (const BlockOutline& b : OutlineDialogue(lines).Blocks) {
-      if (b.End < 0) continue;
-      report.Blocks.insert({file, b.Requirement + 1});
-      for (const AnswerOutline& a : b.Answers)
-        report.Answers[{file, a.Requirement + 1}] = lines[static_cast<size_t>(a.Text)];
-    }
+// The files under dial/ that are lists of dialogues rather than dialogues.
+bool IsDialogueList(const std::string& file) {
+  return file.rfind("dial/Actions/", 0) == 0 || file == "dial/EventsMaster.txt" ||
+         file == "dial/NewGame/SMaster.txt" || file == "dial/NewGame/EMaster.txt";
+}
+
+// One dialogue file's blocks and answers: what there is to see in it.
+void ListDialogue(const fs::path& path, const std::string& file, PlaytestReport& report) {
+  report.Dialogues.insert(file);
+  std::vector<std::string> lines;
+  try {
+    lines = ReadLines(path.string(), kDialogueLimit);
+  } catch (const GameError&) {
+    return;  // the games report it when they reach it
+  }
+  for (const BlockOutline& b : OutlineDialogue(lines).Blocks) {
+    if (b.End < 0) continue;  // cut short: the runner never shows it whole
+    report.Blocks.insert({file, b.Requirement + 1});
+    for (const AnswerOutline& a : b.Answers)
+      report.Answers[{file, a.Requirement + 1}] = lines[static_cast<size_t>(a.Text)];
   }
 }
 
-// The games play in a copy of the folder, so their saves never touch the author's.
-class ScratchCopy {
-public:
-  explicit ScratchCopy(const std::string& folder) {
-    std::string pattern = (fs::temp_directory_path() / "vellmoor-playtest-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-    fs::copy(folder, path_, fs::copy_options::recursive);
-    setenv("XDG_DATA_HOME", path_.c_str(), 1);  // wherever the game keeps its saves
+// Every dialogue file of the folder, whatever names it.
+void ListContent(const std::string& root, PlaytestReport& report) {
+  std::error_code ec;
+  const fs::path dial = fs::path(root) / "dial";
+  for (auto it = fs::recursive_directory_iterator(dial, ec); !ec && it != fs::end(it); it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".txt") continue;
+    const std::string file = "dial/" + fs::relative(it->path(), dial, ec).generic_string();
+    if (!IsDialogueList(file)) ListDialogue(it->path(), file, report);
   }
-  ~ScratchCopy() {
+}
+
+// A temporary folder for the games' saves, removed with everything in it.
+class ScratchFolder {
+public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vellmoor-playtest-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder in " + pattern);
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
   }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
   const std::string& Path() const { return path_; }
+  // Empties the folder, so the next game starts with no saved slots.
+  void Clear() const {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(path_, ec)) fs::remove_all(entry.path(), ec);
+  }
 
 private:
   std::string path_;
 };
+
+void AddTo(AttributeRange& r, int32_t v, bool first) {
+  r.Min = first ? v : std::min(r.Min, v);
+  r.Max = first ? v : std::max(r.Max, v);
+  r.Sum += v;
+}
+
+void NoteTheEnd(const Player& player, PlaytestReport& report) {
+  const bool first = report.Games == 0;
+  report.Games += 1;
+  if (player.ReachedEnding()) report.GamesEnded += 1;
+  for (int line : player.EndingBlocks()) report.EndingBlocks[line] += 1;
+  for (size_t i = 0; i < report.Attributes.size(); ++i) AddTo(report.Attributes[i], player.Form().Attrib[i], first);
+  AddTo(report.Days, player.Form().DaysPassed, first);
+  if (!player.StuckOn().empty()) report.Stuck[player.StuckOn()] += 1;
+}
+
+std::string GamesCount(int games) { return std::to_string(games) + (games == 1 ? " game" : " games"); }
 
 std::string Percent(int part, int whole) {
   std::ostringstream s;
@@ -69,122 +102,160 @@ std::string Percent(int part, int whole) {
   return s.str();
 }
 
-const char* const kAttributeNames[11] = {"coins", "guards", "merchants", "craftsmen", "farmers",
-                                         "prosperity", "criminality", "respect", "fear",
-                                         "attribute 9", "attribute 10"};
+const char* const kAttributeNames[11] = {"coins",       "guards",  "merchants", "craftsmen",
+                                         "farmers",     "prosperity", "criminality", "respect",
+                                         "fear",        "attribute 9", "attribute 10"};
+
+void PrintErrors(const PlaytestReport& r, std::ostream& out) {
+  int errors = 0;
+  for (const auto& [message, seen] : r.Errors) errors += seen.Count;
+  out << "Errors raised: " << errors << "\n";
+  for (const auto& [message, seen] : r.Errors)
+    out << "  " << message << " (" << seen.Count << (seen.Count == 1 ? " time" : " times")
+        << ", first in game " << seen.FirstGame << ")\n";
+}
+
+void PrintEnding(const PlaytestReport& r, std::ostream& out) {
+  out << "Ending reached in " << r.GamesEnded << " of " << r.Games << " games (" << Percent(r.GamesEnded, r.Games)
+      << ")\n";
+  // The ending's blocks by how many games showed them: which ways of ending came how often.
+  std::map<int, std::vector<int>, std::greater<>> linesByGames;
+  for (const auto& [line, games] : r.EndingBlocks) linesByGames[games].push_back(line);
+  for (const auto& [games, lines] : linesByGames) {
+    out << "  in " << GamesCount(games) << " (" << Percent(games, r.Games) << "), the blocks at dial/Ending.txt lines";
+    for (int line : lines) out << " " << line;
+    out << "\n";
+  }
+}
+
+// What no game showed. Blocks and answers are listed only for dialogues that were
+// shown; a dialogue never shown is listed as a whole.
+void PrintUnseen(const PlaytestReport& r, std::ostream& out) {
+  std::vector<std::string> unshown;
+  for (const std::string& d : r.Dialogues)
+    if (!r.DialoguesShown.count(d)) unshown.push_back(d);
+  out << "Dialogues never started: " << unshown.size() << " of " << r.Dialogues.size() << "\n";
+  for (const std::string& d : unshown) out << "  " << d << "\n";
+
+  int blocks = 0;
+  for (const FileLine& b : r.Blocks) blocks += !r.BlocksShown.count(b);
+  out << "Blocks never shown: " << blocks << " of " << r.Blocks.size() << "\n";
+  for (const FileLine& b : r.Blocks)
+    if (!r.BlocksShown.count(b) && r.DialoguesShown.count(b.first)) out << "  " << b.first << ":" << b.second << "\n";
+
+  int answers = 0;
+  for (const auto& [where, text] : r.Answers) answers += !r.AnswersOffered.count(where);
+  out << "Answers never offered: " << answers << " of " << r.Answers.size() << "\n";
+  for (const auto& [where, text] : r.Answers)
+    if (!r.AnswersOffered.count(where) && r.DialoguesShown.count(where.first))
+      out << "  " << where.first << ":" << where.second << ": \"" << QuoteForMessage(text) << "\"\n";
+}
+
+void PrintRange(const std::string& name, const AttributeRange& a, int games, std::ostream& out) {
+  out << "  " << std::left << std::setw(13) << name << std::right << std::fixed << std::setprecision(1)
+      << (games ? static_cast<double>(a.Sum) / games : 0.0) << " (" << a.Min << " to " << a.Max << ")\n";
+}
+
+void PrintAttributes(const PlaytestReport& r, std::ostream& out) {
+  out << "The town at the end of the games (mean, lowest to highest):\n";
+  PrintRange("day", r.Days, r.Games, out);
+  for (size_t i = 0; i < r.Attributes.size(); ++i) PrintRange(kAttributeNames[i], r.Attributes[i], r.Games, out);
+}
+
+const char kUsage[] =
+    "Usage: vellmoor-playtest [FOLDER] [--games N] [--seed S] [--days D]\n"
+    "Plays N games of the story in FOLDER (default: the working folder) headless, with\n"
+    "random clicks on answers, places, actions, the dice table and the menus, the clock\n"
+    "run fast, and reports every error raised, the dialogues, blocks and answers no game\n"
+    "showed, how often the ending came, and the town at the end. The same seed plays the\n"
+    "same games. Saves go to a temporary folder, never to the player's.\n\n"
+    "  --games N   games to play (default 20)\n"
+    "  --seed S    the seed of the games (default 1)\n"
+    "  --days D    game days each game lasts (default 14)\n"
+    "  --help      show this help and exit\n\n"
+    "Exit status: 0 no error raised, 1 errors raised or a game stuck (its step budget\n"
+    "spent before its last day, as on a menu with no way out), 2 a bad command line.\n";
+
+// Reads the command line into `o`; an empty string when it is good, else what is wrong.
+std::string ReadArguments(int argc, const char* const* argv, PlaytestOptions& o) {
+  bool folderGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto number = [&](int32_t low) -> std::optional<int32_t> {
+      std::optional<int32_t> n = i + 1 < argc ? ParseInt32(argv[i + 1]) : std::nullopt;
+      if (!n || *n < low) return std::nullopt;
+      ++i;
+      return n;
+    };
+    std::optional<int32_t> value;
+    if (arg == "--games" && (value = number(1))) {
+      o.Games = *value;
+    } else if (arg == "--seed" && (value = number(0))) {
+      o.Seed = static_cast<uint64_t>(*value);
+    } else if (arg == "--days" && (value = number(1))) {
+      o.Days = *value;
+    } else if (arg == "--games" || arg == "--seed" || arg == "--days") {
+      return arg + " needs a whole number" + (arg == "--seed" ? "" : " of at least 1");
+    } else if (arg.rfind("-", 0) != 0 && !folderGiven) {
+      o.Folder = arg;
+      folderGiven = true;
+    } else {
+      return "unknown argument \"" + arg + "\"";
+    }
+  }
+  return "";
+}
 
 }  // namespace
 
 PlaytestReport Playtest(const PlaytestOptions& options) {
   PlaytestReport report;
   ListContent(options.Folder, report);
-  ScratchCopy scratch(options.Folder);
+  ScratchFolder saves;
+  // The games load the same pictures thousands of times and show none of them.
+  DecodedPicturesKept pictures;
   for (int g = 0; g < options.Games; ++g) {
-    Player player(scratch.Path(), options.Seed * 1000003u + static_cast<uint64_t>(g), report);
+    saves.Clear();
+    Player player(options.Folder, saves.Path(), options.Seed * 1000003u + static_cast<uint64_t>(g), g + 1,
+                  report);
     player.Play(options.Days);
-    report.Games += 1;
-    if (player.ReachedEnding()) report.GamesEnded += 1;
-    for (int line : player.EndingBlocks()) report.EndingBlocks[line] += 1;
-    for (int i = 0; i < 11; ++i) {
-      int32_t v = player.Form().Attrib[i];
-      AttributeRange& r = report.Attributes[i];
-      r.Min = g == 0 ? v : std::min(r.Min, v);
-      r.Max = g == 0 ? v : std::max(r.Max, v);
-      r.Sum += v;
-    }
+    NoteTheEnd(player, report);
   }
   return report;
 }
 
 void PrintReport(const PlaytestReport& r, const PlaytestOptions& o, double seconds, std::ostream& out) {
-  out << "Played " << r.Games << " games (seed " << o.Seed << ", up to " << o.Days << " days each) in "
-      << std::fixed << std::setprecision(2) << seconds << " s: "
+  out << "Played " << r.Games << " games of " << o.Folder << " (seed " << o.Seed << ", " << o.Days
+      << " days each) in " << std::fixed << std::setprecision(2) << seconds << " s: "
       << (seconds > 0 ? r.Games / seconds : 0.0) << " games per second\n";
-  int errors = 0;
-  for (const auto& [message, count] : r.Errors) errors += count;
-  out << "Errors raised: " << errors << "\n";
-  for (const auto& [message, count] : r.Errors) out << "  " << message << " (" << count << " times)\n";
-  out << "Ending reached in " << r.GamesEnded << " of " << r.Games << " games ("
-      << Percent(r.GamesEnded, r.Games) << ")\n";
-  for (const auto& [line, games] : r.EndingBlocks)
-    out << "  dial/Ending.txt:" << line << ": shown in " << games << " games (" << Percent(games, r.Games) << ")\n";
-
-  std::vector<std::string> unstarted;
-  for (const std::string& d : r.Dialogues)
-    if (!r.DialoguesStarted.count(d)) unstarted.push_back(d);
-  out << "Dialogues never started: " << unstarted.size() << " of " << r.Dialogues.size() << "\n";
-  for (const std::string& d : unstarted) out << "  " << d << "\n";
-  int blocks = 0;
-  for (const auto& b : r.Blocks) blocks += !r.BlocksShown.count(b);
-  out << "Blocks never shown: " << blocks << " of " << r.Blocks.size() << "\n";
-  for (const auto& b : r.Blocks)
-    if (!r.BlocksShown.count(b) && r.DialoguesStarted.count(b.first)) out << "  " << b.first << ":" << b.second << "\n";
-  int answers = 0;
-  for (const auto& [where, text] : r.Answers) answers += !r.AnswersOffered.count(where);
-  out << "Answers never offered: " << answers << " of " << r.Answers.size() << "\n";
-  for (const auto& [where, text] : r.Answers)
-    if (!r.AnswersOffered.count(where) && r.DialoguesStarted.count(where.first))
-      out << "  " << where.first << ":" << where.second << ": \"" << text << "\"\n";
-  out << "At the end of the games (mean, lowest to highest):\n";
-  for (int i = 0; i < 11; ++i) {
-    const AttributeRange& a = r.Attributes[i];
-    out << "  " << std::left << std::setw(13) << kAttributeNames[i] << std::right
-        << std::setprecision(1) << (r.Games ? static_cast<double>(a.Sum) / r.Games : 0.0) << " (" << a.Min
-        << " to " << a.Max << ")\n";
-  }
+  PrintErrors(r, out);
+  for (const auto& [where, games] : r.Stuck)
+    out << "Stuck on " << where << " in " << games << " of " << r.Games << " games, before their last day\n";
+  PrintEnding(r, out);
+  PrintUnseen(r, out);
+  PrintAttributes(r, out);
 }
 
-static const char kUsage[] =
-    "Usage: vellmoor-playtest [FOLDER] [--games N] [--seed S] [--days D]\n"
-    "Plays N games of the story in FOLDER (default: the working folder) headless, with\n"
-    "random clicks on answers, places, actions, the dice table and the menus, the clock\n"
-    "run fast, and reports every error raised, the dialogues, blocks and answers no game\n"
-    "reached, how often the ending came, and the town at the end. The same seed plays the\n"
-    "same games. Saves go to a scratch copy of the folder.\n\n"
-    "  --games N   games to play (default 20)\n"
-    "  --seed S    the seed of the games (default 1)\n"
-    "  --days D    game days each game lasts (default 5)\n"
-    "  --help      show this help and exit\n\n"
-    "Exit status: 0 no error raised, 1 errors raised, 2 a bad command line.\n";
-
 int RunPlaytest(int argc, const char* const* argv, std::ostream& out) {
-  PlaytestOptions o;
-  bool folderGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto number = [&](int64_t low, int64_t& into) {
-      std::optional<int32_t> n = i + 1 < argc ? ParseInt32(argv[i + 1]) : std::nullopt;
-      if (!n || *n < low) return false;
-      into = *n;
-      ++i;
-      return true;
-    };
-    int64_t value = 0;
-    if (arg == "--help") {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--help") {
       out << kUsage;
       return 0;
-    } else if (arg == "--games" && number(1, value)) {
-      o.Games = static_cast<int>(value);
-    } else if (arg == "--seed" && number(0, value)) {
-      o.Seed = static_cast<uint64_t>(value);
-    } else if (arg == "--days" && number(1, value)) {
-      o.Days = static_cast<int>(value);
-    } else if (arg.rfind("-", 0) != 0 && !folderGiven) {
-      o.Folder = arg;
-      folderGiven = true;
-    } else {
-      out << "vellmoor-playtest: bad argument \"" << arg << "\" (try --help)\n";
-      return 2;
     }
+  PlaytestOptions o;
+  const std::string wrong = ReadArguments(argc, argv, o);
+  if (!wrong.empty()) {
+    out << "vellmoor-playtest: " << wrong << " (try --help)\n";
+    return 2;
   }
   std::error_code ec;
   if (!fs::is_directory(o.Folder, ec)) {
     out << o.Folder << ": error: no such folder\n";
     return 2;
   }
-  auto start = std::chrono::steady_clock::now();
-  PlaytestReport report = Playtest(o);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto start = std::chrono::steady_clock::now();
+  const PlaytestReport report = Playtest(o);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   PrintReport(report, o, seconds, out);
-  return report.Errors.empty() ? 0 : 1;
+  return report.Errors.empty() && report.Stuck.empty() ? 0 : 1;
 }

@@ -13,7 +13,7 @@ struct PlaytestOptions {
   std::string Folder = ".";
   int Games = 20;
   uint64_t Seed = 1;
-  int Days = 5;  // each game ends after this many game days (or a step budget)
+  int Days = 14;  // each game ends after this many game days (or a step budget)
 };
 
 struct AttributeRange {
@@ -21,23 +21,38 @@ struct AttributeRange {
   int32_t Min = 0, Max = 0;
 };
 
-struct PlaytestReport {
-  int Games = 0;
-  std::map<std::string, int> Errors;  // message -> how many times it was raised
-  // Everything there is to see ("dial/X.txt" and 1-based lines) and what was seen.
-  std::set<std::string> Dialogues, DialoguesStarted;
-  std::set<std::pair<std::string, int>> Blocks, BlocksShown;
-  std::map<std::pair<std::string, int>, std::string> Answers;  // where -> its text
-  std::set<std::pair<std::string, int>> AnswersOffered;
-  int GamesEnded = 0;                               // games that reached the Ending
-  std::map<int, int> EndingBlocks;                  // Ending block line -> games that showed it
-  std::vector<AttributeRange> Attributes = std::vector<AttributeRange>(11);
+struct ErrorSeen {
+  int Count = 0;
+  int FirstGame = 0;  // counted from 1, to replay it
 };
 
+// A line of a file: "dial/X.txt" and its 1-based line number.
+using FileLine = std::pair<std::string, int>;
+
+struct PlaytestReport {
+  int Games = 0;
+  std::map<std::string, ErrorSeen> Errors;  // by message
+  // Everything there is to see, and what the games showed. A block is known by its
+  // requirement line, an answer by its requirement line.
+  std::set<std::string> Dialogues, DialoguesShown;
+  std::set<FileLine> Blocks, BlocksShown;
+  std::map<FileLine, std::string> Answers;  // with the answer's text
+  std::set<FileLine> AnswersOffered;
+  int GamesEnded = 0;            // games in which the ending dialogue was shown
+  std::map<int, int> EndingBlocks;  // a block of the ending -> the games that showed it
+  std::vector<AttributeRange> Attributes = std::vector<AttributeRange>(11);
+  AttributeRange Days;  // the day each game ended on
+  // Games that spent their step budget before their last day, by the screen they
+  // were left on: a menu with no way out, a dialogue that never ends.
+  std::map<std::string, int> Stuck;
+};
+
+// Plays the games; their saves go to a temporary folder that is removed afterwards.
 PlaytestReport Playtest(const PlaytestOptions& options);
 void PrintReport(const PlaytestReport& report, const PlaytestOptions& options, double seconds,
                  std::ostream& out);
 
 // The program: vellmoor-playtest [FOLDER] [--games N] [--seed S] [--days D]; returns
-// the exit code (1 when the games raised an error, 2 for a bad command line).
+// the exit code (1 when the games raised an error or one was stuck, 2 for a bad
+// command line).
 int RunPlaytest(int argc, const char* const* argv, std::ostream& out);

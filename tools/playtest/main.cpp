@@ -1,6 +1,24 @@
 // vellmoor-playtest [FOLDER] [--games N] [--seed S] [--days D]: random headless games.
 #include "Playtest.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <string>
 
-int main(int argc, char** argv) { return RunPlaytest(argc, argv, std::cout); }
+// The games keep their saves in a temporary folder of their own; whatever else the game
+// might write for a player (settings, a saves folder of its choosing) goes to a
+// temporary home as well, so a playtest never touches the player's files.
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string home = (fs::temp_directory_path(ec) / "vellmoor-playtest-home-XXXXXX").string();
+  const bool made = mkdtemp(home.data()) != nullptr;
+  if (made) {
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+  }
+  const int status = RunPlaytest(argc, argv, std::cout);
+  if (made) fs::remove_all(home, ec);
+  return status;
+}

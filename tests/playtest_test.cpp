@@ -1,0 +1,129 @@
+// Automatic playtests on a small town: what the random games saw and did not see, the
+// errors they met, and that a seed plays the same games again.
+#include "Playtest.h"
+#include "TownFixture.h"
+
+#include <sstream>
+
+namespace {
+
+// The opening dialogue has a block and an answer that nothing can make appear; the
+// smith's second chat has an effect the game cannot read; one dialogue is named by
+// no file at all.
+class PlaytestTown : public ::testing::Test {
+protected:
+  void SetUp() override {
+    WriteTownData(dir);
+    dir.Write("dial/NewGame/SMaster.txt",
+              {"100", "6", "10", "20", "70", "50", "30", "50", "40", "0", "0", "1", "Gate"});
+    dir.Write("dial/NewGame/EMaster.txt", {"1", "Letter"});
+    dir.Write("dial/NewGame/Gate.txt", {"", "Guard", "Welcome, my lord.",  // block at line 1
+                                        "", "Thank you.", "",             // answer at line 4
+                                        "NEVER_SET", "Who are you?", "",  // answer at line 7
+                                        "%%",
+                                        "NEVER_SET", "Guard", "You cannot see this.",  // block at line 11
+                                        "%%", "==", "", "=="});
+    dir.Write("dial/NewGame/Letter.txt", OneLineDialogue("Clerk", "A letter for you.", ""));
+    dir.Write("dial/Chat/Smith.txt", OneLineDialogue("Smith", "Again?", "3+x"));  // line 6 is bad
+    dir.Write("dial/Unused.txt", OneLineDialogue("Smith", "Nobody comes here.", ""));
+    dir.Write("txts/EndingReqr.txt", {"-ENDED*%1441"});  // due after the first day
+    dir.Write("txts/LoadMenu.txt", Join({Button(0.1, 0.1, 0.2, 0.2, "Load1"), Button(0.1, 0.3, 0.2, 0.4, "Resume")}));
+  }
+  PlaytestOptions Options(int games = 6, uint64_t seed = 7) const {
+    PlaytestOptions o;
+    o.Folder = dir.Path();
+    o.Games = games;
+    o.Seed = seed;
+    o.Days = 3;
+    return o;
+  }
+  // The printed report without its first line, which holds the time taken.
+  static std::string Printed(const PlaytestReport& r, const PlaytestOptions& o) {
+    std::ostringstream out;
+    PrintReport(r, o, 1.0, out);
+    std::string text = out.str();
+    return text.substr(text.find('\n') + 1);
+  }
+  TempDir dir;
+};
+
+TEST_F(PlaytestTown, ReportsWhatTheGamesNeverShowedAndTheErrorsTheyMet) {
+  const PlaytestReport r = Playtest(Options());
+  EXPECT_EQ(r.Games, 6);
+
+  EXPECT_TRUE(r.Stuck.empty());
+  ASSERT_EQ(r.Errors.size(), 1u);
+  const std::string& error = r.Errors.begin()->first;
+  EXPECT_EQ(error.rfind("dial/Chat/Smith.txt:6: ", 0), 0u) << error;  // relative to the folder
+  EXPECT_GE(r.Errors.begin()->second.FirstGame, 1);
+
+  const FileLine hiddenBlock{"dial/NewGame/Gate.txt", 11}, hiddenAnswer{"dial/NewGame/Gate.txt", 7};
+  EXPECT_TRUE(r.Blocks.count(hiddenBlock));
+  EXPECT_FALSE(r.BlocksShown.count(hiddenBlock));
+  EXPECT_TRUE(r.BlocksShown.count({"dial/NewGame/Gate.txt", 1}));
+  EXPECT_TRUE(r.Answers.count(hiddenAnswer));
+  EXPECT_FALSE(r.AnswersOffered.count(hiddenAnswer));
+  EXPECT_TRUE(r.AnswersOffered.count({"dial/NewGame/Gate.txt", 4}));
+
+  EXPECT_TRUE(r.Dialogues.count("dial/Unused.txt"));
+  EXPECT_FALSE(r.DialoguesShown.count("dial/Unused.txt"));
+  EXPECT_TRUE(r.DialoguesShown.count("dial/Chat/Gossip.txt"));
+  EXPECT_FALSE(r.Dialogues.count("dial/Actions/Chat.txt")) << "a list of dialogues is no dialogue";
+
+  EXPECT_EQ(r.GamesEnded, 6) << "every game lives past the first day";
+  EXPECT_EQ(r.Days.Min, 4) << "every game plays its three days";
+
+  const std::string printed = Printed(r, Options());
+  for (const char* line : {"Errors raised: ", "  dial/Chat/Smith.txt:6: ", "Ending reached in 6 of 6 games (100%)",
+                           "  dial/Unused.txt\n", "  dial/NewGame/Gate.txt:11\n",
+                           "  dial/NewGame/Gate.txt:7: \"Who are you?\"\n"})
+    EXPECT_NE(printed.find(line), std::string::npos) << "no \"" << line << "\" in\n" << printed;
+}
+
+TEST_F(PlaytestTown, AMenuWithNoWayOutLeavesTheGamesStuck) {
+  dir.Write("txts/LoadMenu.txt", Button(0.1, 0.1, 0.2, 0.2, "Load1"));
+  const PlaytestReport r = Playtest(Options(3));
+  ASSERT_EQ(r.Stuck.size(), 1u);
+  EXPECT_EQ(r.Stuck.begin()->first, "the menu LoadMenu");
+  EXPECT_LT(r.Days.Min, 4);
+}
+
+TEST_F(PlaytestTown, ASeedPlaysTheSameGamesAgain) {
+  const std::string first = Printed(Playtest(Options(3, 11)), Options(3, 11));
+  EXPECT_EQ(Printed(Playtest(Options(3, 11)), Options(3, 11)), first);
+  EXPECT_NE(Printed(Playtest(Options(3, 12)), Options(3, 11)), first) << "the seed changes nothing";
+}
+
+TEST_F(PlaytestTown, SavesNeverLandInTheStoryFolder) {
+  Playtest(Options());
+  EXPECT_FALSE(dir.Exists("saves"));
+}
+
+TEST_F(PlaytestTown, ExitStatusSaysWhetherTheGamesMetAnError) {
+  TempDir empty;
+  const std::string missing = dir.Path() + "/no-such-folder";
+  struct Case {
+    std::vector<std::string> args;
+    bool mendSmith;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{dir.Path(), "--games", "2", "--days", "2"}, false, 1, "Errors raised: "},
+      {{dir.Path(), "--games", "2", "--days", "2"}, true, 0, "Errors raised: 0"},
+      {{"--help"}, false, 0, "Usage: vellmoor-playtest"},
+      {{dir.Path(), "--games", "0"}, false, 2, "--games needs a whole number of at least 1"},
+      {{dir.Path(), "--days"}, false, 2, "--days needs"},
+      {{dir.Path(), "--fast"}, false, 2, "unknown argument \"--fast\""},
+      {{missing}, false, 2, "no such folder"},
+  };
+  for (const Case& c : cases) {
+    if (c.mendSmith) dir.Write("dial/Chat/Smith.txt", OneLineDialogue("Smith", "Again?", "3+1"));
+    std::vector<const char*> argv = {"vellmoor-playtest"};
+    for (const std::string& a : c.args) argv.push_back(a.c_str());
+    std::ostringstream out;
+    EXPECT_EQ(RunPlaytest(static_cast<int>(argv.size()), argv.data(), out), c.status) << c.args.back();
+    EXPECT_NE(out.str().find(c.says), std::string::npos) << out.str();
+  }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
-// Repaint cost of each screen at 1920 × 1080 on the software canvas, against the
-// baseline of one full-surface picture copy, and a menu load with its JPEG.
+// Repaint cost of each screen at 1920 × 1080 and at 3840 × 2160 on the software
+// canvas, against the baseline of one full-surface picture copy at the same size, and
+// a menu load with its JPEG.
 // Pictures come from the shipped data when they are there; otherwise pictures of
 // the same sizes are made in memory (the label says which).
 #include "app/TForm1.h"
@@ -9,6 +10,8 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -26,8 +29,19 @@ Picture Load(const std::string& relative, int w, int h, bool transparent, bool* 
   return Picture::FromSurface(s, relative, transparent);
 }
 
+// A picture covering the whole surface, to copy unscaled: the baseline.
+Picture FullSurfacePicture(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, 0xFF806040u);
+  return Picture::FromSurface(s, "full surface", false);
+}
+
 struct Scene {
-  Scene() : canvas(1920, 1080), form({canvas, random, dialogs, mixer}, 1920, 1055, kData) {
+  // A surface `height` rows high (with the 25 rows below the client area), 16:9.
+  explicit Scene(int height)
+      : canvas(height * 16 / 9, height),
+        form({canvas, random, dialogs, mixer}, height * 16 / 9, height - 25, kData),
+        full(FullSurfacePicture(height * 16 / 9, height)) {
     IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
     TForm1& f = form;
     f.Img = Load("images/MainMenu.jpg", 1920, 1080, false, &real);
@@ -62,29 +76,37 @@ struct Scene {
   ScriptedDialogs dialogs;
   RecordingMixer mixer;
   TForm1 form;
+  Picture full;
   bool real = true;
 };
 
-Scene& TheScene() {
-  static Scene scene;
-  return scene;
+// One scene per surface height, made on first use.
+Scene& TheScene(int height = 1080) {
+  static std::map<int, std::unique_ptr<Scene>> scenes;
+  std::unique_ptr<Scene>& scene = scenes[height];
+  if (!scene) scene = std::make_unique<Scene>(height);
+  return *scene;
 }
 
+// Arguments: the surface height (1080 or 2160).
 void BM_FullSurfaceCopy(benchmark::State& state) {
-  Scene& s = TheScene();
-  for (auto _ : state) s.canvas.StretchDraw({0, 0, 1920, 1080}, s.form.Img);
-  state.SetLabel(s.real ? "real pictures" : "made pictures");
+  Scene& s = TheScene(static_cast<int>(state.range(0)));
+  const TRect all{0, 0, s.canvas.Surface()->w, s.canvas.Surface()->h};
+  for (auto _ : state) s.canvas.StretchDraw(all, s.full);
 }
-BENCHMARK(BM_FullSurfaceCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullSurfaceCopy)->Arg(1080)->Arg(2160)->Unit(benchmark::kMicrosecond);
 
+// Arguments: the game state, the surface height.
 void BM_Redraw(benchmark::State& state) {
-  Scene& s = TheScene();
+  Scene& s = TheScene(static_cast<int>(state.range(1)));
   s.form.GameState = static_cast<int32_t>(state.range(0));
   s.form.Redraw();  // fonts and rendered lines warm up once, as in the game
   for (auto _ : state) s.form.Redraw();
   state.SetLabel(s.real ? "real pictures" : "made pictures");
 }
-BENCHMARK(BM_Redraw)->Arg(1)->Arg(3)->Arg(4)->Arg(6)->Arg(7)->Arg(8)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Redraw)
+    ->ArgsProduct({{1, 3, 4, 6, 7, 8, 10}, {1080, 2160}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_LoadMenu(benchmark::State& state) {
   Scene& s = TheScene();

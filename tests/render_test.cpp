@@ -306,3 +306,66 @@ TEST(Render, MenuMessagesUseTheFaceTheStoryScreensSetLast) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 7 × 5 picture of distinct colours, with clear, half clear and opaque pixels.
+Picture Patterned(bool transparent) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) {
+      uint32_t alpha = (x + y) % 3 == 0 ? 0x00 : (x + y) % 3 == 1 ? 0x80 : 0xFF;
+      static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = alpha << 24 | (x * 36) << 16 | (y * 60) << 8 | 0x40;
+    }
+  return Picture::FromSurface(s, "pattern", transparent);
+}
+
+std::vector<uint32_t> Pixels(const SurfaceCanvas& canvas, int w, int h) {
+  std::vector<uint32_t> all;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) all.push_back(canvas.PixelAt(x, y));
+  return all;
+}
+
+TEST(Render, APictureDrawnAtOneSizeFrameAfterFrameLooksTheSameEveryFrame) {
+  // From the second frame at a size, the canvas copies a scaled copy of the picture
+  // instead of stretching it; every frame must show the same pixels as the first.
+  struct Case {
+    const char* what;
+    bool transparent;
+    TRect r;
+  } cases[] = {
+      {"opaque, enlarged", false, {3, 2, 40, 27}},
+      {"opaque, shrunk", false, {0, 0, 5, 3}},
+      {"transparent, enlarged", true, {1, 1, 45, 29}},
+      {"transparent, partly off the surface", true, {-20, -4, 30, 20}},
+  };
+  for (const Case& c : cases) {
+    Picture picture = Patterned(c.transparent);
+    std::vector<uint32_t> first;
+    for (int frame = 0; frame < 4; ++frame) {
+      SurfaceCanvas canvas(50, 30);
+      canvas.BrushColor = TColor{90, 120, 150};
+      canvas.FillRect({0, 0, 50, 30});
+      canvas.StretchDraw(c.r, picture);
+      std::vector<uint32_t> shown = Pixels(canvas, 50, 30);
+      if (frame == 0)
+        first = shown;
+      else
+        EXPECT_EQ(shown, first) << c.what << ", frame " << frame;
+    }
+    EXPECT_NE(picture.ScaledTo(c.r.Right - c.r.Left, c.r.Bottom - c.r.Top, 1 << 20), nullptr)
+        << c.what << ": no copy was kept";
+  }
+}
+
+TEST(Render, ScaledCopiesAreBoundedAndFollowTheSizeAsked) {
+  Picture picture = Patterned(false);
+  EXPECT_EQ(picture.ScaledTo(70, 50, 1 << 20), nullptr);  // first time at this size
+  EXPECT_NE(picture.ScaledTo(70, 50, 1 << 20), nullptr);
+  EXPECT_EQ(picture.ScaledTo(80, 50, 1 << 20), nullptr);  // another size: stretched again
+  EXPECT_EQ(picture.ScaledTo(100000, 100000, 1 << 20), nullptr);
+  EXPECT_EQ(picture.ScaledTo(100000, 100000, 1 << 20), nullptr);  // too large to keep, ever
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 // ---- RecordingCanvas -------------------------------------------------------------
@@ -145,18 +146,33 @@ static void BlitRuns(const Picture& picture, SDL_Surface* dst, int left, int top
   }
 }
 
+// A picture at its own size: transparent ones by their alpha runs, opaque ones by
+// SDL's fast copy.
+static void DrawUnscaled(const Picture& picture, SDL_Surface* dst, int left, int top) {
+  if (picture.Transparent()) {
+    BlitRuns(picture, dst, left, top);
+    return;
+  }
+  SDL_Surface* src = picture.Surface();
+  SDL_Rect at{left, top, src->w, src->h};
+  SDL_BlitSurface(src, nullptr, dst, &at);
+}
+
 void SurfaceCanvas::StretchDraw(const TRect& r, const Picture& picture) {
   if (picture.Empty() || r.Right <= r.Left || r.Bottom <= r.Top) return;
   SDL_Surface* src = picture.Surface();
-  bool unscaled = src->w == int64_t{r.Right} - r.Left && src->h == int64_t{r.Bottom} - r.Top;
-  if (unscaled && picture.Transparent()) {
-    BlitRuns(picture, surface_, r.Left, r.Top);
-  } else if (unscaled) {
-    SDL_Rect dst{r.Left, r.Top, src->w, src->h};
-    SDL_BlitSurface(src, nullptr, surface_, &dst);  // SDL's fast copy
-  } else {
+  const int64_t w = int64_t{r.Right} - r.Left, h = int64_t{r.Bottom} - r.Top;
+  // A scaled copy is kept for pictures drawn at one size frame after frame; a few
+  // times the surface's own size bounds what it may cost.
+  const int64_t keepAtMost = 4 * int64_t{surface_->w} * surface_->h;
+  const Picture* scaled = nullptr;
+  if (src->w == w && src->h == h)
+    DrawUnscaled(picture, surface_, r.Left, r.Top);
+  else if (w <= INT_MAX && h <= INT_MAX &&
+           (scaled = picture.ScaledTo(static_cast<int>(w), static_cast<int>(h), keepAtMost)))
+    DrawUnscaled(*scaled, surface_, r.Left, r.Top);
+  else
     StretchBlit(src, surface_, r, picture.Transparent());
-  }
   Dirty = true;
 }
 

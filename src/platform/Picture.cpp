@@ -10,6 +10,14 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
+
+// The last size a picture was asked for, and its copy at that size once made.
+struct Picture::Scaled {
+  int Width = 0, Height = 0;
+  bool Transparent = false;
+  Picture Copy;
+};
 
 namespace {
 
@@ -86,7 +94,8 @@ Picture::Picture(Picture&& other) noexcept
     : surface_(std::exchange(other.surface_, nullptr)),
       transparent_(other.transparent_),
       name_(std::move(other.name_)),
-      runs_(std::move(other.runs_)) {}
+      runs_(std::move(other.runs_)),
+      scaled_(std::move(other.scaled_)) {}
 
 Picture& Picture::operator=(Picture&& other) noexcept {
   if (this != &other) {
@@ -95,6 +104,7 @@ Picture& Picture::operator=(Picture&& other) noexcept {
     transparent_ = other.transparent_;
     name_ = std::move(other.name_);
     runs_ = std::move(other.runs_);
+    scaled_ = std::move(other.scaled_);
   }
   return *this;
 }
@@ -103,6 +113,7 @@ void Picture::Release() {
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = nullptr;
   runs_.reset();
+  scaled_.reset();
 }
 
 Picture Picture::FromSurface(SDL_Surface* surface, std::string name, bool transparent) {
@@ -150,6 +161,7 @@ void Picture::LoadFromFile(const std::string& path, bool transparent) {
 
 void Picture::SetTransparent(bool on) {
   transparent_ = on;
+  scaled_.reset();
   if (surface_) SDL_SetSurfaceBlendMode(surface_, on ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
@@ -177,4 +189,39 @@ const AlphaRows& Picture::Runs() const {
   }
   runs_ = rows;
   return *runs_;
+}
+
+// Nearest neighbour at pixel centres, as the canvas stretches: column x of w samples
+// column (2x + 1) · src.w / 2w. An opaque picture's copy is made fully opaque, as
+// stretching draws it.
+static SDL_Surface* ScaleNearest(SDL_Surface* src, int w, int h, bool transparent) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  const uint32_t opaque = transparent ? 0 : 0xFF000000u;
+  std::vector<int> column(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) column[x] = static_cast<int>(((2 * int64_t{x} + 1) * src->w) / (2 * int64_t{w}));
+  for (int y = 0; y < h; ++y) {
+    int sy = static_cast<int>(((2 * int64_t{y} + 1) * src->h) / (2 * int64_t{h}));
+    const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                       RowOffset(sy, src->pitch));
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + RowOffset(y, out->pitch));
+    for (int x = 0; x < w; ++x) row[x] = in[column[x]] | opaque;
+  }
+  return out;
+}
+
+const Picture* Picture::ScaledTo(int w, int h, int64_t maxPixels) const {
+  if (!surface_ || w <= 0 || h <= 0 || int64_t{w} * h > maxPixels) return nullptr;
+  if (!scaled_) scaled_ = std::make_shared<Scaled>();
+  Scaled& s = *scaled_;
+  bool sameSize = s.Width == w && s.Height == h && s.Transparent == transparent_;
+  if (sameSize && !s.Copy.Empty()) return &s.Copy;
+  if (!sameSize) {  // asked for the first time at this size: stretch directly
+    s = Scaled{w, h, transparent_, Picture()};
+    return nullptr;
+  }
+  SDL_Surface* copy = ScaleNearest(surface_, w, h, transparent_);
+  if (!copy) return nullptr;
+  s.Copy = FromSurface(copy, name_, transparent_);
+  return &s.Copy;
 }

@@ -56,6 +56,13 @@ public:
   // The picture's alpha runs, worked out on first use and kept with the pixels.
   const AlphaRows& Runs() const;
 
+  // This picture scaled to w × h, sampled as the canvas stretches it, so copying the
+  // copy draws the very pixels stretching would. It is made when the same size is
+  // asked for twice in a row (a picture drawn every frame on a surface larger or
+  // smaller than the art) and kept until the size changes; nullptr until then, and
+  // when w × h is over `maxPixels`.
+  const Picture* ScaledTo(int w, int h, int64_t maxPixels) const;
+
   // A picture made in memory, for tests and benchmarks: takes the surface.
   static Picture FromSurface(SDL_Surface* surface, std::string name, bool transparent);
 
@@ -64,4 +71,6 @@ private:
   bool transparent_ = false;
   std::string name_;
   mutable std::shared_ptr<const AlphaRows> runs_;
+  struct Scaled;
+  mutable std::shared_ptr<Scaled> scaled_;
 };

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Measures the real game loop on a private Xvfb at 1920 × 1080 over the shipped data:
-#   tools/timing/run.sh [SECONDS]
+# Measures the real game on a private Xvfb over the shipped data: start-up to the
+# first frame (five starts, step by step), then the loop's CPU share and tick
+# accuracy.
+#   tools/timing/run.sh [SECONDS] [WIDTHxHEIGHT]      (default 20 s at 1920x1080)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-display=:$((120 + RANDOM % 100))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp &
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 "${2:-1920x1080}x24" -nolisten tcp -fp built-ins &
 xvfb=$!
 trap 'kill $xvfb' EXIT
-sleep 1
-DISPLAY=$display SDL_AUDIODRIVER=dummy build/tools/timing/vellmoor-timing data "${1:-20}"
+read -r -u "$fd" number
+export DISPLAY=:$number SDL_AUDIODRIVER=dummy
+for start in 1 2 3 4 5; do
+    build/tools/timing/vellmoor-startup data | if [ $start = 1 ]; then cat; else tail -1; fi
+done
+build/tools/timing/vellmoor-timing data "${1:-20}"

@@ -121,7 +121,8 @@ TEST(EndToEnd, ReturnInTheExitQuestionEndsTheGame) {
   ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
   desk.Launch(VELLMOOR_BINARY, dir.Path());
   ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the game's window did not appear";
-  SDL_Delay(500);
+  // Keys only once the game shows its menu: a busy machine may take a while.
+  ASSERT_TRUE(WaitForPixel(desk, 640, 360, kRed)) << "the main menu was not painted";
   desk.PressKey("Vellmoor", "Escape");
   ASSERT_TRUE(WaitForBox(desk, kQuestionBand)) << "Escape did not ask whether to quit";
   desk.PressKey("Vellmoor", "Return");

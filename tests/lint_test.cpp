@@ -441,6 +441,76 @@ TEST(LintProgram, RefusesUnknownOptionsAndExtraFolders) {
   EXPECT_EQ(RunLint(2, option, out), 2);
   const char* two[] = {"vellmoor-lint", "a", "b"};
   EXPECT_EQ(RunLint(3, two, out), 2);
+  const char* noMapFile[] = {"vellmoor-lint", "--map"};
+  EXPECT_EQ(RunLint(2, noMapFile, out), 2);
+}
+
+// The clean story's map: screens to actions to lists to dialogues, the story flags
+// they set and the requirements that test or refuse them, down to the ending.
+TEST(LintStoryMap, LinksScreensActionsListsDialoguesFlagsAndTheEnding) {
+  TempDir d;
+  WriteCleanStory(d);
+  d.Write("dial/Chat/Old.txt", {"==", "=="});
+  StartPictures();
+  ContentChecker checker(d.Path());
+  checker.Run();
+  const std::string dot = checker.Map().Dot();
+  for (const char* line : {
+           "\"txts/Town.txt\" -> \"txts/Market.txt\";",
+           "\"txts/Market.txt\" -> \"action:Market/Chat\";",
+           "\"action:Market/Chat\" -> \"dial/Actions/Chat.txt\";",
+           "\"action:Market/CheckPatrols\" -> \"dial/Actions/CheckPatrolsMarket.txt\";",
+           "\"dial/Actions/Chat.txt\" -> \"dial/Chat/Hob.txt\";",
+           "\"dial/Chat/Hob.txt\" -> \"flag:Met\" [color=",
+           "\"flag:Met\" -> \"dial/Actions/Chat.txt\" [style=dashed, color=\"#b03030\", arrowhead=tee];",
+           "\"flag:Met\" -> \"dial/EventsMaster.txt\" [style=dashed, color=\"#555555\"];",
+           "\"dial/EventsMaster.txt\" -> \"dial/Events/Visit.txt\";",
+           "\"dial/NewGame/SMaster.txt\" -> \"dial/NewGame/Open.txt\";",
+           "\"txts/EndingReqr.txt\" -> \"dial/Ending.txt\";",
+           "\"dial/Ending.txt\" -> \"flag:Ended\" [color=",
+           "\"flag:Ended\" -> \"txts/EndingReqr.txt\" [style=dashed, color=\"#b03030\", arrowhead=tee];",
+           "\"dial/Chat/Old.txt\" [label=\"Chat/Old\"",  // named by nothing, still on the map
+       })
+    EXPECT_NE(dot.find(line), std::string::npos) << "no " << line << " in\n" << dot;
+  // "kind" and "stern" are answer flags: they live inside their dialogue.
+  EXPECT_EQ(dot.find("flag:kind"), std::string::npos) << dot;
+  EXPECT_EQ(dot.find("flag:stern"), std::string::npos) << dot;
+  EXPECT_EQ(dot.rfind("digraph story {", 0), 0u);
+}
+
+TEST(LintStoryMap, SvgThroughDotElseDotText) {
+  TempDir d;
+  WriteCleanStory(d);
+  auto mapOf = [&](const std::string& file) {
+    std::ostringstream out;
+    const std::string path = d.Path() + "/" + file;
+    const char* argv[] = {"vellmoor-lint", "--map", path.c_str(), d.Path().c_str()};
+    EXPECT_EQ(RunLint(4, argv, out), 0) << out.str();
+    return std::make_pair(out.str(), d.Read(file));
+  };
+  auto [svgSaid, svg] = mapOf("map.svg");
+  EXPECT_NE(svg.find("<svg"), std::string::npos) << "dot is installed by tools/setup.sh";
+  EXPECT_NE(svg.find("Chat/Hob"), std::string::npos);
+  EXPECT_NE(svgSaid.find("map.svg (SVG)"), std::string::npos) << svgSaid;
+
+  auto [dotSaid, dot] = mapOf("map.dot");
+  EXPECT_EQ(dot.rfind("digraph story {", 0), 0u) << dot;
+  EXPECT_NE(dotSaid.find("(DOT text)"), std::string::npos) << dotSaid;
+
+  // Without dot on the path: DOT text, and the message says why.
+  const std::string path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", d.Path().c_str(), 1);
+  auto [fallbackSaid, fallback] = mapOf("nodot.svg");
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(fallback.rfind("digraph story {", 0), 0u) << fallback;
+  EXPECT_NE(fallbackSaid.find("dot could not be run"), std::string::npos) << fallbackSaid;
+  EXPECT_FALSE(d.Exists("nodot.svg.dot.tmp"));
+
+  std::ostringstream out;
+  const std::string unwritable = d.Path() + "/no/such/folder/map.dot";
+  const char* argv[] = {"vellmoor-lint", "--map", unwritable.c_str(), d.Path().c_str()};
+  EXPECT_EQ(RunLint(4, argv, out), 2);
+  EXPECT_NE(out.str().find("map.dot: cannot be written"), std::string::npos) << out.str();
 }
 
 TEST(LintProgram, HelpAndAMissingFolder) {

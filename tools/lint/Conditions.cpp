@@ -68,6 +68,7 @@ bool ContentChecker::CheckRequirement(const std::string& line, const Where& at) 
       case ConditionKind::Flag:
         CheckBlanks(entry, at);
         (c.Negated ? refused : wanted).insert(c.Text);
+        map_.Add(StoryMap::FlagNode(c.Text), FileOf(at), c.Negated ? StoryMap::Link::Refuses : StoryMap::Link::Tests);
         flagsTested_.emplace(c.Text, at);
         flagTests_.emplace_back(c.Text, at);
         break;
@@ -137,6 +138,7 @@ void ContentChecker::CheckEffectLine(const std::string& line, const Where& at) {
     } else {
       CheckBlanks(entry, at);
       storyFlags_.insert(entry);
+      map_.Add(FileOf(at), StoryMap::FlagNode(entry), StoryMap::Link::Sets);
       if (CannotBeTested(entry))
         findings_.Warning(at, "the story flag \"" + entry + "\" can never be tested (a "
                               "requirement reads its first character as an operator)");
@@ -164,6 +166,9 @@ void ContentChecker::ReportAnswerFlagsTestedElsewhere() {
 
 void ContentChecker::ReportFlags() {
   ReportAnswerFlagsTestedElsewhere();
+  // The map shows story flags; an answer flag lives inside its one dialogue.
+  for (const auto& [flag, files] : answerFlags_)
+    if (!storyFlags_.count(flag)) map_.Forget(StoryMap::FlagNode(flag));
   for (const auto& [flag, where] : flagsTested_)
     if (!flagsSet_.count(flag))
       findings_.Warning(where, "the flag \"" + flag + "\" is tested but never set anywhere");

@@ -43,6 +43,11 @@ std::string ContentChecker::PathOf(const std::string& relative) const {
   return root_.empty() ? relative : root_ + "/" + relative;
 }
 
+std::string ContentChecker::FileOf(const Where& at) const {
+  const std::string prefix = root_.empty() ? "" : root_ + "/";
+  return at.file.rfind(prefix, 0) == 0 ? at.file.substr(prefix.size()) : at.file;
+}
+
 const std::vector<std::string>* ContentChecker::Lines(const std::string& relative,
                                                       const Where& from) {
   auto found = files_.find(relative);
@@ -135,6 +140,7 @@ void ContentChecker::CheckUnreachedFiles() {
     std::string list = WithoutTxt(relative, actions.size());
     if (actionLists_.count(list)) continue;
     findings_.Note(At(relative, 1), "no place's button ever reads this list");
+    map_.AddFile(relative);
     CheckActionList(list, At(relative, 1));
   }
   const std::set<std::string> lists = {"dial/EventsMaster.txt", "dial/NewGame/SMaster.txt",
@@ -143,6 +149,7 @@ void ContentChecker::CheckUnreachedFiles() {
     if (relative.rfind(actions, 0) == 0 || lists.count(relative) || dialogues_.count(relative))
       continue;
     findings_.Note(At(relative, 1), "no menu, list or event ever starts this dialogue");
+    map_.AddFile(relative);
     dialogues_.insert(relative);
     if (Lines(relative, At(relative, 1))) CheckDialogue(relative);
   }
@@ -153,30 +160,41 @@ void ContentChecker::CheckUnreachedFiles() {
     if (other.count(relative) || menus_.count(menu) || relative.find('/', 5) != std::string::npos)
       continue;
     findings_.Note(At(relative, 1), "no button or screen ever opens this menu");
+    map_.AddFile(relative);
     Menu(menu, At(relative, 1));
   }
 }
 
 static const char kLintUsage[] =
-    "Usage: vellmoor-lint [--strict] [FOLDER]\n"
+    "Usage: vellmoor-lint [--strict] [--map FILE] [FOLDER]\n"
     "Checks a story's data folder the way the game reads it: every file, reachable or\n"
     "not. Prints one finding a line (FILE:LINE: error|warning|note: message, FILE\n"
     "relative to FOLDER), then a summary. FOLDER defaults to the working folder.\n\n"
     "  --strict    exit 1 on warnings too, as CI runs it\n"
+    "  --map FILE  also write the story map: screens, actions and lists, the dialogues\n"
+    "              they start, the story flags set and tested, the ending; SVG drawn\n"
+    "              by Graphviz's dot, or DOT text when FILE ends in .dot or dot is\n"
+    "              not installed\n"
     "  --help      show this help and exit\n\n"
     "Exit status: 0 fit to ship, 1 errors found, 2 a bad command line.\n";
 
 int RunLint(int argc, const char* const* argv, std::ostream& out) {
   std::vector<std::string> args(argv + 1, argv + argc);
   bool strict = false;
+  std::optional<std::string> mapFile;
   std::vector<std::string> folders;
-  for (const std::string& arg : args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--help") {
       out << kLintUsage;
       return 0;
     }
     if (arg == "--strict") strict = true;
-    else if (arg.rfind("-", 0) == 0 || !folders.empty()) {
+    else if (arg == "--map" && i + 1 < args.size() && !args[i + 1].empty()) mapFile = args[++i];
+    else if (arg == "--map") {
+      out << "vellmoor-lint: --map needs a file name (try --help)\n";
+      return 2;
+    } else if (arg.rfind("-", 0) == 0 || !folders.empty()) {
       out << "vellmoor-lint: unexpected argument \"" << arg << "\" (try --help)\n";
       return 2;
     } else folders.push_back(arg);
@@ -193,6 +211,14 @@ int RunLint(int argc, const char* const* argv, std::ostream& out) {
   const Findings& findings = checker.Run();
   for (const Finding& f : findings.Sorted()) out << FormatFinding(f) << "\n";
   out << Summary(findings) << "\n";
+  if (mapFile) {
+    try {
+      out << "The story map is in " << *mapFile << " (" << WriteStoryMap(checker.Map(), *mapFile) << ").\n";
+    } catch (const std::exception& e) {
+      out << "vellmoor-lint: " << e.what() << "\n";
+      return 2;
+    }
+  }
   int failing = findings.Count(Severity::Error) + (strict ? findings.Count(Severity::Warning) : 0);
   return failing > 0 ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 // dialogue name from there, and lists every problem it meets.
 
 #include "Findings.h"
+#include "StoryMap.h"
 
 #include <cstdint>
 #include <map>
@@ -18,11 +19,15 @@ public:
   // `root` is the data folder; empty means the working folder.
   explicit ContentChecker(std::string root);
   const Findings& Run();
+  // The story map of the folder, filled by Run.
+  const StoryMap& Map() const { return map_; }
 
 private:
   // --- files (ContentChecker.cpp)
   std::string PathOf(const std::string& relative) const;
   Where At(const std::string& relative, int line) const { return {PathOf(relative), line}; }
+  // The file of a place, relative to the data folder again.
+  std::string FileOf(const Where& at) const;
   // The file's lines, read once; a file that cannot be read is reported once, at the
   // place that first needed it, and gives nullptr.
   const std::vector<std::string>* Lines(const std::string& relative, const Where& from);
@@ -81,6 +86,7 @@ private:
 
   std::string root_;
   Findings findings_;
+  StoryMap map_;
   std::map<std::string, std::optional<std::vector<std::string>>> files_;
   std::map<std::string, bool> pictures_;
   std::map<std::string, std::vector<MenuButton>> menus_;

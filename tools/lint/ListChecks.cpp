@@ -24,6 +24,7 @@ void ContentChecker::CheckEvents() {
       findings_.Warning(At(relative, event.line + 1),
                         "a chance of " + std::to_string(*chance) + " never fires");
     if (!canHold) findings_.Warning(At(relative, event.line), "this event can never happen");
+    map_.Add(relative, "dial/" + event.name + ".txt", StoryMap::Link::Leads);
     NeedDialogue(event.name, At(relative, event.line + 2));
   }
   if (events.cutShortLine)
@@ -53,6 +54,7 @@ void ContentChecker::CheckActionList(const std::string& list, const Where& from)
     if (!CheckRequirement(record.requirement, at))
       findings_.Warning(at, "this dialogue can never be chosen");
     if (record.requirement.empty()) alwaysHeld = k + 1 < records.size();
+    map_.Add(relative, "dial/" + *record.name + ".txt", StoryMap::Link::Leads);
     NeedDialogue(*record.name, At(relative, record.line + 1));
   }
 }
@@ -89,8 +91,10 @@ void ContentChecker::CheckNewGameList(const std::string& relative, int countLine
                       "the count says " + std::to_string(*count) + " names, so the " +
                           std::to_string(listed - *count) + " lines from here are never read");
   }
-  for (const ListedName& name : ReachableNames(*lines, countLine, *count))
+  for (const ListedName& name : ReachableNames(*lines, countLine, *count)) {
+    map_.Add(relative, "dial/NewGame/" + name.name + ".txt", StoryMap::Link::Leads);
     NeedDialogue("NewGame/" + name.name, At(relative, name.line));
+  }
 }
 
 void ContentChecker::CheckEnding() {
@@ -106,6 +110,7 @@ void ContentChecker::CheckEnding() {
     else
       CheckEndingGuard(requirement, At(relative, 1));
   }
+  map_.Add(relative, "dial/Ending.txt", StoryMap::Link::Leads);
   NeedDialogue("Ending", At(relative, 1));
 }
 

@@ -91,6 +91,7 @@ const std::vector<ContentChecker::MenuButton>* ContentChecker::Menu(const std::s
 void ContentChecker::VisitMenu(const std::string& name, int32_t state, const Where& from) {
   if (!SafeName(name, "menu", from)) return;
   if (!MenuExists(name, from)) return;
+  map_.Add(FileOf(from), "txts/" + name + ".txt", StoryMap::Link::Leads);
   if (LoadsMenuPicture(state)) NeedPicture("images/" + name + ".jpg", from);
   const std::vector<MenuButton>* buttons = Menu(name, from);
   if (!buttons || !visitedMenus_.insert({name, state}).second) return;
@@ -159,9 +160,16 @@ void ContentChecker::PlaceAction(const std::string& place, const std::string& ac
     return;
   }
   NeedPicture("images/Action.png", at);
-  if (action == "Sit") NeedDialogue("Sit", at);
-  else if (action == "Chat") CheckActionList(ChatListOf(place), at);
-  else if (action == "CheckPatrols") CheckActionList("CheckPatrols" + place, at);
+  const std::string node = StoryMap::ActionNode(place, action);
+  map_.Add(FileOf(at), node, StoryMap::Link::Leads);
+  std::string list = action == "Chat" ? ChatListOf(place) : action == "CheckPatrols" ? "CheckPatrols" + place : "";
+  if (action == "Sit") {
+    map_.Add(node, "dial/Sit.txt", StoryMap::Link::Leads);
+    NeedDialogue("Sit", at);
+  } else if (!list.empty()) {
+    map_.Add(node, "dial/Actions/" + list + ".txt", StoryMap::Link::Leads);
+    CheckActionList(list, at);
+  }
 }
 
 // A menu name without its button file is most often a typo: say so once, with the

@@ -1,0 +1,144 @@
+#include "StoryMap.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+std::string Quoted(const std::string& text) {
+  std::string q = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') q += '\\';
+    q += c == '\n' || c == '\r' ? ' ' : c;
+  }
+  return q + "\"";
+}
+
+struct Look {
+  std::string label, attributes;
+};
+
+// How a node is drawn, from what it is.
+Look LookOf(const std::string& node) {
+  auto strip = [&](size_t prefix) { return node.substr(prefix, node.size() - prefix - 4); };
+  if (StartsWith(node, "flag:"))
+    return {node.substr(5), "shape=hexagon, style=filled, fillcolor=\"#fff2b3\""};
+  if (StartsWith(node, "action:"))
+    return {node.substr(node.find('/') + 1), "shape=ellipse, style=filled, fillcolor=\"#e3f1dc\""};
+  if (node == "txts/EndingReqr.txt")
+    return {"the ending's requirement", "shape=octagon, style=filled, fillcolor=\"#f3c9c9\""};
+  if (node == "dial/Ending.txt") return {"Ending", "shape=doubleoctagon, style=filled, fillcolor=\"#f3c9c9\""};
+  if (node == "txts/TownLayers.txt") return {"the town's layers", "shape=component"};
+  if (node == "dial/EventsMaster.txt") return {"random events", "shape=folder, style=filled, fillcolor=\"#eadcf3\""};
+  if (node == "dial/NewGame/SMaster.txt" || node == "dial/NewGame/EMaster.txt")
+    return {node == "dial/NewGame/SMaster.txt" ? "new game: openings" : "new game: after the openings",
+            "shape=folder, style=filled, fillcolor=\"#eadcf3\""};
+  if (StartsWith(node, "dial/Actions/")) return {strip(13), "shape=folder, style=filled, fillcolor=\"#eadcf3\""};
+  if (StartsWith(node, "dial/")) return {strip(5), "shape=box, style=\"rounded,filled\", fillcolor=\"#ffffff\""};
+  if (StartsWith(node, "txts/")) return {strip(5), "shape=box, style=filled, fillcolor=\"#d6e4f5\""};
+  return {node, "shape=box"};
+}
+
+const char* LinkAttributes(StoryMap::Link link) {
+  switch (link) {
+    case StoryMap::Link::Sets: return " [color=\"#2f7d32\"]";
+    case StoryMap::Link::Tests: return " [style=dashed, color=\"#555555\"]";
+    case StoryMap::Link::Refuses: return " [style=dashed, color=\"#b03030\", arrowhead=tee]";
+    case StoryMap::Link::Leads: break;
+  }
+  return "";
+}
+
+bool EndsWith(const std::string& s, const std::string& ending) {
+  return s.size() >= ending.size() && s.compare(s.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+void WriteText(const std::string& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.flush();
+  if (!out) throw std::runtime_error(file + ": cannot be written");
+}
+
+// Runs `dot -Tsvg -o OUT IN` without a shell (the file names are arguments, never
+// parsed). False when dot cannot be started or fails.
+bool RunDot(const std::string& in, const std::string& out) {
+  std::vector<std::string> args = {"dot", "-Tsvg", "-o", out, in};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "dot", nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+std::string StoryMap::ActionNode(const std::string& place, const std::string& action) {
+  return "action:" + place + "/" + action;
+}
+
+std::string StoryMap::FlagNode(const std::string& flag) { return "flag:" + flag; }
+
+void StoryMap::Add(const std::string& from, const std::string& to, Link link) {
+  if (from == to) return;
+  nodes_.insert(from);
+  nodes_.insert(to);
+  links_.insert({from, to, link});
+}
+
+void StoryMap::AddFile(const std::string& relative) { nodes_.insert(relative); }
+
+void StoryMap::Forget(const std::string& node) {
+  nodes_.erase(node);
+  std::erase_if(links_, [&](const auto& link) { return std::get<0>(link) == node || std::get<1>(link) == node; });
+}
+
+std::string StoryMap::Dot() const {
+  std::ostringstream dot;
+  dot << "digraph story {\n"
+         "  rankdir=LR;\n"
+         "  node [fontname=\"DejaVu Sans\", fontsize=10];\n"
+         "  edge [arrowsize=0.6];\n";
+  for (const std::string& node : nodes_) {
+    Look look = LookOf(node);
+    dot << "  " << Quoted(node) << " [label=" << Quoted(look.label) << ", " << look.attributes << "];\n";
+  }
+  for (const auto& [from, to, link] : links_)
+    dot << "  " << Quoted(from) << " -> " << Quoted(to) << LinkAttributes(link) << ";\n";
+  dot << "}\n";
+  return dot.str();
+}
+
+std::string WriteStoryMap(const StoryMap& map, const std::string& file) {
+  const std::string dot = map.Dot();
+  if (EndsWith(file, ".dot")) {
+    WriteText(file, dot);
+    return "DOT text";
+  }
+  const std::string source = file + ".dot.tmp";
+  WriteText(source, dot);
+  const bool drawn = RunDot(source, file);
+  std::error_code ec;
+  std::filesystem::remove(source, ec);
+  if (drawn) return "SVG";
+  WriteText(file, dot);
+  return "DOT text (Graphviz's dot could not be run)";
+}

@@ -70,6 +70,26 @@ TEST_F(AuthorMode, AWarpThatCannotStartIsRefusedBeforeAnythingChanges) {
   EXPECT_EQ(f.GameState, StateMenu);
 }
 
+TEST_F(AuthorMode, AWarpFromAnEmptyOrBrokenSlotIsRefusedAndSaysWhy) {
+  auto refusal = [&](int32_t slot) -> std::string {
+    try {
+      f.CheckWarp({"Scene", {}, {}, std::nullopt, slot});
+    } catch (const GameError& e) {
+      return e.what();
+    }
+    return "";
+  };
+  EXPECT_NE(refusal(1).find("SaveSlot1.txt: slot 1 is empty: nothing was saved there"), std::string::npos)
+      << refusal(1);
+  dir.Write("saves/SaveSlot2.txt", {"GameMenu", "FLAG", "%%", "lots"});
+  EXPECT_NE(refusal(2).find("SaveSlot2.txt:4: "), std::string::npos) << refusal(2);
+  EXPECT_EQ(f.GameState, StateMenu);
+
+  f.Warp({"Scene", {}, {}, std::nullopt, std::nullopt});
+  f.SaveGame(3);
+  EXPECT_EQ(refusal(3), "") << "a good slot passes";
+}
+
 TEST_F(AuthorMode, KeysActOnlyInAuthorMode) {
   f.FormKeyDown(FunctionKey(6), ModNone);
   EXPECT_EQ(f.Timer1.Interval(), 250) << "F6 outside author mode";

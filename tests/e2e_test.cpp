@@ -168,8 +168,9 @@ TEST(EndToEnd, WarpOpensTheDialogueAndF3ShowsTheInspector) {
 TEST(EndToEnd, AWarpThatCannotStartExitsWithTwo) {
   TempDir dir;
   WriteTownData(dir);
-  for (const char* args : {"--warp Nowhere", "--warp Sit --attr 12=1", "--time 5"}) {
-    std::string command = "cd '" + dir.Path() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+  for (const char* args : {"--warp Nowhere", "--warp Sit --attr 12=1", "--time 5", "--warp Sit --load 2"}) {
+    // A warp that is not refused starts the game, which the timeout ends.
+    std::string command = "cd '" + dir.Path() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 '" +
                           VELLMOOR_BINARY + "' " + args + " 2>/dev/null";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << args;

@@ -1,6 +1,7 @@
 // Author mode: the start straight into a dialogue (--warp), and the keys that help an
 // author test a scene: F3 the state inspector, F5 reload, F6 the fast clock.
 #include "app/TForm1.h"
+#include "game/SlotFile.h"
 #include "game/TownPictures.h"
 #include "platform/GameError.h"
 #include "platform/Keys.h"
@@ -46,8 +47,10 @@ std::string DialogueNameOf(const TForm1& f, const std::string& path) {
 void TForm1::CheckWarp(const WarpPlan& plan) const {
   CheckDataName(plan.Dialogue, "dialogue");
   ReadLines(DataPath("dial/" + plan.Dialogue + ".txt"));
-  // A slot that cannot be read is reported by the load itself, which changes nothing.
-  if (!plan.Slot) ReadLines(DataPath("dial/NewGame/SMaster.txt"));
+  // Loading an empty slot is no error in play (the player stays in the menu), but a
+  // warp from one would start the dialogue with no game under it.
+  if (plan.Slot) CheckSlot(*this, *plan.Slot);
+  else ReadLines(DataPath("dial/NewGame/SMaster.txt"));
 }
 
 void TForm1::Warp(const WarpPlan& plan) {

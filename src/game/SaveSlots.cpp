@@ -8,12 +8,21 @@
 
 #include <filesystem>
 
-namespace {
-
 std::string SlotPath(const TForm1& f, int32_t N) {
   const std::string name = "SaveSlot" + std::to_string(N) + ".txt";
   return f.SavesFolder.empty() ? f.DataPath("saves/" + name) : f.SavesFolder + "/" + name;
 }
+
+void CheckSlot(const TForm1& f, int32_t N) {
+  const std::string path = SlotPath(f, N);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec))
+    FailFile(path, "slot " + std::to_string(N) + " is empty: nothing was saved there");
+  LineReader in(path, kSlotLimit);
+  ParseSlot(in);
+}
+
+namespace {
 
 // A save cut off by a crash or a power cut leaves its temporary file beside the
 // slots ("SaveSlot2.txt.tmp"); the next save of any slot clears them away.

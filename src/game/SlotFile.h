@@ -29,6 +29,15 @@ std::vector<std::string> FormatSlot(const SlotData& slot);
 // refused.
 SlotData ParseSlot(LineReader& in);
 
+class TForm1;
+
+// Where slot N (1 to 3) of this game is kept.
+std::string SlotPath(const TForm1& f, int32_t N);
+
+// Reads and checks slot N as a load would, changing nothing; throws GameError when the
+// slot is empty ("nothing was saved there") or cannot be loaded.
+void CheckSlot(const TForm1& f, int32_t N);
+
 // A stored Boolean: a whole number (0 is false, anything else true) or the words
 // "True" / "False" in any letter case.
 std::optional<bool> ParseSlotBool(const std::string& text);

@@ -11,7 +11,6 @@
 // include the dialogues' costs, the actions and the events; --picture writes the town
 // screen at noon of that day as a PNG file.
 
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -41,6 +40,24 @@ void PrintHeader() {
   std::cout << '\n';
 }
 
+const char kUsage[] =
+    "Usage: vellmoor-economy [--style careful|careless|greedy [--picture DAY FILE]...]\n"
+    "                        [FOLDER] [DAYS] [SEED]\n"
+    "Starts a town from the opening attributes of FOLDER/dial/NewGame/SMaster.txt\n"
+    "(default: data), runs the game's own daily settlement for DAYS days (default 30)\n"
+    "and prints the town after each day as tab-separated columns. The random draws come\n"
+    "from SEED (default 1), so a run can be repeated and plotted.\n\n"
+    "  --style S            a scripted player plays the whole game in style S instead\n"
+    "  --picture DAY FILE   with a style: the town at noon of DAY as a PNG picture\n"
+    "  --help               show this help and exit\n";
+
+// A whole number of at least `low`, or nothing.
+std::optional<int64_t> Count(const std::string& text, int64_t low) {
+  std::optional<int32_t> n = ParseInt32(text);
+  if (!n || *n < low) return std::nullopt;
+  return *n;
+}
+
 int PlayStyleRun(PlayStyle style, const std::string& data, int days, uint64_t seed,
                  const std::vector<TownPicture>& pictures) {
   PrintHeader();
@@ -53,26 +70,38 @@ int PlayStyleRun(PlayStyle style, const std::string& data, int days, uint64_t se
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& arg : args)
+    if (arg == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
+  auto refuse = [](const std::string& what) {
+    std::cerr << "vellmoor-economy: " << what << "\n" << kUsage;
+    return 2;
+  };
   std::optional<PlayStyle> style;
   if (!args.empty() && args.front() == "--style") {
     style = args.size() > 1 ? PlayStyleNamed(args[1]) : std::nullopt;
-    if (!style) {
-      std::cerr << "usage: vellmoor-economy [--style careful|careless|greedy [--picture DAY FILE]...] "
-                   "[FOLDER] [DAYS] [SEED]\n";
-      return 2;
-    }
+    if (!style) return refuse("--style takes careful, careless or greedy");
     args.erase(args.begin(), args.begin() + 2);
   }
   std::vector<TownPicture> pictures;
   while (style && args.size() >= 3 && args.front() == "--picture") {
-    pictures.push_back({std::atoi(args[1].c_str()), args[2]});
+    std::optional<int64_t> day = Count(args[1], 0);
+    if (!day) return refuse("--picture takes a day (a whole number) and a file");
+    pictures.push_back({static_cast<int>(*day), args[2]});
     args.erase(args.begin(), args.begin() + 3);
   }
+  if (args.size() > 3) return refuse("too many arguments");
+  for (const std::string& arg : args)
+    if (arg.rfind("-", 0) == 0) return refuse("unknown option \"" + arg + "\"");
   const std::string data = args.size() > 0 ? args[0] : "data";
-  const int days = args.size() > 1 ? std::atoi(args[1].c_str()) : 30;
-  const uint64_t seed = args.size() > 2 ? std::strtoull(args[2].c_str(), nullptr, 10) : 1;
+  const std::optional<int64_t> days = args.size() > 1 ? Count(args[1], 0) : 30;
+  const std::optional<int64_t> seed = args.size() > 2 ? Count(args[2], 0) : 1;
+  if (!days) return refuse("DAYS must be a whole number: \"" + args[1] + "\"");
+  if (!seed) return refuse("SEED must be a whole number: \"" + args[2] + "\"");
   try {
-    if (style) return PlayStyleRun(*style, data, days, seed, pictures);
+    if (style) return PlayStyleRun(*style, data, static_cast<int>(*days), static_cast<uint64_t>(*seed), pictures);
     std::vector<std::string> lines = ReadLines(data + "/dial/NewGame/SMaster.txt");
     if (lines.size() < 11) {
       std::cerr << data << "/dial/NewGame/SMaster.txt: fewer than 11 attribute lines\n";
@@ -81,10 +110,10 @@ int main(int argc, char** argv) {
     AT town{};
     for (int i = 0; i < 11; ++i) town[i] = std::stoi(lines[i]);
 
-    ClockRandom random(seed);
+    ClockRandom random(static_cast<uint64_t>(*seed));
     PrintHeader();
     PrintRow(0, town);
-    for (int day = 1; day <= days; ++day) {
+    for (int day = 1; day <= *days; ++day) {
       SettleTown(town, random);
       PrintRow(day, town);
     }

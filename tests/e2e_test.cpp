@@ -117,6 +117,8 @@ TEST(EndToEnd, HoverClickErrorAndTheExitQuestionInTheRealGame) {
 TEST(EndToEnd, ReturnInTheExitQuestionEndsTheGame) {
   TempDir dir;
   WriteMinimalMenus(dir);
+  // A playlist, so that no report of a missing one takes the keys meant for the question.
+  dir.Write("soundtrack/MasterFile.txt", {"1", "silence", "60"});
   Desktop desk(1280, 720);
   ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
   desk.Launch(VELLMOOR_BINARY, dir.Path());

@@ -96,23 +96,24 @@ pixel() {
     sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -n 1
 }
 dark() { local r g b; read -r r g b <<<"$(pixel "$1" "$2")"; [ $((r + g + b)) -lt 150 ]; }
-white() { local r g b; read -r r g b <<<"$(pixel "$1" "$2")"; [ $((r + g + b)) -ge 750 ]; }
+# The dialogue page is pale (white, or the story's paper); the menus and the town are not.
+pale() { local r g b; read -r r g b <<<"$(pixel "$1" "$2")"; [ $((r + g + b)) -ge 540 ]; }
 
 # The openings, always taking the first answer. The first answer stands four units of
 # (surface height / 13) from the top, and a hovered answer is outlined at 1/20 of the
 # width; a line without answers goes on with a click anywhere. The first line that
-# offers answers is the dialogue screenshot; the town is reached when the white
+# offers answers is the dialogue screenshot; the town is reached when the pale
 # dialogue page gives way to the town picture.
 click MainMenu NewGame
-# A new game reads its pictures first; on a busy machine the white page takes a while.
-for _ in $(seq 40); do white 600 1000 && break; sleep 0.5; done
+# A new game reads its pictures first; on a busy machine the dialogue page takes a while.
+for _ in $(seq 40); do pale 600 1000 && break; sleep 0.5; done
 unit=$((surface_height / 13))
 answer_x=$((width / 5))
 answer_y=$((unit * 435 / 100))
 outline_x=$((width / 20))
 shot_dialogue=""
 for _ in $(seq 80); do
-  white 600 1000 || break
+  pale 600 1000 || break
   point "$answer_x" "$answer_y"
   if [ -z "$shot_dialogue" ] && dark "$outline_x" "$answer_y"; then
     shoot dialogue
@@ -122,7 +123,7 @@ for _ in $(seq 80); do
   sleep 0.4
 done
 [ -n "$shot_dialogue" ] || { echo "no opening line offered answers" >&2; exit 1; }
-white 600 1000 && { echo "the openings did not lead to the town" >&2; exit 1; }
+pale 600 1000 && { echo "the openings did not lead to the town" >&2; exit 1; }
 
 hover Town Tavern
 sleep 1

@@ -1,6 +1,7 @@
 // Random events: "dial/EventsMaster.txt" lists records of a requirement, a chance in
 // ten-thousandths and a dialogue name. The first eligible event whose roll succeeds
 // starts; the others are not looked at.
+#include "app/NamedFile.h"
 #include "app/TForm1.h"
 #include "dialogue/EventList.h"
 #include "platform/GameError.h"
@@ -26,7 +27,8 @@ void TForm1::LoadEvents() {
     if (roll < *chance) {
       NotePick("Events", why + "'" + event.name + "' started");
       ReturnState = StateTown;
-      LoadDialogue(event.name);
+      OpenNamedFile({DataPath("dial/" + event.name + ".txt")}, NamedAt(path, event.line + 2),
+                    "the dialogue " + event.name, [&] { LoadDialogue(event.name); });
       return;
     }
   }

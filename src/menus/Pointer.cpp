@@ -1,5 +1,6 @@
 // Pointer input: hover keeps BAct on the button under the pointer, and a click
 // dispatches on the hovered button's target by screen state.
+#include "app/NamedFile.h"
 #include "app/TForm1.h"
 
 int32_t TForm1::ButtonUnder(int32_t X, int32_t Y) const {
@@ -42,6 +43,14 @@ const std::string* HoveredTarget(const TForm1& f) {
   return &f.BTarg[f.BAct - 1];
 }
 
+// Loads the menu the hovered button names; a menu whose files cannot be opened is
+// reported with the button's file and the line of its target.
+void LoadNamedMenu(TForm1& f, const std::string& T) {
+  const std::string namedAt = NamedAt(f.DataPath("txts/" + f.CurrentMenu + ".txt"), (f.BAct - 1) * 6 + 5);
+  OpenNamedFile({f.DataPath("images/" + T + ".jpg"), f.DataPath("txts/" + T + ".txt")}, namedAt, "the menu " + T,
+                [&] { f.LoadMenu(T); });
+}
+
 // "Save2" -> 2: the slot is the target's last character.
 int32_t SlotOf(const std::string& target) { return target.back() - '0'; }
 
@@ -62,7 +71,7 @@ void MenuClick(TForm1& f, const std::string& T) {
   } else if (T == "SaveMenu" || T == "LoadMenu") {
     f.GameState = StateSubMenu;
     f.LineSaid.clear();
-    f.LoadMenu(T);
+    LoadNamedMenu(f, T);
   } else if (T == "Save1" || T == "Save2" || T == "Save3") {
     f.SaveGame(SlotOf(T));
     f.LineSaid = "The game has been saved to " + T;
@@ -76,7 +85,7 @@ void MenuClick(TForm1& f, const std::string& T) {
   } else if (T == "Volume-") {
     f.VolumeChange(-10);
   } else {
-    f.LoadMenu(T);
+    LoadNamedMenu(f, T);
   }
 }
 
@@ -88,7 +97,7 @@ void TownClick(TForm1& f, const std::string& T) {
   } else {
     f.GameState = StatePlaceMenu;
     f.GameTime += 5;
-    f.LoadMenu(T);
+    LoadNamedMenu(f, T);
   }
 }
 
@@ -135,7 +144,7 @@ void DiceClick(TForm1& f, const std::string& T) {
   } else {
     f.DiceRefused = false;  // the refusal belongs to this visit to the table
     f.GameState = StatePlaceMenu;
-    f.LoadMenu(T);
+    LoadNamedMenu(f, T);
   }
 }
 

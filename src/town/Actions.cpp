@@ -1,5 +1,6 @@
 // The actions of a place in town: results shown on the action panel, and the
 // dialogues of sitting, chatting and checking the patrols.
+#include "app/NamedFile.h"
 #include "app/TForm1.h"
 #include "dialogue/Requirement.h"
 #include "platform/GameError.h"
@@ -173,7 +174,8 @@ void StartFirstQualifyingDialogue(TForm1& f, const std::string& kind, const std:
     f.NotePick(kind, why + "; entry " + std::to_string(k + 1) + " '" + *record.name + "' picked");
     f.ReturnState = StatePlaceMenu;
     f.LAct = record.line;  // the name's line
-    f.LoadDialogue(*record.name);
+    OpenNamedFile({f.DataPath("dial/" + *record.name + ".txt")}, NamedAt(path, record.line + 1),
+                  "the dialogue " + *record.name, [&] { f.LoadDialogue(*record.name); });
     return;
   }
   f.NotePick(kind, why + "; nothing picked");

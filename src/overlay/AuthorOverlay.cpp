@@ -1,6 +1,7 @@
 #include "overlay/AuthorOverlay.h"
 
 #include "app/TForm1.h"
+#include "overlay/CanvasSettings.h"
 
 #include <cstdio>
 
@@ -37,31 +38,6 @@ std::string Place(const TForm1& f) {
            " (state " + std::to_string(f.GameState) + ")";
   return "File: txts/" + f.CurrentMenu + ".txt (state " + std::to_string(f.GameState) + ")";
 }
-
-// Remembers the canvas's settings and puts them back, so the screens painted after
-// the inspector look as they would without it.
-struct CanvasSettings {
-  explicit CanvasSettings(Canvas& c)
-      : c(c), pen(c.PenColor), width(c.PenWidth), brush(c.BrushStyle), fill(c.BrushColor),
-        face(c.FontName), size(c.FontSize), style(c.TextStyle) {}
-  ~CanvasSettings() {
-    c.PenColor = pen;
-    c.PenWidth = width;
-    c.BrushStyle = brush;
-    c.BrushColor = fill;
-    c.FontName = face;
-    c.FontSize = size;
-    c.TextStyle = style;
-  }
-  Canvas& c;
-  TColor pen;
-  int width;
-  TBrushStyle brush;
-  TColor fill;
-  std::string face;
-  int size;
-  TTextStyle style;
-};
 
 }  // namespace
 

@@ -40,17 +40,16 @@ def cog(path):
     img.save(path, optimize=True)
 
 
-def action_panel(path):
-    """Parchment sheet stretched into three fifths of the screen."""
-    W, H = 1152, 810
+def parchment_sheet(W, H, seed):
+    """A parchment sheet with darker, slightly ragged edges and a ruled border."""
     base = vgradient(W, H, [(0, (242, 229, 196)), (1, (228, 210, 168))])
-    stains = noise(W, H, 5, 3) * 0.6 + noise(W, H, 14, 4) * 0.4
+    stains = noise(W, H, 5, seed) * 0.6 + noise(W, H, 14, seed + 1) * 0.4
     base *= (0.94 + 0.08 * stains)[:, :, None]
-    img = textured(to_image(base), 17, 0.05).convert("RGBA")
+    img = textured(to_image(base), seed + 14, 0.05).convert("RGBA")
     # darker, slightly ragged edges
     y, x = np.mgrid[0:H, 0:W].astype(np.float32)
     edge = np.minimum(np.minimum(x, W - 1 - x), np.minimum(y, H - 1 - y))
-    rag = 18 + 10 * noise(W, H, 60, 9)
+    rag = 18 + 10 * noise(W, H, 60, seed + 6)
     burn = np.clip(1 - (edge - rag) / 60, 0, 1)
     a = np.asarray(img, np.float32)
     a[:, :, :3] *= (1 - 0.35 * burn)[:, :, None]
@@ -61,7 +60,18 @@ def action_panel(path):
     d.rectangle((56, 52, W - 56, H - 52), outline=(150, 118, 70), width=1)
     for cx, cy in ((48, 44), (W - 48, 44), (48, H - 44), (W - 48, H - 44)):
         d.ellipse((cx - 9, cy - 9, cx + 9, cy + 9), fill=(150, 118, 70))
-    img.save(path, optimize=True)
+    return img
+
+
+def action_panel(path):
+    """Parchment sheet stretched into three fifths of the screen."""
+    parchment_sheet(1152, 810, 3).save(path, optimize=True)
+
+
+def history_panel(path):
+    """The sheet the dialogue history is written on, over four fifths of the screen's
+    width and most of its height; the game writes the lines in black inside the border."""
+    parchment_sheet(1536, 930, 41).save(path, optimize=True)
 
 
 PIPS = {1: [(0.5, 0.5)], 2: [(0.28, 0.28), (0.72, 0.72)], 3: [(0.27, 0.27), (0.5, 0.5), (0.73, 0.73)],

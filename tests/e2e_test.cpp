@@ -167,6 +167,42 @@ TEST(EndToEnd, WarpOpensTheDialogueAndF3ShowsTheInspector) {
   EXPECT_EQ(desk.StopGame(), 0);
 }
 
+// Waits (up to 5 s) until the rectangle holds more than `least` dark pixels.
+bool WaitForInk(Desktop& desk, int left, int top, int right, int bottom, int least) {
+  for (int i = 0; i < 50; ++i) {
+    if (DarkPixels(desk, left, top, right, bottom) > least) return true;
+    SDL_Delay(100);
+  }
+  return false;
+}
+
+TEST(EndToEnd, TheKeyOneChoosesTheFirstAnswer) {
+  TempDir dir;
+  WriteTownData(dir);
+  dir.Write("dial/NewGame/SMaster.txt",
+            {"100", "6", "10", "20", "70", "50", "30", "50", "40", "0", "0", "1", "Open"});
+  // A question without words and two answers; only the first leads to a line.
+  dir.Write("dial/Choice.txt", {"", "", "", "", "Left.", "one", "", "Right.", "two", "%%",
+                                "one", "", "WWWWWWWWWWWWWWWWWWWW", "%%", "==", "=="});
+  dir.Write("soundtrack/MasterFile.txt", {"1", "silence", "60"});
+
+  Desktop desk(1280, 720);
+  ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
+  desk.Launch(VELLMOOR_BINARY, dir.Path(), {}, {"--warp", "Choice"});
+  ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the game's window did not appear";
+  ASSERT_TRUE(WaitForPixel(desk, 900, 600, 0xFFFFFF)) << "no dialogue screen";
+  // The answers start four units of H div 13 (57 pixels) down: y from 228.
+  ASSERT_TRUE(WaitForInk(desk, 64, 228, 500, 300, 20)) << "the answers are not written";
+  EXPECT_EQ(DarkPixels(desk, 64, 100, 500, 150), 0) << "the question has no words";
+
+  desk.PressKey("Vellmoor", "5");  // there is no fifth answer
+  SDL_Delay(300);
+  EXPECT_EQ(DarkPixels(desk, 64, 100, 500, 150), 0) << "a key without an answer chose something";
+  desk.PressKey("Vellmoor", "1");
+  EXPECT_TRUE(WaitForInk(desk, 64, 100, 500, 150, 200)) << "1 did not choose the first answer";
+  EXPECT_EQ(desk.StopGame(), 0);
+}
+
 TEST(EndToEnd, AWarpThatCannotStartExitsWithTwo) {
   TempDir dir;
   WriteTownData(dir);

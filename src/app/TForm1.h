@@ -6,6 +6,7 @@
 
 #include "app/AuthorMode.h"
 #include "app/Warp.h"
+#include "dialogue/History.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Mixer.h"
@@ -53,6 +54,9 @@ public:
   void FormKeyDown(int Key, int Modifiers);
   // The mouse wheel, in notches; positive is up.
   void FormMouseWheel(int Delta);
+  // The keyboard's highlight: makes button k (from 1; 0 for none) the hovered one, as
+  // the pointer would, and repaints when that changes.
+  void HoverButton(int32_t k);
   void Close() { Closed = true; }
 
   // --- app: author mode (Author.cpp; the inspector is painted by src/overlay)
@@ -112,6 +116,14 @@ public:
   std::string TextsSource;
   int32_t TextsFirstLine = 1;
   void SetTexts(BTA lines, std::string source, int32_t firstLine = 1);
+  // The lines said so far in this run, and their panel over the dialogue (wheel up or
+  // H; see overlay/HistoryPanel.h). Open only while a dialogue is on screen.
+  DialogueHistory History;
+  bool HistoryOpen() const { return History.Shown && GameState == StateDialogue; }
+  // Shows the panel, when the data has its picture; false when it does not.
+  bool OpenHistory();
+  // Back to the dialogue as it was; the hover follows a pointer that moved meanwhile.
+  void CloseHistory();
 
   // --- town: actions, clock, daily settlement
   void LoadAction(const std::string& Target);

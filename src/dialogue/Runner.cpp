@@ -117,6 +117,7 @@ bool ShowBlock(TForm1& f) {
   }
   ++f.LAct;
   f.LineSaid = WrapForDisplay(Current(f), kSpokenWidth).Text;
+  f.History.Record(f.Speaker, Current(f));
   ++f.LAct;
   OfferAnswers(f);
   return true;
@@ -163,6 +164,7 @@ void TForm1::LoadDialogue(const std::string& Target) {
 void TForm1::PlayDialogue(BTA lines, std::string path) {
   LoadBackdrop(DialogueBackImg, "images/Dialogue.jpg");
   SetTexts(std::move(lines), std::move(path));
+  History.StartScene();
   DEff.clear();
   Speaker.clear();
   SpHasImg = false;

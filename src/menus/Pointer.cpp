@@ -19,11 +19,18 @@ void TForm1::Image1MouseMove(int32_t X, int32_t Y) {
   PointerX = X;
   PointerY = Y;
   if (GameState == StateIntro) return;
+  if (HistoryOpen()) {  // the dialogue under the panel keeps its hover until the panel goes
+    History.PointerMoved = true;
+    return;
+  }
   // The winner is found first and the screen repainted once, however many buttons
   // lie under the pointer.
-  int32_t hovered = ButtonUnder(X, Y);
-  if (hovered != BAct) {
-    BAct = hovered;
+  HoverButton(ButtonUnder(X, Y));
+}
+
+void TForm1::HoverButton(int32_t k) {
+  if (k != BAct) {
+    BAct = k;
     Redraw();
   }
 }
@@ -151,6 +158,10 @@ void DiceClick(TForm1& f, const std::string& T) {
 }  // namespace
 
 void TForm1::Image1MouseDown(int32_t, int32_t) {
+  if (HistoryOpen()) {  // a click puts the history away and does nothing else
+    CloseHistory();
+    return;
+  }
   const std::string* target = HoveredTarget(*this);
   switch (GameState) {
     case StateMenu:

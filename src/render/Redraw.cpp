@@ -2,6 +2,7 @@
 // state. It is the only code that draws, and it changes no game state.
 #include "app/TForm1.h"
 #include "overlay/AuthorOverlay.h"
+#include "overlay/HistoryPanel.h"
 #include "overlay/TownPanels.h"
 
 #include <algorithm>
@@ -179,6 +180,7 @@ void TForm1::Redraw() {
       break;
     case StateDialogue:
       DrawDialogue(*this);
+      PaintHistoryPanel(*this);
       break;
     case StateTown:
       DrawTown(*this);

@@ -1,0 +1,48 @@
+#pragma once
+// The lines said in the dialogues of this run, oldest first, for the history panel
+// (painted by overlay/HistoryPanel). Nothing of it is saved; a new run starts empty.
+
+#include "platform/Picture.h"
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+struct SaidLine {
+  std::string Speaker;  // empty for narration
+  std::string Text;     // as the dialogue file has it, before the screen's wrapping
+  int Scene = 0;        // the dialogue it was said in, counted from 1 in this run
+};
+
+// The oldest lines are forgotten beyond this many.
+inline constexpr size_t kHistoryLimit = 500;
+
+class TForm1;
+
+struct DialogueHistory {
+  std::deque<SaidLine> Lines;
+  int Scene = 0;
+
+  // The panel over the dialogue.
+  bool Shown = false;
+  int Scroll = 0;             // the newest lines hidden below the panel; 0 shows the newest
+  bool PointerMoved = false;  // the pointer moved while the panel was shown
+  // The panel's picture, "images/History.png": a data folder without it has no
+  // history panel. Looked for once, when the panel is first asked for.
+  Picture Img;
+  bool Looked = false;
+
+  // A new dialogue begins; it opens without the panel.
+  void StartScene() {
+    ++Scene;
+    Shown = false;
+  }
+  void Record(const std::string& speaker, const std::string& text) {
+    Lines.push_back({speaker, text, Scene});
+    if (Lines.size() > kHistoryLimit) Lines.pop_front();
+  }
+};
+
+// Scrolls the open panel by whole said lines, positive toward the oldest, as far as
+// there is something to see; repaints when it moved (dialogue/History.cpp).
+void ScrollHistory(TForm1& f, int lines);

@@ -221,6 +221,20 @@ const std::vector<SeededMistake> kMistakes = {
      },
      {"dial/Patrol.txt:3: warning: the game's wrap cuts a word of this spoken line (100 bytes, "
       "wrapped at 90): \"wwwwwwwwwwwwwwwwwwwwwwww-\""}},
+    {"characters no installed face draws",
+     [](const TempDir& d) {
+       // U+10FFFD is private use: no face has it. The accented letters are drawn, and a
+       // Latin-1 byte (not UTF-8) is read as the letter it stands for.
+       d.Write("dial/Patrol.txt", {"", "", "H\u00E9l\u00E8ne: all is quiet \U0010FFFD.", "", "Caf\xE9", "",
+                                   "", "Ask \U0010FFFD\U0010FFFD", "", "%%", "==", "=="});
+       d.Write("txts/Credits.txt", {"Thanks \U0010FFFD"});
+     },
+     {"dial/Patrol.txt:3: warning: no installed face draws the character U+10FFFD \"\U0010FFFD\": "
+      "the player sees a gap or a box",
+      "dial/Patrol.txt:8: warning: no installed face draws the character U+10FFFD \"\U0010FFFD\": "
+      "the player sees a gap or a box",
+      "txts/Credits.txt:1: warning: no installed face draws the character U+10FFFD \"\U0010FFFD\": "
+      "the player sees a gap or a box"}},
     {"answer flag tested in another dialogue",
      [](const TempDir& d) { d.Write("dial/Patrol.txt", {"kind", "", "You were kind.", "%%", "==", "=="}); },
      {"dial/Patrol.txt:1: warning: \"kind\" is an answer flag of dial/Chat/Hob.txt:6; answer "

@@ -1,5 +1,6 @@
 #include "ContentChecker.h"
 
+#include "platform/Fonts.h"
 #include "platform/GameError.h"
 #include "platform/Picture.h"
 #include "platform/TextFile.h"
@@ -18,6 +19,8 @@ static constexpr FileLimit kDataFileLimit{kDialogueLimit.Bytes, "a data file"};
 ContentChecker::ContentChecker(std::string root) : root_(std::move(root)) {
   findings_.ShowRelativeTo(root_);
 }
+
+ContentChecker::~ContentChecker() = default;
 
 const Findings& ContentChecker::Run() {
   // Where the game starts: the main menu at start-up, the pause menu of a game, the

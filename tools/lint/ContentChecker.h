@@ -9,15 +9,19 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+class FontCache;
+
 class ContentChecker {
 public:
   // `root` is the data folder; empty means the working folder.
   explicit ContentChecker(std::string root);
+  ~ContentChecker();
   const Findings& Run();
   // The story map of the folder, filled by Run.
   const StoryMap& Map() const { return map_; }
@@ -69,6 +73,9 @@ private:
   void CheckSpeaker(const std::string& name, const Where& at);
   const std::map<std::string, std::string>& Portraits();  // speaker -> picture, read once
   void CheckWrap(const std::string& text, int width, const char* what, const Where& at);
+  // Warns for a character of the text that no installed face draws (DrawnChecks.cpp).
+  void CheckDrawn(const std::string& text, const Where& at);
+  bool SomeFaceDraws(char32_t c);
 
   // --- lists read by the clock, the actions and a new game (ListChecks.cpp)
   void CheckEvents();
@@ -99,6 +106,9 @@ private:
   std::vector<std::pair<std::string, Where>> flagTests_;           // every test, in order
   std::map<std::string, std::map<std::string, Where>> answerFlags_;  // flag -> file -> where set
   std::set<std::string> storyFlags_;                               // set by closing sections
+  std::unique_ptr<FontCache> fonts_;   // opened at the first character beyond ASCII
+  bool fontsMissing_ = false;          // the story face cannot be opened: no check
+  std::map<char32_t, bool> drawn_;
 };
 
 // The program: vellmoor-lint [--strict] [FOLDER] checks FOLDER (default: the working

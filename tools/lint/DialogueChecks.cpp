@@ -59,9 +59,14 @@ void ContentChecker::CheckDialogue(const std::string& relative) {
     }
     if (!CheckRequirement(line(b.Requirement), at(b.Requirement)))
       findings_.Warning(at(b.Requirement), "this block can never be shown");
-    if (present(b.Speaker) && !line(b.Speaker).empty() && line(b.Speaker) != kBlockEnd)
+    if (present(b.Speaker) && !line(b.Speaker).empty() && line(b.Speaker) != kBlockEnd) {
       CheckSpeaker(line(b.Speaker), at(b.Speaker));
-    if (present(b.Text)) CheckWrap(line(b.Text), kSpokenWidth, "spoken line", at(b.Text));
+      CheckDrawn(line(b.Speaker), at(b.Speaker));
+    }
+    if (present(b.Text)) {
+      CheckWrap(line(b.Text), kSpokenWidth, "spoken line", at(b.Text));
+      CheckDrawn(line(b.Text), at(b.Text));
+    }
     for (const AnswerOutline& a : b.Answers) {
       if (IsMarker(line(a.Text)) || IsMarker(line(a.Decision))) {
         findings_.Error(at(a.Requirement), "an answer needs three lines: requirement, text, decision");
@@ -78,6 +83,7 @@ void ContentChecker::CheckDialogue(const std::string& relative) {
         continue;
       }
       CheckWrap(line(a.Text), kAnswerWidth, "answer", at(a.Text));
+      CheckDrawn(line(a.Text), at(a.Text));
       CheckDecisionLine(line(a.Decision), at(a.Decision));
     }
   }

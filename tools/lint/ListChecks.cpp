@@ -141,5 +141,7 @@ void ContentChecker::CheckEndingGuard(const std::string& requirement, const Wher
 void ContentChecker::CheckCredits() {
   const std::string relative = "txts/Credits.txt";
   const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
-  if (lines && lines->empty()) findings_.Warning(At(relative, 1), "the credits are empty");
+  if (!lines) return;
+  if (lines->empty()) findings_.Warning(At(relative, 1), "the credits are empty");
+  for (size_t k = 0; k < lines->size(); ++k) CheckDrawn((*lines)[k], At(relative, static_cast<int>(k) + 1));
 }

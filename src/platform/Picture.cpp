@@ -1,14 +1,18 @@
 #include "platform/Picture.h"
 
 #include "platform/GameError.h"
+#include "platform/PictureBatch.h"
 #include "platform/PictureCache.h"
 #include "platform/PictureHeader.h"
 #include "platform/TextFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -224,4 +228,26 @@ const Picture* Picture::ScaledTo(int w, int h, int64_t maxPixels) const {
   if (!copy) return nullptr;
   s.Copy = FromSurface(copy, name_, transparent_);
   return &s.Copy;
+}
+
+std::vector<std::string> TryDecodePictures(const std::vector<std::string>& paths) {
+  std::vector<std::string> errors(paths.size());
+  // The decoders start once, here, rather than lazily inside the threads.
+  IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < paths.size();) {
+      try {
+        Picture::FromBytes(ReadFileBytes(paths[i], kPictureLimit), paths[i], false);
+      } catch (const std::exception& e) {
+        errors[i] = e.what();
+      }
+    }
+  };
+  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < std::min(threads, paths.size()); ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  return errors;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/GameError.h"
+#include "platform/PictureBatch.h"
 #include "platform/Picture.h"
 #include "platform/TextFile.h"
 #include "state/GameState.h"
@@ -23,6 +24,7 @@ ContentChecker::ContentChecker(std::string root) : root_(std::move(root)) {
 ContentChecker::~ContentChecker() = default;
 
 const Findings& ContentChecker::Run() {
+  DecodePicturesAhead();
   // Where the game starts: the main menu at start-up, the pause menu of a game, the
   // town after the opening dialogues, and the files the clock and the music read.
   VisitMenu("MainMenu", StateMenu, At("txts/MainMenu.txt", 1));
@@ -90,18 +92,39 @@ bool ContentChecker::CheckEncoding(const std::string& relative) {
   return true;
 }
 
+void ContentChecker::DecodePicturesAhead() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> relatives, paths;
+  for (const char* folder : {"images", "speakers"}) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(PathOf(folder), ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
+      const std::string extension = it->path().extension().string();
+      if (!it->is_regular_file(ec) || (extension != ".jpg" && extension != ".png")) continue;
+      relatives.push_back(std::string(folder) + "/" +
+                          fs::relative(it->path(), PathOf(folder), ec).generic_string());
+      paths.push_back(PathOf(relatives.back()));
+    }
+  }
+  std::vector<std::string> errors = TryDecodePictures(paths);
+  for (size_t i = 0; i < relatives.size(); ++i) decodedAhead_[relatives[i]] = errors[i];
+}
+
 bool ContentChecker::NeedPicture(const std::string& relative, const Where& from) {
   auto found = pictures_.find(relative);
   if (found != pictures_.end()) return found->second;
-  bool ok = true;
-  try {
-    Picture::FromFile(PathOf(relative), false);
-  } catch (const GameError& e) {
-    findings_.Error(from, e.what());
-    ok = false;
+  std::string error;
+  if (auto ahead = decodedAhead_.find(relative); ahead != decodedAhead_.end()) {
+    error = ahead->second;
+  } else {
+    try {
+      Picture::FromFile(PathOf(relative), false);
+    } catch (const GameError& e) {
+      error = e.what();
+    }
   }
-  pictures_[relative] = ok;
-  return ok;
+  if (!error.empty()) findings_.Error(from, error);
+  return pictures_[relative] = error.empty();
 }
 
 bool ContentChecker::SafeName(const std::string& name, const std::string& kind,

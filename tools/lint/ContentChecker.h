@@ -39,6 +39,9 @@ private:
   bool CheckEncoding(const std::string& relative);
   // Whether the picture exists and decodes; a failure is reported once.
   bool NeedPicture(const std::string& relative, const Where& from);
+  // Decodes every picture of the folder at once on all cores; NeedPicture then only
+  // reports the verdicts.
+  void DecodePicturesAhead();
   bool SafeName(const std::string& name, const std::string& kind, const Where& from);
   std::vector<std::string> FilesUnder(const std::string& folder) const;
   void CheckUnreachedFiles();
@@ -96,6 +99,7 @@ private:
   StoryMap map_;
   std::map<std::string, std::optional<std::vector<std::string>>> files_;
   std::map<std::string, bool> pictures_;
+  std::map<std::string, std::string> decodedAhead_;  // picture -> its error, or empty
   std::map<std::string, std::vector<MenuButton>> menus_;
   std::set<std::pair<std::string, int32_t>> visitedMenus_;
   std::set<std::string> missingMenus_;

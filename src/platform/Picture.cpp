@@ -138,19 +138,30 @@ Picture Picture::FromFile(const std::string& path, bool transparent) {
   return FromBytes(ReadFileBytes(path, kPictureLimit), path, transparent);
 }
 
-Picture Picture::FromBytes(std::string_view bytes, const std::string& path, bool transparent) {
+namespace {
+
+// The file's pixels as its decoder gives them, once the header has named the decoder
+// and passed the size limits; throws GameError naming the file.
+SDL_Surface* DecodeChecked(std::string_view bytes, const std::string& path) {
   std::optional<PictureHeader> header = ReadPictureHeader(bytes);
   if (!header) FailFile(path, "is not a JPEG or PNG picture (or its header is cut short)");
   std::string refusal = RefusePictureSize(*header);
   if (!refusal.empty()) FailFile(path, refusal + "; refused");
-  if (SDL_Surface* kept = KeptPixels(path, transparent, bytes)) return FromSurface(kept, path, transparent);
   SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!memory) FailFile(path, std::string("cannot load the picture (") + SDL_GetError() + ")");
   // The decoder is the one the header names, whatever else the bytes might pass for.
   const char* type = header->Kind == PictureHeader::Jpeg ? "JPG" : "PNG";
   SDL_Surface* loaded = IMG_LoadTyped_RW(memory, 1, type);
   if (!loaded) FailFile(path, std::string("cannot load the picture (") + IMG_GetError() + ")");
-  Picture p = FromSurface(loaded, path, transparent);
+  return loaded;
+}
+
+}  // namespace
+
+Picture Picture::FromBytes(std::string_view bytes, const std::string& path, bool transparent) {
+  // Kept pixels came from these very bytes, which passed the header's checks then.
+  if (SDL_Surface* kept = KeptPixels(path, transparent, bytes)) return FromSurface(kept, path, transparent);
+  Picture p = FromSurface(DecodeChecked(bytes, path), path, transparent);
   if (p.Empty()) FailFile(path, "cannot convert the picture");
   Keep(path, transparent, bytes, p.Surface());
   return p;
@@ -238,7 +249,8 @@ std::vector<std::string> TryDecodePictures(const std::vector<std::string>& paths
   auto work = [&] {
     for (size_t i; (i = next++) < paths.size();) {
       try {
-        Picture::FromBytes(ReadFileBytes(paths[i], kPictureLimit), paths[i], false);
+        // Decoded and dropped: converting the pixels for drawing would prove nothing more.
+        SDL_FreeSurface(DecodeChecked(ReadFileBytes(paths[i], kPictureLimit), paths[i]));
       } catch (const std::exception& e) {
         errors[i] = e.what();
       }

@@ -5,6 +5,6 @@
 #include <string>
 #include <vector>
 
-// For each path: empty when the file decodes as Picture::FromFile would, else the
-// error message Picture::FromFile would raise.
+// For each path: empty when the file's header passes and its decoder reads it, as in
+// Picture::FromFile, else the error message Picture::FromFile would raise.
 std::vector<std::string> TryDecodePictures(const std::vector<std::string>& paths);

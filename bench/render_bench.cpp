@@ -1,9 +1,10 @@
 // Repaint cost of each screen at 1920 × 1080 and at 3840 × 2160 on the software
-// canvas, against the baseline of one full-surface picture copy at the same size, and
-// a menu load with its JPEG.
+// canvas, against the baseline of one full-surface picture copy at the same size, the
+// town with its plaque and the day's notice, and a menu load with its JPEG.
 // Pictures come from the shipped data when they are there; otherwise pictures of
 // the same sizes are made in memory (the label says which).
 #include "app/TForm1.h"
+#include "overlay/TownPanels.h"
 #include "platform/Canvas.h"
 
 #include <SDL.h>
@@ -107,6 +108,36 @@ void BM_Redraw(benchmark::State& state) {
 BENCHMARK(BM_Redraw)
     ->ArgsProduct({{1, 3, 4, 6, 7, 8, 10}, {1080, 2160}})
     ->Unit(benchmark::kMicrosecond);
+
+// The town as a player sees it at the end of a day: the sky, the town and its layers,
+// the coins, the cog, the clock plaque and the day's notice; with the second argument
+// 0, the same town without the plaque and the notice, to show what they add. Compare
+// with BM_FullSurfaceCopy at the same height. Arguments: the surface height, panels.
+void BM_TownWithPlaqueAndNotice(benchmark::State& state) {
+  Scene& s = TheScene(static_cast<int>(state.range(0)));
+  TForm1& f = s.form;
+  const bool panels = state.range(1) != 0;
+  f.GameState = StateTown;
+  f.RefreshTownLayers();
+  AT before = f.Attrib, after = f.Attrib;
+  after[0] += 7, after[2] += 1, after[4] += 3, after[6] -= 2, after[7] += 1;
+  f.DayNotice = DescribeDay(before, after);
+  f.DayNoticeDay = 3;
+  f.DayNoticeUntil = f.GameTime + kDayNoticeMinutes;
+  f.Redraw();  // the plaque's picture is read on the first paint
+  if (f.ClockImg.Empty()) {
+    state.SkipWithError("no images/Clock.png in data/: the town has no plaque");
+    return;
+  }
+  Picture plaque = std::move(f.ClockImg);  // without its picture the town shows neither panel
+  if (panels) f.ClockImg = std::move(plaque);
+  for (auto _ : state) f.Redraw();
+  state.SetLabel(std::to_string(f.TownLayers.Layers().size()) + " layers read" +
+                 (panels ? ", plaque, notice of " + std::to_string(f.DayNotice.size()) + " lines" : ""));
+  if (!panels) f.ClockImg = std::move(plaque);
+  f.DayNotice.clear();  // the scene is shared with the other repaints
+}
+BENCHMARK(BM_TownWithPlaqueAndNotice)->ArgsProduct({{1080, 2160}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void BM_LoadMenu(benchmark::State& state) {
   Scene& s = TheScene();

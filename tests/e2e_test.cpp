@@ -144,13 +144,19 @@ int DarkPixels(Desktop& desk, int left, int top, int right, int bottom) {
   return dark;
 }
 
-TEST(EndToEnd, WarpOpensTheDialogueAndF3ShowsTheInspector) {
-  TempDir dir;
+// The fixture's town with an opening list, so --warp can start from it, and a
+// playlist whose track is not there: silent, without a report.
+void WriteWarpTown(const TempDir& dir) {
   WriteTownData(dir);
   dir.Write("dial/NewGame/SMaster.txt",
             {"100", "6", "10", "20", "70", "50", "30", "50", "40", "0", "0", "1", "Open"});
+  dir.Write("soundtrack/MasterFile.txt", {"1", "silence", "60"});
+}
+
+TEST(EndToEnd, WarpOpensTheDialogueAndF3ShowsTheInspector) {
+  TempDir dir;
+  WriteWarpTown(dir);
   dir.Write("dial/Scene.txt", {"MET", "", "WWWWWWWWWWWWWWWWWWWW", "%%", "==", "=="});
-  dir.Write("soundtrack/MasterFile.txt", {"1", "silence", "60"});  // silent, without a report
 
   Desktop desk(1280, 720);
   ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
@@ -178,13 +184,10 @@ bool WaitForInk(Desktop& desk, int left, int top, int right, int bottom, int lea
 
 TEST(EndToEnd, TheKeyOneChoosesTheFirstAnswer) {
   TempDir dir;
-  WriteTownData(dir);
-  dir.Write("dial/NewGame/SMaster.txt",
-            {"100", "6", "10", "20", "70", "50", "30", "50", "40", "0", "0", "1", "Open"});
+  WriteWarpTown(dir);
   // A question without words and two answers; only the first leads to a line.
   dir.Write("dial/Choice.txt", {"", "", "", "", "Left.", "one", "", "Right.", "two", "%%",
                                 "one", "", "WWWWWWWWWWWWWWWWWWWW", "%%", "==", "=="});
-  dir.Write("soundtrack/MasterFile.txt", {"1", "silence", "60"});
 
   Desktop desk(1280, 720);
   ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";

@@ -51,8 +51,9 @@ uint32_t Mean(SDL_Surface* s, int cx, int cy, int half) {
 // Whether the screen shows a full-screen background picture: the means of a grid of
 // squares agree with the picture stretched over a W × H surface. The surface is 25
 // pixels taller than the window, or exactly as tall when it is letterboxed; either
-// counts.
-bool ShowsPicture(SDL_Surface* shot, SDL_Surface* picture) {
+// counts. `share` of the squares must agree (what the game paints over the picture
+// covers some).
+bool ShowsPicture(SDL_Surface* shot, SDL_Surface* picture, double share = 0.9) {
   for (int surfaceH : {kSurfaceH, kScreenH}) {
     int alike = 0, squares = 0;
     for (double fy : {0.2, 0.4, 0.6, 0.8})
@@ -64,7 +65,7 @@ bool ShowsPicture(SDL_Surface* shot, SDL_Surface* picture) {
         alike += Near(seen, drawn, 36);
         ++squares;
       }
-    if (alike * 10 >= squares * 9) return true;
+    if (alike >= share * squares) return true;
   }
   return false;
 }
@@ -89,13 +90,13 @@ protected:
   }
 
   // Waits (up to `seconds`) until the screen shows the menu's background.
-  bool WaitForMenu(const std::string& menu, int seconds = 10) {
+  bool WaitForMenu(const std::string& menu, int seconds = 10, double share = 0.9) {
     SDL_Surface* picture = Background(menu);
     if (!picture) return false;
     bool shown = false;
     for (int i = 0; i < seconds * 4 && !shown; ++i) {
       if (SDL_Surface* shot = desk.Screenshot()) {
-        shown = ShowsPicture(shot, picture);
+        shown = ShowsPicture(shot, picture, share);
         SDL_FreeSurface(shot);
       }
       if (!shown) SDL_Delay(250);
@@ -174,7 +175,9 @@ TEST_F(InstalledGame, StartsFromAnyFolderSavesInTheHomeAndNeverWritesItsData) {
   ASSERT_TRUE(paused) << "the openings did not lead to the town and its pause menu";
 
   ClickAt(ButtonCentre("GameMenu", "SaveMenu"));
-  ASSERT_TRUE(WaitForMenu("SaveMenu")) << "no save menu";
+  // The plates beside the three slots cover four of the twenty squares; the pause menu
+  // it comes from agrees with the save menu's picture in only nine.
+  ASSERT_TRUE(WaitForMenu("SaveMenu", 10, 0.75)) << "no save menu";
   ClickAt(ButtonCentre("SaveMenu", "Save1"));
   for (int i = 0; i < 50 && !fs::exists(saves + "/SaveSlot1.txt"); ++i) SDL_Delay(100);
   desk.StopGame();

@@ -1,5 +1,6 @@
 // Start-up and the keyboard: the start values of the game and the Escape key.
 #include "app/TForm1.h"
+#include "game/SaveQuestions.h"
 
 void TForm1::FormCreate() {
   // The random source is seeded from the clock when it is made, and the surface is
@@ -22,6 +23,6 @@ void TForm1::FormKeyPress(char& Key) {
     LoadMenu(PauseMenu);
     return;
   }
-  if (Svc.dialogs.AskYesNo("Exit", "Do you really wish to exit this not so totally awesome game?"))
+  if (Svc.dialogs.AskYesNo("Exit", ExitQuestionText(*this)))
     Close();
 }

@@ -143,6 +143,14 @@ public:
   void NewGame(bool N);
   void SaveGame(int32_t N);
   void LoadGame(int32_t N);
+  // What the last save, load or new game kept of the play, to tell whether there is
+  // play a save would keep (game/SaveQuestions.h); empty while no game is in progress.
+  BTA KeptPlay;
+  // The plate the menus write a slot's contents and the music's settings on; content
+  // opts in to it, and to the questions that guard saved play, with the picture
+  // (overlay/MenuPlates.h).
+  Picture MenuPlateImg;
+  bool MenuPlateLooked = false;
 
   // --- dice
   void Timer3Timer();

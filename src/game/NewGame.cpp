@@ -2,6 +2,7 @@
 // each picked at random from its list, before the town is shown.
 #include "app/TForm1.h"
 #include "game/NameList.h"
+#include "game/SaveQuestions.h"
 #include "game/TownPictures.h"
 #include "platform/TextFile.h"
 
@@ -67,5 +68,6 @@ void TForm1::NewGame(bool N) {
   Prayed = false;
   AttendedMass = false;
   UseTownPictures(*this, std::move(pictures));
+  KeepPlay(*this);  // the play since the new game is what a save would keep
   PlayDialogue(std::move(openingLines), std::move(openingPath));
 }

@@ -1,6 +1,7 @@
 // The three save slots. A save is written beside the slot and renamed over it only
 // when complete; a load reads and checks the whole slot before the game changes.
 #include "app/TForm1.h"
+#include "game/SaveQuestions.h"
 #include "game/SlotFile.h"
 #include "game/TownPictures.h"
 #include "platform/GameError.h"
@@ -46,6 +47,7 @@ void TForm1::SaveGame(int32_t N) {
   RemoveLeftTemporaries(path);
   try {
     WriteLinesAtomically(path, FormatSlot(slot));
+    KeepPlay(*this);
   } catch (const GameError& e) {
     bool hadGame = std::filesystem::is_regular_file(path);
     throw GameError(std::string("Not saved: ") + e.what() + ". Slot " + std::to_string(N) +
@@ -77,5 +79,6 @@ void TForm1::LoadGame(int32_t N) {
   Timer1.SetEnabled(true);
   GameState = StateTown;
   CurrentMenu = "Town";
+  KeepPlay(*this);
   LoadMenu("Town");
 }

@@ -2,6 +2,7 @@
 // dispatches on the hovered button's target by screen state.
 #include "app/NamedFile.h"
 #include "app/TForm1.h"
+#include "game/SaveQuestions.h"
 
 int32_t TForm1::ButtonUnder(int32_t X, int32_t Y) const {
   double fx = static_cast<double>(X) / W;
@@ -63,11 +64,13 @@ int32_t SlotOf(const std::string& target) { return target.back() - '0'; }
 
 void MenuClick(TForm1& f, const std::string& T) {
   if (T == "ExitGame") {
-    f.Close();
+    if (MayLeavePlay(f, "Exit")) f.Close();
   } else if (T == "PauseMenu") {
     f.GameState = StateMenu;
     f.LoadMenu(f.PauseMenu);
   } else if (T == "MainMenu") {
+    if (!MayLeavePlay(f, "Main Menu")) return;
+    LeavePlay(f);
     f.PauseMenu = "MainMenu";
     f.LoadMenu("MainMenu");
   } else if (T == "NewGame") {
@@ -80,6 +83,7 @@ void MenuClick(TForm1& f, const std::string& T) {
     f.LineSaid.clear();
     LoadNamedMenu(f, T);
   } else if (T == "Save1" || T == "Save2" || T == "Save3") {
+    if (!MaySaveOver(f, SlotOf(T))) return;
     f.SaveGame(SlotOf(T));
     f.LineSaid = "The game has been saved to " + T;
     f.Redraw();  // the message shows at once, not on the next pointer move

@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "overlay/AuthorOverlay.h"
 #include "overlay/HistoryPanel.h"
+#include "overlay/MenuPlates.h"
 #include "overlay/TownPanels.h"
 
 #include <algorithm>
@@ -174,6 +175,7 @@ void TForm1::Redraw() {
     case StateSubMenu:
     case StateActionResult:
       DrawMenuScreen(*this);
+      PaintMenuPlates(*this);
       break;
     case StateIntro:
       FillWhite(*this);

@@ -240,10 +240,11 @@ def render(txts, images):
                              ("LoadMenu", "Open a Ledger", "Choose a ledger to take up the story where it stopped.")):
         img = board_scene(4 if name == "SaveMenu" else 5)
         title(img, head, (100, 60, 1100, 200), 100)
-        # the clerk's message is written from the centre of the screen: a sheet for it
-        parchment_sheet(img, (930, 470, 1800, 650), 8)
+        # the clerk's message is written from the centre of the screen: a sheet for it,
+        # below the plates the game puts right of the three slots
+        parchment_sheet(img, (930, 510, 1800, 680), 8)
         d = ImageDraw.Draw(img)
-        d.text((960, 620), note, font=font(26, False), fill=(110, 84, 50))
+        d.text((960, 645), note, font=font(26, False), fill=(110, 84, 50))
         save_menu(img, btn(name), f"{images}/{name}.jpg", "parchment")
 
     for i, (name, head) in enumerate(PLACE_TITLES.items()):

@@ -113,6 +113,22 @@ def clock_plaque(path):
     img.save(path, optimize=True)
 
 
+def menu_plate(path):
+    """The plate beside menu buttons that the game writes on: what a save slot holds,
+    whether the music plays and how loud. A pale slip pinned to the board, dark text
+    on it stays readable; stretched to the button's height and 3/10 of the screen."""
+    W, H = 600, 100
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    shadowed(img, lambda d, fill: d.rounded_rectangle((4, 4, W - 8, H - 8), 10, fill=fill), (4, 5), 5, 110)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((4, 4, W - 8, H - 8), 10, fill=(120, 84, 50), outline=INK, width=2)
+    sheet = vgradient(W - 24, H - 24, [(0, (248, 240, 216)), (1, (236, 224, 192))])
+    sheet *= (0.97 + 0.04 * noise(W - 24, H - 24, 8, 23))[:, :, None]
+    img.paste(to_image(sheet), (12, 12))
+    d.rounded_rectangle((12, 12, W - 16, H - 16), 6, outline=GOLD, width=1)
+    img.save(path, optimize=True)
+
+
 def paper_screen(seed, border=True, band=None):
     """A whole screen of pale parchment for text in black. `band` is a left edge from
     which the screen stays plain (where a portrait is drawn over it)."""

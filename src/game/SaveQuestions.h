@@ -1,0 +1,37 @@
+#pragma once
+// The questions that guard saved play: before a save goes over a slot that holds a
+// game, and before the player leaves play that no save keeps yet. Content opts in to
+// both with the menus' plate picture (overlay/MenuPlates.h); without it saving and
+// leaving work as they always did, without a question.
+//
+// "Unsaved play" is play a save would keep: the story flags, the clock, the dice purse,
+// the two daily flags or an attribute differ from what the last save, load or new game
+// had. A dialogue half answered is no such play (a save would not keep it either).
+
+#include <cstdint>
+#include <string>
+
+class TForm1;
+
+// The play is kept as it is now: after a save, a load or the start of a new game.
+void KeepPlay(TForm1& f);
+// The player has left the game for the main menu: nothing to guard until the next new
+// game or load.
+void LeavePlay(TForm1& f);
+// Whether a game is in progress whose play since the last save, load or new game a
+// save would keep.
+bool HasUnsavedPlay(const TForm1& f);
+
+// Before saving to slot N: asks when the slot holds a game (or a save that cannot be
+// read). True: go on with the save.
+bool MaySaveOver(TForm1& f, int32_t N);
+// Before leaving a game ("ExitGame", "MainMenu"): asks when there is unsaved play.
+// True: leave.
+bool MayLeavePlay(TForm1& f, const std::string& caption);
+// The text of Escape's "Exit" question: the usual one, with the unsaved play said
+// first when there is any.
+std::string ExitQuestionText(TForm1& f);
+
+// What the question says of unsaved play.
+inline constexpr const char* kUnsavedPlayText =
+    "Leave without saving? The play since your last save will be lost.";

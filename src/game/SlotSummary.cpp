@@ -1,0 +1,66 @@
+#include "game/SlotSummary.h"
+
+#include "app/TForm1.h"
+#include "game/SlotFile.h"
+#include "overlay/TownPanels.h"
+#include "platform/GameError.h"
+#include "platform/TextFile.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+// "path:12: expected the day (a whole number): "x"" -> "line 12: expected the day
+// (a whole number): "x"": the plate has no room for the folder the slot lives in.
+std::string WithoutPath(const std::string& message, const std::string& path) {
+  if (message.rfind(path + ":", 0) != 0) return message;
+  std::string rest = message.substr(path.size() + 1);
+  if (!rest.empty() && rest[0] >= '0' && rest[0] <= '9') return "line " + rest;
+  return rest.size() > 1 && rest[0] == ' ' ? rest.substr(1) : rest;
+}
+
+}  // namespace
+
+SlotSummary ReadSlotSummary(const std::string& path) {
+  SlotSummary summary;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return summary;
+  try {
+    LineReader in(path, kSlotLimit);
+    SlotData slot = ParseSlot(in);
+    summary.What = SlotSummary::Kind::Game;
+    summary.GameTime = slot.GameTime;
+    summary.DaysPassed = slot.DaysPassed;
+    summary.Coins = slot.Attrib[0];
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0) summary.SavedAt = info.st_mtime;
+  } catch (const GameError& e) {
+    summary.What = SlotSummary::Kind::Broken;
+    summary.Problem = WithoutPath(e.what(), path);
+  }
+  return summary;
+}
+
+SlotSummary ReadSlotSummary(const TForm1& f, int32_t N) { return ReadSlotSummary(SlotPath(f, N)); }
+
+std::vector<std::string> DescribeSlot(const SlotSummary& slot, const std::tm& savedLocal) {
+  switch (slot.What) {
+    case SlotSummary::Kind::Empty:
+      return {"Empty"};
+    case SlotSummary::Kind::Broken:
+      return {"Cannot be read", slot.Problem};
+    case SlotSummary::Kind::Game:
+      break;
+  }
+  char saved[64];
+  if (std::strftime(saved, sizeof saved, "Saved %d %b %Y %H:%M", &savedLocal) == 0) saved[0] = '\0';
+  std::string coins = std::to_string(slot.Coins) + (slot.Coins == 1 ? " coin" : " coins");
+  return {DayText(slot.DaysPassed) + ", " + HourText(slot.GameTime) + ", " + coins, saved};
+}
+
+std::vector<std::string> DescribeSlot(const SlotSummary& slot) {
+  std::tm local{};
+  localtime_r(&slot.SavedAt, &local);
+  return DescribeSlot(slot, local);
+}

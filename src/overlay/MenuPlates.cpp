@@ -1,0 +1,90 @@
+#include "overlay/MenuPlates.h"
+
+#include "app/TForm1.h"
+#include "game/SlotSummary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+// Numbers and dates must read at a glance: a plain book face, not the story's script.
+const char* const kPlateFace = "DejaVu Serif";
+
+bool IsSlotTarget(const std::string& target) {
+  return target == "Save1" || target == "Save2" || target == "Save3" || target == "Load1" ||
+         target == "Load2" || target == "Load3";
+}
+
+int Px(double fraction, int size) { return static_cast<int>(std::lround(fraction * size)); }
+
+// The volume goes beside the first volume button of the menu only.
+bool FirstVolumeButton(const TForm1& f, const std::string& target) {
+  auto first = std::find_if(f.BTarg.begin(), f.BTarg.end(),
+                            [](const std::string& t) { return t == "Volume+" || t == "Volume-"; });
+  return first != f.BTarg.end() && *first == target;
+}
+
+// The plate's picture and up to two lines of text, each cut at the plate's edge. One
+// line is written larger, in the middle.
+void PaintPlate(TForm1& f, const TRect& r, const std::vector<std::string>& lines) {
+  Canvas& c = f.Svc.canvas;
+  c.StretchDraw(r, f.MenuPlateImg);
+  const int h = r.Bottom - r.Top, pad = std::max(3, h / 8);
+  const int shown = std::min<int>(2, static_cast<int>(lines.size()));
+  const int lineHeight = (h - 2 * pad) / 2 * (shown == 1 ? 3 : 2) / 2;
+  c.FontName = kPlateFace;
+  c.FontSize = std::max(7, lineHeight * 3 / 4 * 72 / 96);  // the glyphs fill 3/4 of a line
+  c.TextStyle = TTextStyle{};
+  const int top = r.Top + (h - shown * lineHeight) / 2;
+  for (int i = 0; i < shown; ++i) {
+    const int y = top + i * lineHeight;
+    c.TextRect({r.Left + pad, y, r.Right - pad, std::min(y + lineHeight, r.Bottom)}, r.Left + 2 * pad, y,
+               lines[i]);
+  }
+}
+
+}  // namespace
+
+bool MenuPlatesOn(TForm1& f) {
+  if (!f.MenuPlateLooked) {  // looked for once: menus repaint on every hover change
+    f.MenuPlateLooked = true;
+    std::string path = f.DataPath("images/MenuPlate.png");
+    if (std::filesystem::exists(path)) {
+      try {
+        f.MenuPlateImg.LoadFromFile(path, true);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "Vellmoor: %s\n", e.what());  // the menus go on without plates
+      }
+    }
+  }
+  return !f.MenuPlateImg.Empty();
+}
+
+std::vector<std::string> PlateLines(const TForm1& f, const std::string& target) {
+  if (IsSlotTarget(target)) return DescribeSlot(ReadSlotSummary(f, target.back() - '0'));
+  if (target == "TurnSound") return {f.SoundMode ? "Music on" : "Music off"};
+  if ((target == "Volume+" || target == "Volume-") && FirstVolumeButton(f, target))
+    return {"Volume " + std::to_string(f.Volume) + " of 100"};
+  return {};
+}
+
+TRect PlateBeside(const CA& button, int width, int height) {
+  const int left = Px(button[1], width), top = Px(button[2], height);
+  const int right = Px(button[3], width), bottom = Px(button[4], height);
+  const int gap = std::max(4, width / 100), plateWidth = std::max(180, width * 3 / 10);
+  if (right + gap + plateWidth <= width) return {right + gap, top, right + gap + plateWidth, bottom};
+  if (left - gap - plateWidth >= 0) return {left - gap - plateWidth, top, left - gap, bottom};
+  return {left, (top + bottom) / 2, right, bottom};
+}
+
+void PaintMenuPlates(TForm1& f) {
+  if (f.GameState != StateMenu && f.GameState != StateSubMenu && f.GameState != StateActionResult) return;
+  if (!MenuPlatesOn(f)) return;
+  for (size_t i = 0; i < f.BTarg.size() && i < f.BCoor.size(); ++i) {
+    std::vector<std::string> lines = PlateLines(f, f.BTarg[i]);
+    if (!lines.empty()) PaintPlate(f, PlateBeside(f.BCoor[i], f.W, f.H), lines);
+  }
+}

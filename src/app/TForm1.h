@@ -161,6 +161,10 @@ public:
   void Timer2Timer();
   void VolumeChange(int32_t N);
   void TurnSound();
+  // The file the sound switch and the volume are remembered in between runs (see
+  // music/SoundSettings.h); empty: they last for the run only.
+  std::string SettingsFile;
+  bool SettingsFailureReported = false;  // a settings file that cannot be written is said once
   MusicHandle Music = nullptr;          // the track loaded last
   bool AudioFailureReported = false;    // the audio device failure is said once
   std::set<std::string> TracksReported; // track files that failed to load

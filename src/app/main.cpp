@@ -3,6 +3,7 @@
 #include "app/FormEvents.h"
 #include "app/Options.h"
 #include "app/TForm1.h"
+#include "music/SoundSettings.h"
 #include "overlay/GameDialogs.h"
 #include "platform/DataFolder.h"
 #include "platform/SdlApp.h"
@@ -66,11 +67,13 @@ int main(int argc, char** argv) {
     SdlMixer mixer;
     TForm1 Form1({canvas, random, dialogs, mixer}, area.Width, area.Height);
     Form1.SavesFolder = SavesFolder(data);
+    Form1.SettingsFile = UserSettingsFile();
     try {
       Form1.FormCreate();
     } catch (const std::exception& e) {
       if (!dialogs.ReportError(e.what())) return 0;
     }
+    RestoreSoundSettings(Form1);  // before the music timer's first tick starts a track
     Form1.Author.Enabled = options.Author;
     if (!options.Warp.Dialogue.empty()) {
       try {

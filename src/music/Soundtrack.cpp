@@ -10,6 +10,7 @@
 
 #include "app/TForm1.h"
 #include "music/Playlist.h"
+#include "music/SoundSettings.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 
@@ -133,9 +134,11 @@ void TForm1::VolumeChange(int32_t N) {
   Volume = std::clamp<int64_t>(static_cast<int64_t>(Volume) + N, 0, MAX_VOLUME);
   // Heard at once while a track plays; otherwise the next track starts at it.
   if (PSound) Svc.mixer.VolumeMusic(Volume);
+  RememberSoundSettings(*this);
 }
 
 void TForm1::TurnSound() {
   SoundMode = !SoundMode;
   Timer2.SetInterval(SWITCH_DELAY_MS);  // the next tick fades out or starts a track
+  RememberSoundSettings(*this);
 }

@@ -23,6 +23,11 @@ std::string UserConfigFolder() { return Ours(XdgHome("XDG_CONFIG_HOME", ".config
 
 std::string UserDataFolder() { return Ours(XdgHome("XDG_DATA_HOME", ".local/share")); }
 
+std::string UserSettingsFile() {
+  const std::string folder = UserConfigFolder();
+  return folder.empty() ? "" : folder + "/settings";
+}
+
 bool MakeFolders(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

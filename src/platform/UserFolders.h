@@ -14,6 +14,10 @@ std::string UserConfigFolder();
 // $XDG_DATA_HOME/vellmoor, or ~/.local/share/vellmoor; empty when neither is set.
 std::string UserDataFolder();
 
+// The file the player's settings are remembered in: "settings" in UserConfigFolder();
+// empty when there is no such folder.
+std::string UserSettingsFile();
+
 // Makes the folder and its parents when missing; false when it cannot.
 bool MakeFolders(const std::string& folder);
 

@@ -95,6 +95,16 @@ private:
   Desktop& desk_;
 };
 
+// Starts the game over the folder, the player's folders inside it, and waits for its
+// main menu.
+::testing::AssertionResult StartAtTheMainMenu(Desktop& desk, const TempDir& dir) {
+  if (!desk.Ready()) return ::testing::AssertionFailure() << "Xvfb did not start";
+  desk.Launch(VELLMOOR_BINARY, dir.Path(), PlayersFolders(dir));
+  if (!desk.WaitForWindow("Vellmoor")) return ::testing::AssertionFailure() << "the game's window did not appear";
+  if (!PlayerSees(desk).Menu(kMain)) return ::testing::AssertionFailure() << "no main menu";
+  return ::testing::AssertionSuccess();
+}
+
 // The game time a slot file holds (its fourth line when it has no story flags).
 std::string SlotTime(const TempDir& dir) { return SplitLines(dir.Read("saves/SaveSlot1.txt")).at(2); }
 
@@ -102,11 +112,8 @@ TEST(EndToEndSaving, UnsavedPlayIsGuardedAndASaveOverAGameAsksFirst) {
   TempDir dir;
   WriteGameToLeave(dir);
   Desktop desk(kWidth, kHeight);
-  ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
-  desk.Launch(VELLMOOR_BINARY, dir.Path(), PlayersFolders(dir));
-  ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the game's window did not appear";
+  ASSERT_TRUE(StartAtTheMainMenu(desk, dir));
   PlayerSees see(desk);
-  ASSERT_TRUE(see.Menu(kMain)) << "no main menu";
 
   see.ClickFirst();  // Load Game
   ASSERT_TRUE(see.Menu(kLoad)) << "no load menu";
@@ -151,11 +158,8 @@ TEST(EndToEndSaving, TheSoundSettingsAreRememberedAcrossTwoRuns) {
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     Desktop desk(kWidth, kHeight);
-    ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
-    desk.Launch(VELLMOOR_BINARY, dir.Path(), PlayersFolders(dir));
-    ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the game's window did not appear";
+    ASSERT_TRUE(StartAtTheMainMenu(desk, dir));
     PlayerSees see(desk);
-    ASSERT_TRUE(see.Menu(kMain)) << "no main menu";
     see.ClickSecond();
     ASSERT_TRUE(see.Menu(kOptions)) << "no options menu";
     if (run == 1) see.ClickFirst();  // music off

@@ -165,7 +165,9 @@ TEST_F(SaveComforts, EachSlotButtonSaysWhatItsSlotHolds) {
   dir.WriteRaw("saves/SaveSlot2.txt", "GameMenu\r\n%%\r\nlate\r\n");
   f.GameState = StateSubMenu;
   f.LoadMenu("SaveMenu");
+  game.canvas.FontName = "Blackadder ITC";  // the face the menu's own message is written in
   std::vector<std::string> text = Written();
+  EXPECT_EQ(game.canvas.FontName, "Blackadder ITC") << "the plates leave the menu's face as it was";
   ASSERT_EQ(text.size(), 4u) << "slot 1 has two lines, slot 2 two";
   EXPECT_NE(text[0].find("Day 3, 00:50, 12 coins"), std::string::npos) << text[0];
   EXPECT_NE(text[1].find("Saved "), std::string::npos) << text[1];

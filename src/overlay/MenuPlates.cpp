@@ -2,11 +2,11 @@
 
 #include "app/TForm1.h"
 #include "game/SlotSummary.h"
+#include "overlay/CanvasSettings.h"
+#include "overlay/OptInPicture.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -49,18 +49,7 @@ void PaintPlate(TForm1& f, const TRect& r, const std::vector<std::string>& lines
 }  // namespace
 
 bool MenuPlatesOn(TForm1& f) {
-  if (!f.MenuPlateLooked) {  // looked for once: menus repaint on every hover change
-    f.MenuPlateLooked = true;
-    std::string path = f.DataPath("images/MenuPlate.png");
-    if (std::filesystem::exists(path)) {
-      try {
-        f.MenuPlateImg.LoadFromFile(path, true);
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "Vellmoor: %s\n", e.what());  // the menus go on without plates
-      }
-    }
-  }
-  return !f.MenuPlateImg.Empty();
+  return LookForOptInPicture(f, "images/MenuPlate.png", f.MenuPlateImg, f.MenuPlateLooked);
 }
 
 std::vector<std::string> PlateLines(const TForm1& f, const std::string& target) {
@@ -83,6 +72,7 @@ TRect PlateBeside(const CA& button, int width, int height) {
 void PaintMenuPlates(TForm1& f) {
   if (f.GameState != StateMenu && f.GameState != StateSubMenu && f.GameState != StateActionResult) return;
   if (!MenuPlatesOn(f)) return;
+  CanvasSettings kept(f.Svc.canvas);  // the menu's own text keeps the face it had
   for (size_t i = 0; i < f.BTarg.size() && i < f.BCoor.size(); ++i) {
     std::vector<std::string> lines = PlateLines(f, f.BTarg[i]);
     if (!lines.empty()) PaintPlate(f, PlateBeside(f.BCoor[i], f.W, f.H), lines);

@@ -1,10 +1,10 @@
 #include "overlay/TownPanels.h"
 
 #include "app/TForm1.h"
+#include "overlay/OptInPicture.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -76,18 +76,7 @@ TRect PlaquePlace(const TForm1& f, int width, int height) {
 }
 
 void PaintClockPlaque(TForm1& f) {
-  if (!f.ClockLooked) {  // looked for once: the town repaints four times a second
-    f.ClockLooked = true;
-    std::string path = f.DataPath("images/Clock.png");
-    if (std::filesystem::exists(path)) {
-      try {
-        f.ClockImg.LoadFromFile(path, true);
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "Vellmoor: %s\n", e.what());  // the town goes on without its plaque
-      }
-    }
-  }
-  if (f.ClockImg.Empty()) return;
+  if (!LookForOptInPicture(f, "images/Clock.png", f.ClockImg, f.ClockLooked)) return;
   Canvas& c = f.Svc.canvas;
   TRect r = PlaquePlace(f, f.W, f.H);
   const int h = r.Bottom - r.Top;

@@ -1,0 +1,21 @@
+#include "overlay/OptInPicture.h"
+
+#include "app/TForm1.h"
+
+#include <cstdio>
+#include <filesystem>
+
+bool LookForOptInPicture(const TForm1& f, const std::string& relative, Picture& picture, bool& looked) {
+  if (!looked) {
+    looked = true;
+    std::string path = f.DataPath(relative);
+    if (std::filesystem::exists(path)) {
+      try {
+        picture.LoadFromFile(path, true);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "Vellmoor: %s\n", e.what());  // the screen goes on without it
+      }
+    }
+  }
+  return !picture.Empty();
+}

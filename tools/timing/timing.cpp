@@ -55,6 +55,10 @@ struct Rig {
       form.BAct = form.Resp.empty() ? 0 : 1;
       form.Image1MouseDown(0, 0);
     }
+    // The town's layers are read on its first tick and its pictures scaled on the
+    // first frames: one-off costs of entering the town, not of running it.
+    form.RefreshTownLayers();
+    for (int frame = 0; frame < 2; ++frame) form.Redraw();
   }
 };
 

@@ -103,7 +103,8 @@ protected:
     WriteTownData(dir);
     dir.Write("txts/GameMenu.txt", Join({Button(0.1, 0.1, 0.2, 0.2, "Resume"), Button(0.1, 0.3, 0.2, 0.4, "SaveMenu"),
                                          Button(0.1, 0.5, 0.2, 0.6, "MainMenu"),
-                                         Button(0.1, 0.7, 0.2, 0.8, "ExitGame")}));
+                                         Button(0.1, 0.7, 0.2, 0.8, "ExitGame"), Button(0.3, 0.1, 0.4, 0.2, "Load1"),
+                                         Button(0.3, 0.3, 0.4, 0.4, "Load2"), Button(0.3, 0.5, 0.4, 0.6, "NewGame")}));
     dir.Write("txts/SaveMenu.txt", Join({Button(0.1, 0.1, 0.2, 0.2, "Save1"), Button(0.1, 0.3, 0.2, 0.4, "Save2"),
                                          Button(0.1, 0.7, 0.2, 0.8, "PauseMenu")}));
     dir.Write("txts/Options.txt", Join({Button(0.4, 0.1, 0.6, 0.2, "TurnSound"), Button(0.4, 0.3, 0.6, 0.4, "Volume+"),
@@ -238,12 +239,17 @@ TEST_F(SaveComforts, UnsavedPlayComesWithPlayAndGoesWithASaveALoadOrTheMainMenu)
 TEST_F(SaveComforts, LeavingUnsavedPlayAsksAndNoStays) {
   OptIn();
   LoadSlot1AndPause();
+  Click("Load2");  // an empty slot: loading it loses nothing and asks nothing
+  EXPECT_TRUE(game.dialogs.Questions.empty());
+  EXPECT_EQ(f.LineSaid, "This slot is empty.");
   struct Case {
     const char* target;
     bool yes;
     bool closed;
     std::string menu;
   } cases[] = {{"ExitGame", false, false, "GameMenu"},
+               {"NewGame", false, false, "GameMenu"},
+               {"Load1", false, false, "GameMenu"},
                {"MainMenu", false, false, "GameMenu"},
                {"MainMenu", true, false, "MainMenu"}};
   for (const Case& c : cases) {

@@ -52,6 +52,11 @@ bool MayLeavePlay(TForm1& f, const std::string& caption) {
   return f.Svc.dialogs.AskYesNo(caption, kUnsavedPlayText);
 }
 
+bool MayLoadOver(TForm1& f, int32_t N) {
+  if (!AskingOn(f) || !HasUnsavedPlay(f) || ReadSlotSummary(f, N).What == SlotSummary::Kind::Empty) return true;
+  return f.Svc.dialogs.AskYesNo("Load", kUnsavedPlayText);
+}
+
 std::string ExitQuestionText(TForm1& f) {
   if (!AskingOn(f) || !HasUnsavedPlay(f)) return kExitText;
   return std::string(kUnsavedPlayText) + " " + kExitText;

@@ -74,7 +74,7 @@ void MenuClick(TForm1& f, const std::string& T) {
     f.PauseMenu = "MainMenu";
     f.LoadMenu("MainMenu");
   } else if (T == "NewGame") {
-    f.NewGame(true);
+    if (MayLeavePlay(f, "New Game")) f.NewGame(true);
   } else if (T == "Resume") {
     f.GameState = f.ReturnState;
     f.LoadMenu("Town");
@@ -88,7 +88,7 @@ void MenuClick(TForm1& f, const std::string& T) {
     f.LineSaid = "The game has been saved to " + T;
     f.Redraw();  // the message shows at once, not on the next pointer move
   } else if (T == "Load1" || T == "Load2" || T == "Load3") {
-    f.LoadGame(SlotOf(T));
+    if (MayLoadOver(f, SlotOf(T))) f.LoadGame(SlotOf(T));
   } else if (T == "TurnSound") {
     f.TurnSound();
   } else if (T == "Volume+") {

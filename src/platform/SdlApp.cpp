@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <system_error>
 
 namespace {
 
@@ -69,13 +70,33 @@ SdlWindow::SdlWindow(const std::string& title, WindowSize windowed) {
   // shows through the X server's shared memory: no GPU, no texture upload, and no
   // software OpenGL threads on machines without a graphics card.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!SDL_GetWindowSurface(window_))
-    throw GameError(std::string("cannot draw in the window: ") + SDL_GetError());
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (!screen) throw GameError(std::string("cannot draw in the window: ") + SDL_GetError());
   Refresh();
+  ClearAside(screen);
 }
 
 SdlWindow::~SdlWindow() {
+  WaitForClearing();
   if (window_) SDL_DestroyWindow(window_);
+}
+
+// The window's surface is fresh memory the size of the screen, and the first write to
+// each of its pages costs the system a page fault: on some machines that is a good
+// part of the time to the first frame. It is cleared on another core while the game
+// reads and paints its first screen, and waited for before anything else touches it.
+void SdlWindow::ClearAside(SDL_Surface* screen) {
+  void* pixels = screen->pixels;
+  size_t bytes = static_cast<size_t>(screen->pitch) * static_cast<size_t>(screen->h);
+  try {
+    clearing_ = std::thread([pixels, bytes] { std::memset(pixels, 0, bytes); });
+  } catch (const std::system_error&) {
+    // no thread to be had: the first frame writes the memory itself
+  }
+}
+
+void SdlWindow::WaitForClearing() {
+  if (clearing_.joinable()) clearing_.join();
 }
 
 void SdlWindow::Place() {
@@ -94,6 +115,7 @@ void SdlWindow::Place() {
 }
 
 void SdlWindow::ToggleFullScreen() {
+  WaitForClearing();
   fullScreen_ = !fullScreen_;
   Place();
   Refresh();
@@ -110,6 +132,7 @@ bool SdlWindow::Refresh() {
 }
 
 void SdlWindow::Present(SDL_Surface* frame) {
+  WaitForClearing();
   SDL_Surface* screen = SDL_GetWindowSurface(window_);  // renewed if the window changed
   if (!screen) return;
   ShowInArea(frame, screen, FitSixteenByNine(screen->w, screen->h));

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct SDL_Window;
@@ -56,6 +57,9 @@ public:
 
 private:
   void Place();  // gives the window the size and border of its current mode
+  void ClearAside(SDL_Surface* screen);
+  void WaitForClearing();
+  std::thread clearing_;
   SDL_Window* window_ = nullptr;
   int width_ = 0, height_ = 0;
   bool fullScreen_ = true;

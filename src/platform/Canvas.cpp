@@ -115,13 +115,22 @@ static void StretchBlit(SDL_Surface* src, SDL_Surface* dst, const TRect& r, bool
   }
 }
 
-static uint32_t Blend(uint32_t p, uint32_t q) {
-  uint32_t a = p >> 24, mixed = 0xFF000000;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    uint32_t c = (((p >> shift) & 0xFF) * a + ((q >> shift) & 0xFF) * (255 - a)) / 255;
-    mixed |= c << shift;
-  }
-  return mixed;
+// v / 255 rounded down, for v up to 255 × 255, without a division.
+static inline uint32_t Div255(uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
+
+static inline uint32_t Blend(uint32_t p, uint32_t q) {
+  uint32_t a = p >> 24, b = 255 - a;
+  uint32_t red = Div255(((p >> 16) & 0xFF) * a + ((q >> 16) & 0xFF) * b);
+  uint32_t green = Div255(((p >> 8) & 0xFF) * a + ((q >> 8) & 0xFF) * b);
+  uint32_t blue = Div255((p & 0xFF) * a + (q & 0xFF) * b);
+  return 0xFF000000 | red << 16 | green << 8 | blue;
+}
+
+// A run of partly clear pixels over what is drawn. Plain arithmetic on each pixel,
+// so the compiler can blend several at once: a tint over the whole town (night) is
+// such a run on every row.
+static void BlendRun(const uint32_t* in, uint32_t* out, int n) {
+  for (int i = 0; i < n; ++i) out[i] = Blend(in[i], out[i]);
 }
 
 // An unscaled transparent picture: opaque runs are copied whole, clear runs skipped,
@@ -141,7 +150,7 @@ static void BlitRuns(const Picture& picture, SDL_Surface* dst, int left, int top
       if (run.kind == AlphaRun::Opaque)
         std::memcpy(out + from, in + (from - left), static_cast<size_t>(to - from) * 4);
       else
-        for (int x = from; x < to; ++x) out[x] = Blend(in[x - left], out[x]);
+        BlendRun(in + (from - left), out + from, to - from);
     }
   }
 }

@@ -190,3 +190,18 @@ std::string Desktop::WindowSize(const std::string& name) {
   std::string size = line.substr(shape + 3);
   return size.substr(0, size.find('+'));
 }
+
+bool WaitUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 50; ++i) {
+    if (done()) return true;
+    SDL_Delay(100);
+  }
+  return false;
+}
+
+bool PixelNear(Desktop& desk, int x, int y, uint32_t colour, int tolerance) {
+  SDL_Surface* shot = desk.Screenshot();
+  bool near = shot && Near(Desktop::Pixel(shot, x, y), colour, tolerance);
+  if (shot) SDL_FreeSurface(shot);
+  return near;
+}

@@ -3,6 +3,7 @@
 // xdotool for the pointer and keys, ImageMagick's import for screenshots.
 
 #include <SDL.h>
+#include <functional>
 #include <string>
 #include <vector>
 #include <sys/types.h>
@@ -51,3 +52,8 @@ private:
 
 // Whether two colours are alike within a tolerance per channel (JPEG is lossy).
 bool Near(uint32_t a, uint32_t b, int tolerance = 40);
+
+// Asks `done` every tenth of a second for up to five seconds; whether it said yes.
+bool WaitUntil(const std::function<bool()>& done);
+// Whether the screen's pixel at (x, y) is near `colour` now.
+bool PixelNear(Desktop& desk, int x, int y, uint32_t colour, int tolerance = 40);

@@ -55,16 +55,14 @@ public:
   // Waits (up to 5 s) until one of the game's questions shows, or with `shown` false
   // until it is gone: its caption band crosses the centre column.
   bool Question(bool shown = true) {
-    for (int i = 0; i < 50; ++i) {
+    return WaitUntil([&] {
       SDL_Surface* shot = desk_.Screenshot();
       bool seen = false;
       for (int y = 0; shot && y < kHeight && !seen; y += 2)
         seen = Near(Desktop::Pixel(shot, kWidth / 2, y), Rgb(kQuestionBand), 6);
       if (shot) SDL_FreeSurface(shot);
-      if (seen == shown) return true;
-      SDL_Delay(100);
-    }
-    return false;
+      return seen == shown;
+    });
   }
 
   // Moves onto the middle of a button given in fractions of the surface, and clicks.
@@ -83,14 +81,7 @@ public:
 
 private:
   bool Pixel(int x, int y, uint32_t colour) {
-    for (int i = 0; i < 50; ++i) {
-      SDL_Surface* shot = desk_.Screenshot();
-      bool near = shot && Near(Desktop::Pixel(shot, x, y), colour);
-      if (shot) SDL_FreeSurface(shot);
-      if (near) return true;
-      SDL_Delay(100);
-    }
-    return false;
+    return WaitUntil([&] { return PixelNear(desk_, x, y, colour); });
   }
   Desktop& desk_;
 };

@@ -24,14 +24,7 @@ void ExpectPixel(Desktop& desk, int x, int y, uint32_t colour, const char* what)
 
 // Waits (up to 5 s) until the pixel is near the colour: the game repaints on its own time.
 bool WaitForPixel(Desktop& desk, int x, int y, uint32_t colour) {
-  for (int i = 0; i < 50; ++i) {
-    SDL_Surface* shot = desk.Screenshot();
-    bool near = shot && Near(Desktop::Pixel(shot, x, y), colour);
-    if (shot) SDL_FreeSurface(shot);
-    if (near) return true;
-    SDL_Delay(100);
-  }
-  return false;
+  return WaitUntil([&] { return PixelNear(desk, x, y, colour); });
 }
 
 uint32_t Rgb(TColor c) { return (uint32_t{c.R} << 16) | (uint32_t{c.G} << 8) | c.B; }
@@ -49,11 +42,7 @@ bool BoxShown(Desktop& desk, TColor band, int width, int height) {
 
 // Waits (up to 5 s) until the box shows, or with `shown` false until it is gone.
 bool WaitForBox(Desktop& desk, TColor band, bool shown = true, int width = 1280, int height = 720) {
-  for (int i = 0; i < 50; ++i) {
-    if (BoxShown(desk, band, width, height) == shown) return true;
-    SDL_Delay(100);
-  }
-  return false;
+  return WaitUntil([&] { return BoxShown(desk, band, width, height) == shown; });
 }
 
 TEST(EndToEnd, HoverClickErrorAndTheExitQuestionInTheRealGame) {
@@ -175,11 +164,7 @@ TEST(EndToEnd, WarpOpensTheDialogueAndF3ShowsTheInspector) {
 
 // Waits (up to 5 s) until the rectangle holds more than `least` dark pixels.
 bool WaitForInk(Desktop& desk, int left, int top, int right, int bottom, int least) {
-  for (int i = 0; i < 50; ++i) {
-    if (DarkPixels(desk, left, top, right, bottom) > least) return true;
-    SDL_Delay(100);
-  }
-  return false;
+  return WaitUntil([&] { return DarkPixels(desk, left, top, right, bottom) > least; });
 }
 
 TEST(EndToEnd, TheKeyOneChoosesTheFirstAnswer) {

@@ -9,22 +9,11 @@ namespace {
 constexpr uint32_t kRed = 0xC82828, kBlue = 0x2828C8;
 
 bool WaitFor(Desktop& desk, int x, int y, uint32_t colour) {
-  for (int i = 0; i < 50; ++i) {
-    SDL_Surface* shot = desk.Screenshot();
-    bool near = shot && Near(Desktop::Pixel(shot, x, y), colour, 24);
-    if (shot) SDL_FreeSurface(shot);
-    if (near) return true;
-    SDL_Delay(100);
-  }
-  return false;
+  return WaitUntil([&] { return PixelNear(desk, x, y, colour, 24); });
 }
 
 bool WaitForSize(Desktop& desk, const std::string& size) {
-  for (int i = 0; i < 50; ++i) {
-    if (desk.WindowSize("Vellmoor") == size) return true;
-    SDL_Delay(100);
-  }
-  return false;
+  return WaitUntil([&] { return desk.WindowSize("Vellmoor") == size; });
 }
 
 TEST(EndToEnd, F11AndAltEnterSwitchBetweenAWindowAndFullScreen) {

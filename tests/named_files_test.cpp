@@ -68,6 +68,27 @@ TEST_F(NamedFiles, AMissingDialogueNamesTheListLineThatNamesIt) {
                 ": cannot open the file (No such file or directory)");
 }
 
+TEST_F(NamedFiles, AMissingOpeningOrPortraitNamesTheLineThatNamesIt) {
+  dir.Write("dial/NewGame/SMaster.txt",
+            {"100", "6", "10", "20", "70", "50", "30", "50", "40", "0", "0", "2", "Gate", "Moat"});
+  game.random.Push(1);  // the second name after the count
+  EXPECT_EQ(ErrorOf([&] { f.NewGame(true); }),
+            P("dial/NewGame/SMaster.txt") + ":14 names the dialogue NewGame/Moat: " +
+                P("dial/NewGame/Moat.txt") + ": cannot open the file (No such file or directory)");
+
+  dir.Write("dial/NewGame/EMaster.txt", {"1", "Lost"});
+  game.random.Push(0);
+  EXPECT_EQ(ErrorOf([&] { f.NewGame(false); }),
+            P("dial/NewGame/EMaster.txt") + ":2 names the dialogue NewGame/Lost: " +
+                P("dial/NewGame/Lost.txt") + ": cannot open the file (No such file or directory)");
+
+  dir.Write("speakers/MasterDoc.txt", {"Clerk", "clerk", "Guard", "nobody"});
+  f.Speaker = "Guard";
+  EXPECT_EQ(ErrorOf([&] { f.SpLImage(); }),
+            P("speakers/MasterDoc.txt") + ":4 names the portrait nobody: " + P("speakers/nobody.jpg") +
+                ": cannot open the file (No such file or directory)");
+}
+
 TEST_F(NamedFiles, AMistakeInsideTheNamedFileKeepsItsOwnLine) {
   dir.Write("txts/Tavern.txt", {"0.1", "zero", "0.2", "0.2", "Pray", ""});
   std::string error = ErrorOf([&] { Click("Tavern"); });

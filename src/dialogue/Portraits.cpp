@@ -1,5 +1,6 @@
 // Speaker portraits: the index "speakers/MasterDoc.txt" pairs speaker names with
 // picture names; it is read afresh on every change of speaker.
+#include "app/NamedFile.h"
 #include "app/TForm1.h"
 #include "platform/TextFile.h"
 
@@ -14,7 +15,9 @@ void TForm1::SpLImage() {
     std::string picture = index.ReadLine();
     if (name != Speaker) continue;
     CheckDataName(picture, "portrait");
-    SpeakerImg.LoadFromFile(DataPath("speakers/" + picture + ".jpg"), false);
+    std::string path = DataPath("speakers/" + picture + ".jpg");
+    OpenNamedFile({path}, NamedAt(index.Path(), index.LineNo()), "the portrait " + picture,
+                  [&] { SpeakerImg.LoadFromFile(path, false); });
     SpHasImg = true;
     return;
   }

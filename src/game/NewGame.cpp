@@ -1,5 +1,6 @@
 // A new game: the starting town from the opening list, then two opening dialogues,
 // each picked at random from its list, before the town is shown.
+#include "app/NamedFile.h"
 #include "app/TForm1.h"
 #include "game/NameList.h"
 #include "game/SaveQuestions.h"
@@ -26,9 +27,15 @@ namespace {
 
 // A count line n, then k = Random(n); the k-th name after the count is the pick. A
 // count beyond the names listed picks an empty name.
-std::string PickFromList(LineReader& in, RandomSource& random) {
+struct Pick {
+  std::string name;
+  std::string namedAt;  // "list:line", where the name is written
+};
+
+Pick PickFromList(LineReader& in, RandomSource& random) {
   int32_t n = in.ReadInt("expected the number of names that follow");
-  return NameAfterCount(in.Lines(), in.LineNo(), random.Random(n));
+  int32_t k = random.Random(n);
+  return {NameAfterCount(in.Lines(), in.LineNo(), k), NamedAt(in.Path(), in.LineNo() + 1 + k)};
 }
 
 }  // namespace
@@ -36,9 +43,11 @@ std::string PickFromList(LineReader& in, RandomSource& random) {
 void TForm1::NewGame(bool N) {
   if (!N) {
     LineReader in(DataPath("dial/NewGame/EMaster.txt"));
-    std::string second = PickFromList(in, Svc.random);
+    Pick second = PickFromList(in, Svc.random);
     ReturnState = StateTown;
-    LoadDialogue("NewGame/" + second);
+    std::string name = "NewGame/" + second.name;
+    OpenNamedFile({DataPath("dial/" + name + ".txt")}, second.namedAt, "the dialogue " + name,
+                  [&] { LoadDialogue(name); });
     return;
   }
   // Everything is read before anything changes, so a broken list, a missing picture
@@ -46,14 +55,16 @@ void TForm1::NewGame(bool N) {
   LineReader in(DataPath("dial/NewGame/SMaster.txt"));
   AT start{};
   for (int i = 0; i <= 10; ++i) start[i] = in.ReadInt("expected a starting attribute (a whole number)");
-  std::string opening = PickFromList(in, Svc.random);
+  Pick opening = PickFromList(in, Svc.random);
   TownPictures pictures = ReadTownPictures(*this);
   // The intro screen ignores every click, so an opening that cannot be read would
   // leave the player stuck on it: make sure it can be before leaving the menu.
   // The lines read for that check are the ones played: a dialogue is read once.
-  CheckDataName("NewGame/" + opening, "dialogue");
-  std::string openingPath = DataPath("dial/NewGame/" + opening + ".txt");
-  BTA openingLines = ReadLines(openingPath, kDialogueLimit);
+  CheckDataName("NewGame/" + opening.name, "dialogue");
+  std::string openingPath = DataPath("dial/NewGame/" + opening.name + ".txt");
+  BTA openingLines;
+  OpenNamedFile({openingPath}, opening.namedAt, "the dialogue NewGame/" + opening.name,
+                [&] { openingLines = ReadLines(openingPath, kDialogueLimit); });
 
   Attrib = start;
   PEff.clear();

@@ -14,6 +14,23 @@ inline std::vector<std::string> OneLineDialogue(const std::string& speaker, cons
   return {"", speaker, text, "%%", "==", effects, "=="};
 }
 
+// The opening lists of a new game: the starting attributes and the one first opening
+// "NewGame/<first>", then the one second opening "NewGame/<second>" when given.
+inline void WriteOpeningLists(const TempDir& dir, const std::string& first, const std::string& second = "") {
+  dir.Write("dial/NewGame/SMaster.txt",
+            {"100", "6", "10", "20", "70", "50", "30", "50", "40", "0", "0", "1", first});
+  if (!second.empty()) dir.Write("dial/NewGame/EMaster.txt", {"1", second});
+}
+
+// The town screen on day one with the starting attributes, as a new game leaves it.
+inline void ShowTownOnDayOne(TForm1& f) {
+  f.GameState = StateTown;
+  f.CurrentMenu = "Town";
+  f.LoadMenu("Town");
+  f.DaysPassed = 1;
+  f.Attrib = {100, 6, 10, 20, 70, 50, 30, 50, 40, 0, 0};
+}
+
 // Writes the town data into dir. The ending is due once the story flag
 // "READY_TO_END" is set and the flag "ENDED" is not; the one event ("Events/Fair")
 // is certain once the events are rolled.

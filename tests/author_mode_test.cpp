@@ -20,8 +20,7 @@ class AuthorMode : public ::testing::Test {
 protected:
   void SetUp() override {
     WriteTownData(dir);
-    dir.Write("dial/NewGame/SMaster.txt",
-              {"100", "6", "10", "20", "70", "50", "30", "50", "40", "0", "0", "1", "Open"});
+    WriteOpeningLists(dir, "Open");
     dir.Write("dial/Scene.txt", {"SMITH_MET", "Smith", "You again.", "%%",
                                  "-SMITH_MET", "Smith", "Who are you?", "%%", "==", "0+1", "=="});
     f.FormCreate();

@@ -137,8 +137,7 @@ int DarkPixels(Desktop& desk, int left, int top, int right, int bottom) {
 // playlist whose track is not there: silent, without a report.
 void WriteWarpTown(const TempDir& dir) {
   WriteTownData(dir);
-  dir.Write("dial/NewGame/SMaster.txt",
-            {"100", "6", "10", "20", "70", "50", "30", "50", "40", "0", "0", "1", "Open"});
+  WriteOpeningLists(dir, "Open");
   dir.Write("soundtrack/MasterFile.txt", {"1", "silence", "60"});
 }
 

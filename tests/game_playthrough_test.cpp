@@ -11,9 +11,7 @@ class Playthrough : public ::testing::Test {
 protected:
   void SetUp() override {
     WriteTownData(dir);
-    dir.Write("dial/NewGame/SMaster.txt",
-              {"100", "6", "10", "20", "70", "50", "30", "50", "40", "0", "0", "1", "Gate"});
-    dir.Write("dial/NewGame/EMaster.txt", {"1", "Letter"});
+    WriteOpeningLists(dir, "Gate", "Letter");
     dir.Write("dial/NewGame/Gate.txt", OneLineDialogue("Guard", "Welcome, my lord.", ""));
     dir.Write("dial/NewGame/Letter.txt", OneLineDialogue("Clerk", "A letter for you.", ""));
     // The ending is due after the first day, once.

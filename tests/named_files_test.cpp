@@ -12,10 +12,8 @@ class NamedFiles : public ::testing::Test {
 protected:
   void SetUp() override {
     WriteTownData(dir);
-    dir.Write("dial/NewGame/SMaster.txt",
-              {"100", "6", "10", "20", "70", "50", "30", "50", "40", "0", "0", "1", "Gate"});
+    WriteOpeningLists(dir, "Gate", "Letter");
     dir.Write("dial/NewGame/Gate.txt", OneLineDialogue("Guard", "Welcome.", ""));
-    dir.Write("dial/NewGame/EMaster.txt", {"1", "Letter"});
     dir.Write("dial/NewGame/Letter.txt", OneLineDialogue("Clerk", "A letter.", ""));
     f.FormCreate();
     f.NewGame(true);

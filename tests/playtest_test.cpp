@@ -14,9 +14,7 @@ class PlaytestTown : public ::testing::Test {
 protected:
   void SetUp() override {
     WriteTownData(dir);
-    dir.Write("dial/NewGame/SMaster.txt",
-              {"100", "6", "10", "20", "70", "50", "30", "50", "40", "0", "0", "1", "Gate"});
-    dir.Write("dial/NewGame/EMaster.txt", {"1", "Letter"});
+    WriteOpeningLists(dir, "Gate", "Letter");
     dir.Write("dial/NewGame/Gate.txt", {"", "Guard", "Welcome, my lord.",  // block at line 1
                                         "", "Thank you.", "",             // answer at line 4
                                         "NEVER_SET", "Who are you?", "",  // answer at line 7

@@ -176,6 +176,9 @@ TEST_F(SaveComforts, EachSlotButtonSaysWhatItsSlotHolds) {
   EXPECT_EQ(game.canvas.Find("StretchDraw").size(), 3u) << "the background and a plate for each slot";
   std::filesystem::remove(dir.Path() + "/saves/SaveSlot2.txt");
   EXPECT_TRUE(Says("Empty")) << "read again at each repaint";
+  f.Attrib[0] = 77;
+  f.SaveGame(1);  // slot 1 rewritten: its plate follows
+  EXPECT_TRUE(Says("77 coins"));
 }
 
 TEST_F(SaveComforts, TheOptionsPlatesFollowTheSwitchAndTheVolume) {

@@ -11,13 +11,9 @@ class TownClock : public ::testing::Test {
 protected:
   void SetUp() override {
     WriteTownData(dir);
-    f.GameState = StateTown;
-    f.CurrentMenu = "Town";
-    f.LoadMenu("Town");
-    f.DaysPassed = 1;
+    ShowTownOnDayOne(f);
     f.GameTime = 100;
     f.DiceMoney = 5;
-    f.Attrib = {100, 6, 10, 20, 70, 50, 30, 50, 40, 0, 0};
     game.canvas.Log.clear();
   }
   // One tick whose event roll misses (a draw of 0 out of 7).

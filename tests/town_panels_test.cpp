@@ -44,11 +44,7 @@ class TownPanels : public ::testing::Test {
 protected:
   void SetUp() override {
     WriteTownData(dir);
-    f.GameState = StateTown;
-    f.CurrentMenu = "Town";
-    f.LoadMenu("Town");
-    f.DaysPassed = 1;
-    f.Attrib = {100, 6, 10, 20, 70, 50, 30, 50, 40, 0, 0};
+    ShowTownOnDayOne(f);
   }
   // The tick that settles the first day, with no event.
   void EndTheDay() {

@@ -7,6 +7,7 @@
 #include "platform/TextFile.h"
 
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 
 namespace {
@@ -43,6 +44,28 @@ SlotSummary ReadSlotSummary(const std::string& path) {
 }
 
 SlotSummary ReadSlotSummary(const TForm1& f, int32_t N) { return ReadSlotSummary(SlotPath(f, N)); }
+
+SlotSummary CurrentSlotSummary(const TForm1& f, int32_t N) {
+  struct Known {
+    std::filesystem::file_time_type written;
+    uintmax_t size = 0;
+    SlotSummary summary;
+  };
+  static std::map<std::string, Known> known;  // by the slot's path
+  const std::string path = SlotPath(f, N);
+  std::error_code ec;
+  auto written = std::filesystem::last_write_time(path, ec);
+  uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);
+  if (ec) {  // no file (an empty slot), or one that cannot even be looked at
+    known.erase(path);
+    return ReadSlotSummary(path);
+  }
+  auto it = known.find(path);
+  if (it != known.end() && it->second.written == written && it->second.size == size) return it->second.summary;
+  SlotSummary summary = ReadSlotSummary(path);
+  known[path] = Known{written, size, summary};
+  return summary;
+}
 
 std::vector<std::string> DescribeSlot(const SlotSummary& slot, const std::tm& savedLocal) {
   switch (slot.What) {

@@ -23,6 +23,10 @@ struct SlotSummary {
 // file is an empty slot; one that a load would refuse is broken.
 SlotSummary ReadSlotSummary(const std::string& path);
 SlotSummary ReadSlotSummary(const TForm1& f, int32_t N);
+// The same, read again only when the slot's file changed (its size or the time it
+// was written) since the last call: the menus repaint on every hover change, and a
+// slot can be large.
+SlotSummary CurrentSlotSummary(const TForm1& f, int32_t N);
 
 // The summary in words, one or two short lines: "Empty"; "Day 3, 07:45, 120 coins"
 // and "Saved 14 Dec 2026 13:05" (`savedLocal` is SavedAt in local time); or

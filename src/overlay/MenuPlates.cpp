@@ -53,7 +53,7 @@ bool MenuPlatesOn(TForm1& f) {
 }
 
 std::vector<std::string> PlateLines(const TForm1& f, const std::string& target) {
-  if (IsSlotTarget(target)) return DescribeSlot(ReadSlotSummary(f, target.back() - '0'));
+  if (IsSlotTarget(target)) return DescribeSlot(CurrentSlotSummary(f, target.back() - '0'));
   if (target == "TurnSound") return {f.SoundMode ? "Music on" : "Music off"};
   if ((target == "Volume+" || target == "Volume-") && FirstVolumeButton(f, target))
     return {"Volume " + std::to_string(f.Volume) + " of 100"};

@@ -1,5 +1,5 @@
 #pragma once
-// Content opts in to the comforts painted over the spec's screens by shipping their
+// Content opts in to the comforts painted over the game's own screens by shipping their
 // picture; a data folder without it looks as it always did.
 
 #include "platform/Picture.h"

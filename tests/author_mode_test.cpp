@@ -130,6 +130,24 @@ TEST_F(AuthorMode, F5ReadsTheDialogueAgainFromDisk) {
   EXPECT_EQ(f.BTarg, BTA{"Tavern"}) << "the town's buttons read again";
 }
 
+TEST_F(AuthorMode, F5LooksAgainForThePicturesAStoryMayAdd) {
+  f.Warp({"Scene", {}, {}, std::nullopt, std::nullopt});
+  f.Image1MouseDown(1, 1);
+  ASSERT_EQ(f.GameState, StateTown);
+  EXPECT_TRUE(f.ClockImg.Empty());
+
+  dir.Picture("images/Clock.png", 180, 150, 90, 32, 16);
+  dir.Picture("images/Dialogue.jpg", 20, 20, 20, 32, 16);
+  f.FormKeyDown(FunctionKey(5), ModNone);
+  EXPECT_FALSE(f.ClockImg.Empty()) << "the plaque added after the start shows after F5";
+
+  f.LoadDialogue("Scene");
+  EXPECT_FALSE(f.DialogueBackImg.Empty());
+  dir.Picture("images/Dialogue.jpg", 20, 20, 20, 64, 16);
+  f.FormKeyDown(FunctionKey(5), ModNone);
+  EXPECT_EQ(f.DialogueBackImg.Width(), 64) << "a repainted backdrop is read again";
+}
+
 TEST_F(AuthorMode, TheInspectorSaysWhyTheChatPickedWhatItPicked) {
   f.Warp({"Scene", {}, {{3, 12}}, std::nullopt, std::nullopt});
   f.Image1MouseDown(1, 1);

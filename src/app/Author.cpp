@@ -84,7 +84,22 @@ bool TForm1::AuthorKey(int Key) {
   return true;
 }
 
+// The pictures a story may add are looked for once and kept; a reload forgets them,
+// so a plaque, panel or backdrop the author has just added or repainted shows at once.
+static void ForgetOptInPictures(TForm1& f) {
+  f.ClockImg = Picture();
+  f.ClockLooked = false;
+  f.MenuPlateImg = Picture();
+  f.MenuPlateLooked = false;
+  f.History.Shown = false;
+  f.History.Img = Picture();
+  f.History.Looked = false;
+  f.DialogueBackImg = Picture();
+  f.CreditsBackImg = Picture();
+}
+
 void TForm1::ReloadScreen() {
+  ForgetOptInPictures(*this);
   switch (GameState) {
     case StateDialogue:
       // The dialogue starts again from its top; where it returns to stays as it was.

@@ -307,6 +307,16 @@ const std::vector<SeededMistake> kMistakes = {
       "attribute changes belong in the closing section",
       "dial/Patrol.txt:6: warning: the decision flag \"-angry\" can never be tested (a "
       "requirement reads its first character as an operator)"}},
+    {"priced answers: one a poorer treasury hides, one with its unaffordable twin",
+     [](const TempDir& d) {
+       d.Write("dial/Patrol.txt", {"", "", "Torches?", "Met*0>3", "Four coins.", "", "", "No.", "",
+                                   "%%",
+                                   "", "", "Candles?", "0>1", "Two coins.", "", "0<2",
+                                   "Two coins (you have none).", "", "%%", "==", "=="});
+     },
+     {"dial/Patrol.txt:4: note: this answer needs more than 3 coins, and a poorer treasury hides "
+      "it without a word; a twin answer under \"0<4\" can show it as a choice the player cannot "
+      "afford"}},
     {"speaker without a portrait",
      [](const TempDir& d) { d.Write("dial/Patrol.txt", {"", "Hobb", "Hi.", "%%", "==", "=="}); },
      {"dial/Patrol.txt:2: warning: the speaker \"Hobb\" has no portrait in speakers/MasterDoc.txt"}},

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+struct BlockOutline;
+
 class FontCache;
 
 class ContentChecker {
@@ -73,6 +75,8 @@ private:
   // --- dialogues and speakers (DialogueChecks.cpp)
   void NeedDialogue(const std::string& name, const Where& from);
   void CheckDialogue(const std::string& relative);
+  void NoteHiddenCosts(const BlockOutline& b, const std::vector<std::string>& lines,
+                       const std::string& relative);
   void CheckSpeaker(const std::string& name, const Where& at);
   const std::map<std::string, std::string>& Portraits();  // speaker -> picture, read once
   void CheckWrap(const std::string& text, int width, const char* what, const Where& at);

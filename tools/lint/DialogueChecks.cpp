@@ -4,11 +4,36 @@
 
 #include "platform/GameError.h"
 
+#include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
 
 #include <algorithm>
+#include <optional>
 
 static bool IsMarker(const std::string& line) { return line == kBlockEnd || line == kClosingMark; }
+
+// The first comparison of a requirement that is not negated decides the line alone.
+static std::optional<Condition> DecidingComparison(const std::string& requirement) {
+  for (const std::string& entry : SplitAtStars(requirement)) {
+    Condition c = ReadCondition(entry);
+    if (c.IsComparison() && !c.Negated) return c;
+  }
+  return std::nullopt;
+}
+
+// N of an answer offered only with more than N coins ("0>N").
+static std::optional<int32_t> CoinsAskedFor(const std::string& requirement) {
+  std::optional<Condition> c = DecidingComparison(requirement);
+  if (!c || c->Kind != ConditionKind::AttribGreater || c->Digit != 0 || !c->Number) return std::nullopt;
+  return c->Number;
+}
+
+// An answer offered only to a treasury below some sum ("0<N"): the way a story shows a
+// choice the player cannot afford, "Four coins for torches (you have none)".
+static bool OfferedToThePoor(const std::string& requirement) {
+  std::optional<Condition> c = DecidingComparison(requirement);
+  return c && c->Kind == ConditionKind::AttribLess && c->Digit == 0;
+}
 
 // Where the game's own wrap cuts a word (it hyphenates where no space falls), shown
 // as the piece of text before the first such cut; empty when no word is cut.
@@ -86,12 +111,34 @@ void ContentChecker::CheckDialogue(const std::string& relative) {
       CheckDrawn(line(a.Text), at(a.Text));
       CheckDecisionLine(line(a.Decision), at(a.Decision));
     }
+    NoteHiddenCosts(b, lines, relative);
   }
   if (!outline.Closing) return;
   for (const EffectOutline& e : outline.Closing->Effects) {
     if (e.Requirement >= 0 && !CheckRequirement(line(e.Requirement), at(e.Requirement)))
       findings_.Warning(at(e.Requirement), "this effect can never apply");
     if (present(e.Effect)) CheckEffectLine(line(e.Effect), at(e.Effect));
+  }
+}
+
+// A priced answer that a poorer treasury hides without a word: the player never learns
+// the choice was there. A note, because some stories mean to keep a choice secret.
+void ContentChecker::NoteHiddenCosts(const BlockOutline& b, const std::vector<std::string>& lines,
+                                     const std::string& relative) {
+  auto requirement = [&](const AnswerOutline& a) -> const std::string& {
+    return lines[static_cast<size_t>(a.Requirement)];
+  };
+  if (std::any_of(b.Answers.begin(), b.Answers.end(),
+                  [&](const AnswerOutline& a) { return OfferedToThePoor(requirement(a)); }))
+    return;
+  for (const AnswerOutline& a : b.Answers) {
+    std::optional<int32_t> coins = CoinsAskedFor(requirement(a));
+    if (!coins || *coins < 0) continue;
+    findings_.Note(At(relative, a.Requirement + 1),
+                   "this answer needs more than " + std::to_string(*coins) +
+                       " coins, and a poorer treasury hides it without a word; a twin answer "
+                       "under \"0<" + std::to_string(*coins + 1) +
+                       "\" can show it as a choice the player cannot afford");
   }
 }
 

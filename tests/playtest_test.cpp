@@ -78,6 +78,26 @@ TEST_F(PlaytestTown, ReportsWhatTheGamesNeverShowedAndTheErrorsTheyMet) {
     EXPECT_NE(printed.find(line), std::string::npos) << "no \"" << line << "\" in\n" << printed;
 }
 
+TEST_F(PlaytestTown, ByDayFollowsTheTownFromTheOpeningToTheEnd) {
+  PlaytestOptions o = Options();
+  o.ByDay = true;
+  const PlaytestReport r = Playtest(o);
+  ASSERT_EQ(r.ByDay.size(), 4u) << "day 1 as the game opens, then the three days played";
+  EXPECT_EQ(r.ByDay.begin()->first, 1);
+  for (const auto& [day, town] : r.ByDay) EXPECT_EQ(town.Games, 6) << "day " << day;
+  const TownOnADay& opening = r.ByDay.at(1);
+  EXPECT_EQ(opening.Attributes[0].Sum, 6 * 100) << "the opening list's coins, before any day is settled";
+  EXPECT_EQ(opening.Attributes[0].Min, 100);
+  const TownOnADay& last = r.ByDay.at(4);
+  for (size_t i = 0; i < r.Attributes.size(); ++i)
+    EXPECT_EQ(last.Attributes[i].Sum, r.Attributes[i].Sum) << "attribute " << i << ": the last day is the end";
+
+  const std::string printed = Printed(r, o);
+  EXPECT_NE(printed.find("The town as each day began"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("\n    1      6   100.0     6.0   100.0        50.0"), std::string::npos) << printed;
+  EXPECT_EQ(Printed(r, Options()).find("The town as each day began"), std::string::npos) << "only when asked";
+}
+
 TEST_F(PlaytestTown, AMenuWithNoWayOutLeavesTheGamesStuck) {
   dir.Write("txts/LoadMenu.txt", Button(0.1, 0.1, 0.2, 0.2, "Load1"));
   const PlaytestReport r = Playtest(Options(3));

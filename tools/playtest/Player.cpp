@@ -62,12 +62,28 @@ void Player::NoteError(const std::string& what) {
 void Player::Play(int days) {
   Guarded([&] { form_.FormCreate(); });
   Guarded([&] { form_.NewGame(true); });
+  // A day is noted the first time the game reaches it; loading an earlier save goes
+  // back in days without noting them again.
+  int32_t lastDayNoted = 0;
   for (int step = 0; step < kStepBudget && !form_.Closed; ++step) {
+    if (form_.DaysPassed > lastDayNoted) {
+      lastDayNoted = form_.DaysPassed;
+      NoteDayBegun();
+    }
     if (form_.DaysPassed > days) return;
     Step();
   }
   stuckOn_ = form_.GameState == StateDialogue ? "the dialogue " + ShortPath(form_.TextsSource)
                                               : "the menu " + form_.CurrentMenu;
+}
+
+// The town as the day began: right after the settlement that began it (day 1: as the
+// new game set it up, before its opening dialogues).
+void Player::NoteDayBegun() {
+  TownOnADay& town = report_.ByDay[form_.DaysPassed];
+  const bool first = town.Games == 0;
+  town.Games += 1;
+  for (size_t i = 0; i < town.Attributes.size(); ++i) AddTo(town.Attributes[i], form_.Attrib[i], first);
 }
 
 void Player::Step() {

@@ -40,6 +40,7 @@ private:
   std::string ShortPath(std::string text) const;
   void NoteError(const std::string& message);
   void NoteDialogue();
+  void NoteDayBegun();
   template <class Handler>
   void Guarded(Handler handler);
 

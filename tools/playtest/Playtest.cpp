@@ -78,11 +78,15 @@ private:
   std::string path_;
 };
 
+}  // namespace
+
 void AddTo(AttributeRange& r, int32_t v, bool first) {
   r.Min = first ? v : std::min(r.Min, v);
   r.Max = first ? v : std::max(r.Max, v);
   r.Sum += v;
 }
+
+namespace {
 
 void NoteTheEnd(const Player& player, PlaytestReport& report) {
   const bool first = report.Games == 0;
@@ -162,8 +166,25 @@ void PrintAttributes(const PlaytestReport& r, std::ostream& out) {
   for (size_t i = 0; i < r.Attributes.size(); ++i) PrintRange(kAttributeNames[i], r.Attributes[i], r.Games, out);
 }
 
+double Mean(const AttributeRange& a, int games) { return games ? static_cast<double>(a.Sum) / games : 0.0; }
+
+// One row a day: how the games' towns moved on average, to see when a story's economy
+// turns and where an attribute runs into its bound.
+void PrintByDay(const PlaytestReport& r, std::ostream& out) {
+  out << "The town as each day began (mean over the games that reached it):\n"
+      << "  day  games   coins  guards  people  prosperity  criminality  respect    fear\n";
+  for (const auto& [day, town] : r.ByDay) {
+    const auto& a = town.Attributes;
+    const double people = Mean(a[2], town.Games) + Mean(a[3], town.Games) + Mean(a[4], town.Games);
+    out << std::fixed << std::setprecision(1) << std::setw(5) << day << std::setw(7) << town.Games
+        << std::setw(8) << Mean(a[0], town.Games) << std::setw(8) << Mean(a[1], town.Games) << std::setw(8)
+        << people << std::setw(12) << Mean(a[5], town.Games) << std::setw(13) << Mean(a[6], town.Games)
+        << std::setw(9) << Mean(a[7], town.Games) << std::setw(8) << Mean(a[8], town.Games) << "\n";
+  }
+}
+
 const char kUsage[] =
-    "Usage: vellmoor-playtest [FOLDER] [--games N] [--seed S] [--days D]\n"
+    "Usage: vellmoor-playtest [FOLDER] [--games N] [--seed S] [--days D] [--by-day]\n"
     "Plays N games of the story in FOLDER (default: the working folder) headless, with\n"
     "random clicks on answers, places, actions, the dice table and the menus, the clock\n"
     "run fast, and reports every error raised, the dialogues, blocks and answers no game\n"
@@ -172,6 +193,7 @@ const char kUsage[] =
     "  --games N   games to play (default 20)\n"
     "  --seed S    the seed of the games (default 1)\n"
     "  --days D    game days each game lasts (default 14)\n"
+    "  --by-day    also print the town as each day began, averaged over the games\n"
     "  --help      show this help and exit\n\n"
     "Exit status: 0 no error raised, 1 errors raised or a game stuck (its step budget\n"
     "spent before its last day, as on a menu with no way out), 2 a bad command line.\n";
@@ -194,6 +216,8 @@ std::string ReadArguments(int argc, const char* const* argv, PlaytestOptions& o)
       o.Seed = static_cast<uint64_t>(*value);
     } else if (arg == "--days" && (value = number(1))) {
       o.Days = *value;
+    } else if (arg == "--by-day") {
+      o.ByDay = true;
     } else if (arg == "--games" || arg == "--seed" || arg == "--days") {
       return arg + " needs a whole number" + (arg == "--seed" ? "" : " of at least 1");
     } else if (arg.rfind("-", 0) != 0 && !folderGiven) {
@@ -234,6 +258,7 @@ void PrintReport(const PlaytestReport& r, const PlaytestOptions& o, double secon
   PrintEnding(r, out);
   PrintUnseen(r, out);
   PrintAttributes(r, out);
+  if (o.ByDay) PrintByDay(r, out);
 }
 
 int RunPlaytest(int argc, const char* const* argv, std::ostream& out) {

@@ -14,11 +14,20 @@ struct PlaytestOptions {
   int Games = 20;
   uint64_t Seed = 1;
   int Days = 14;  // each game ends after this many game days (or a step budget)
+  bool ByDay = false;  // also print the town at the start of each day
 };
 
 struct AttributeRange {
   int64_t Sum = 0;
   int32_t Min = 0, Max = 0;
+};
+// Adds one game's value; the first value added sets the bounds.
+void AddTo(AttributeRange& r, int32_t v, bool first);
+
+// The town as a day began, over the games that reached that day.
+struct TownOnADay {
+  int Games = 0;
+  std::vector<AttributeRange> Attributes = std::vector<AttributeRange>(11);
 };
 
 struct ErrorSeen {
@@ -42,6 +51,7 @@ struct PlaytestReport {
   std::map<int, int> EndingBlocks;  // a block of the ending -> the games that showed it
   std::vector<AttributeRange> Attributes = std::vector<AttributeRange>(11);
   AttributeRange Days;  // the day each game ended on
+  std::map<int32_t, TownOnADay> ByDay;  // day 1 is the town as a new game sets it up
   // Games that spent their step budget before their last day, by the screen they
   // were left on: a menu with no way out, a dialogue that never ends.
   std::map<std::string, int> Stuck;
@@ -52,7 +62,7 @@ PlaytestReport Playtest(const PlaytestOptions& options);
 void PrintReport(const PlaytestReport& report, const PlaytestOptions& options, double seconds,
                  std::ostream& out);
 
-// The program: vellmoor-playtest [FOLDER] [--games N] [--seed S] [--days D]; returns
+// The program: vellmoor-playtest [FOLDER] [--games N] [--seed S] [--days D] [--by-day]; returns
 // the exit code (1 when the games raised an error or one was stuck, 2 for a bad
 // command line).
 int RunPlaytest(int argc, const char* const* argv, std::ostream& out);

@@ -52,6 +52,7 @@ void WriteCleanStory(const TempDir& d) {
   d.Write("dial/NewGame/EMaster.txt", {"1", "Open"});
   d.Write("dial/NewGame/Open.txt", {"==", "=="});
   d.Write("dial/EventsMaster.txt", {"Met*%2000", "5000", "Events/Visit"});
+  d.Write("txts/EventRest.txt", {"120", "two hours of town time after each scene"});
   d.Write("dial/Events/Visit.txt", {"==", "=="});
   d.Write("txts/EndingReqr.txt", {"Met*-Ended*0>1000"});
   d.Write("dial/Ending.txt", {"==", "Ended", "=="});
@@ -374,6 +375,17 @@ const std::vector<SeededMistake> kMistakes = {
       "txts/EndingReqr.txt:1: warning: the \"Ending\" dialogue sets none of the flags this "
       "requirement refuses, so the ending and the credits repeat for as long as it holds "
       "(refuse a flag here, such as \"-EndingSeen\", and set it in dial/Ending.txt)"}},
+    {"event rest: not a number",
+     [](const TempDir& d) { d.Write("txts/EventRest.txt", {"two hours"}); },
+     {"txts/EventRest.txt:1: error: expected the events' rest after a scene (a whole number of "
+      "game minutes): \"two hours\""}},
+    {"event rest: longer than a week",
+     [](const TempDir& d) { d.Write("txts/EventRest.txt", {"20000"}); },
+     {"txts/EventRest.txt:1: error: the events' rest must be from 0 to 10080 game minutes (a "
+      "week): \"20000\""}},
+    {"event rest: no file is no rest",
+     [](const TempDir& d) { fs::remove(fs::path(d.Path()) / "txts/EventRest.txt"); },
+     {}},
     {"credits missing",
      [](const TempDir& d) { fs::remove(fs::path(d.Path()) / "txts/Credits.txt"); },
      {"txts/Credits.txt:1: error: txts/Credits.txt: cannot open the file (No such file or directory)"}},

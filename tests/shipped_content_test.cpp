@@ -18,7 +18,8 @@ std::vector<std::string> ShippedMenus() {
   std::vector<std::string> menus;
   for (const std::string& path : ShippedFiles("txts", ".txt")) {
     std::string name = path.substr(5, path.size() - 9);
-    if (name != "Credits" && name != "EndingReqr" && name != "TownLayers") menus.push_back(name);
+    if (name != "Credits" && name != "EndingReqr" && name != "TownLayers" && name != "EventRest")
+      menus.push_back(name);
   }
   return menus;
 }

@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/Timer.h"
 #include "state/GameState.h"
+#include "town/EventRest.h"
 #include "town/TownLayers.h"
 
 #include <set>
@@ -138,6 +139,10 @@ public:
   int32_t DayNoticeUntil = 0;  // the game time the notice goes at
   TownLayerSet TownLayers;  // pictures over the town, from "txts/TownLayers.txt"
   void RefreshTownLayers();
+  // The quiet spell after each dialogue in which no event is rolled (a story opts in
+  // with "txts/EventRest.txt"; see town/EventRest.h).
+  EventRest SceneRest;
+  bool EventsRest();  // whether this tick's event roll is left out, noted for the inspector
 
   // --- game: new game, save slots
   void NewGame(bool N);

@@ -201,6 +201,7 @@ void TForm1::Dialogue() {
 }
 
 void TForm1::PReturn() {
+  SceneRest.SceneEnded();  // whichever way the game goes on, events rest once the town is back
   switch (ReturnState) {
     case StateIntro:
       NewGame(false);

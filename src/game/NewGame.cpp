@@ -78,6 +78,7 @@ void TForm1::NewGame(bool N) {
   DiceMoney = 5;
   Prayed = false;
   AttendedMass = false;
+  SceneRest.Clear();  // the openings are scenes too: the town rests after them
   UseTownPictures(*this, std::move(pictures));
   KeepPlay(*this);  // the play since the new game is what a save would keep
   PlayDialogue(std::move(openingLines), std::move(openingPath));

@@ -53,13 +53,23 @@ void TForm1::RefreshTownLayers() {
   TownLayers.Refresh(DataPath("txts/TownLayers.txt"), DataPath("images"));
 }
 
+// The rest after a scene holds back the event roll only; the ending is checked in
+// every minute all the same.
+bool TForm1::EventsRest() {
+  if (!SceneRest.Resting(GameTime)) return false;
+  if (Author.Enabled) NotePick("Events", "events rest until minute " + std::to_string(*SceneRest.Until()));
+  return true;
+}
+
 void TForm1::Timer1Timer() {
   if (GameState != StateTown) return;
   RefreshTownLayers();
+  SceneRest.StartAfterScene(DataPath(kEventRestFile), GameTime);
   GameTime += 1;
   Redraw();
   // At most one day per tick: a clock that fell behind catches up a day a tick.
   if (GameTime > DaysPassed * kMinutesPerDay) DailySettlement();
   if (StartEndingIfDue(*this)) return;
+  if (EventsRest()) return;
   if (Svc.random.Random(7) > 5) LoadEvents();
 }

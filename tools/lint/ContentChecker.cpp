@@ -6,6 +6,7 @@
 #include "platform/Picture.h"
 #include "platform/TextFile.h"
 #include "state/GameState.h"
+#include "town/EventRest.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -34,6 +35,7 @@ const Findings& ContentChecker::Run() {
   CheckNewGameList("dial/NewGame/SMaster.txt", 12);
   CheckNewGameList("dial/NewGame/EMaster.txt", 1);
   CheckEvents();
+  CheckEventRest();
   CheckEnding();
   CheckCredits();
   CheckTownLayers();
@@ -180,7 +182,7 @@ void ContentChecker::CheckUnreachedFiles() {
     if (Lines(relative, At(relative, 1))) CheckDialogue(relative);
   }
   const std::set<std::string> other = {"txts/EndingReqr.txt", "txts/Credits.txt",
-                                       "txts/TownLayers.txt"};
+                                       "txts/TownLayers.txt", kEventRestFile};
   for (const std::string& relative : FilesUnder("txts")) {
     std::string menu = WithoutTxt(relative, 5);
     if (other.count(relative) || menus_.count(menu) || relative.find('/', 5) != std::string::npos)

@@ -1,13 +1,17 @@
-// The lists the game walks: random events, the actions' dialogue lists, the two
-// new-game lists, the ending's requirement and the credits.
+// The lists the game walks: random events and their rest after a scene, the actions'
+// dialogue lists, the two new-game lists, the ending's requirement and the credits.
 #include "ContentChecker.h"
 
 #include "dialogue/EventList.h"
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
 #include "game/NameList.h"
+#include "platform/GameError.h"
 #include "platform/TextFile.h"
 #include "town/ActionList.h"
+#include "town/EventRest.h"
+
+#include <filesystem>
 
 void ContentChecker::CheckEvents() {
   const std::string relative = "dial/EventsMaster.txt";
@@ -95,6 +99,19 @@ void ContentChecker::CheckNewGameList(const std::string& relative, int countLine
     map_.Add(relative, "dial/NewGame/" + name.name + ".txt", StoryMap::Link::Leads);
     NeedDialogue("NewGame/" + name.name, At(relative, name.line));
   }
+}
+
+// The quiet spell after a scene is optional; when the file is there, its first line
+// must be a rest the game takes.
+void ContentChecker::CheckEventRest() {
+  const std::string relative = kEventRestFile;
+  std::error_code ec;
+  if (!std::filesystem::exists(PathOf(relative), ec)) return;
+  const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
+  if (!lines) return;
+  const std::string first = lines->empty() ? std::string() : lines->front();
+  if (std::optional<std::string> problem = EventRestProblem(first))
+    findings_.Error(At(relative, 1), *problem + ": \"" + QuoteForMessage(first) + "\"");
 }
 
 void ContentChecker::CheckEnding() {

@@ -141,12 +141,17 @@ TEST_F(EventRestTest, ALoadedGameHasNoRestPending) {
   EXPECT_EQ(QuietTicksBeforeARoll(), 0);
 }
 
-TEST_F(EventRestTest, TheInspectorSaysUntilWhenEventsRest) {
-  WriteRest({"20"});
+TEST_F(EventRestTest, MinutesInAPlaceDuringTheRestDoNotCount) {
+  WriteRest({"10"});
   f.Author.Enabled = true;
-  Play(Scene::Event);
+  Play(Scene::Event);  // the fair ends at minute 101
+  for (int i = 0; i < 4; ++i) f.Timer1Timer();
+  EXPECT_EQ(f.Author.Picks["Events"], "events rest after the last scene until minute 112");
+  ASSERT_TRUE(ClickTarget(f, "Tavern"));  // 5 minutes, and no scene
+  ASSERT_TRUE(ClickTarget(f, "Resume"));
   f.Timer1Timer();
-  EXPECT_EQ(f.Author.Picks["Events"], "events rest until minute 122");
+  EXPECT_EQ(f.Author.Picks["Events"], "events rest after the last scene until minute 117");
+  EXPECT_EQ(QuietTicksBeforeARoll(), 5);
 }
 
 // A rest file the game cannot use is said once, as "file:1: what: "text"", and the

@@ -56,20 +56,24 @@ void TForm1::RefreshTownLayers() {
 // The rest after a scene holds back the event roll only; the ending is checked in
 // every minute all the same.
 bool TForm1::EventsRest() {
-  if (!SceneRest.Resting(GameTime)) return false;
-  if (Author.Enabled) NotePick("Events", "events rest until minute " + std::to_string(*SceneRest.Until()));
+  if (!SceneRest.TakeMinute()) return false;
+  // The minute the rolls come back, if the player stays in the town until then.
+  if (Author.Enabled)
+    NotePick("Events", "events rest after the last scene until minute " +
+                           std::to_string(int64_t{GameTime} + SceneRest.MinutesLeft() + 1));
   return true;
 }
 
 void TForm1::Timer1Timer() {
   if (GameState != StateTown) return;
   RefreshTownLayers();
-  SceneRest.StartAfterScene(DataPath(kEventRestFile), GameTime);
+  SceneRest.StartAfterScene(DataPath(kEventRestFile));
   GameTime += 1;
+  const bool eventsRest = EventsRest();
   Redraw();
   // At most one day per tick: a clock that fell behind catches up a day a tick.
   if (GameTime > DaysPassed * kMinutesPerDay) DailySettlement();
   if (StartEndingIfDue(*this)) return;
-  if (EventsRest()) return;
+  if (eventsRest) return;
   if (Svc.random.Random(7) > 5) LoadEvents();
 }

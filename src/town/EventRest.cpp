@@ -21,24 +21,30 @@ int32_t ParseEventRest(const std::vector<std::string>& lines, const std::string&
 
 void EventRest::Clear() {
   sceneEnded_ = false;
-  until_.reset();
+  minutesLeft_ = 0;
 }
 
-void EventRest::StartAfterScene(const std::string& path, int32_t now) {
+void EventRest::StartAfterScene(const std::string& path) {
   if (!sceneEnded_) return;
   sceneEnded_ = false;
-  until_.reset();
+  minutesLeft_ = 0;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {  // a story without a rest
     reported_.reset();
     return;
   }
   try {
-    until_ = int64_t{now} + 1 + ParseEventRest(ReadLines(path), path);
+    minutesLeft_ = ParseEventRest(ReadLines(path), path);
     reported_.reset();
   } catch (const GameError& e) {
     if (reported_ == e.what()) return;
     reported_ = e.what();
     throw;
   }
+}
+
+bool EventRest::TakeMinute() {
+  if (minutesLeft_ == 0) return false;
+  --minutesLeft_;
+  return true;
 }

@@ -6,9 +6,10 @@
 // closes, and two events never follow each other at once. The ending check is not
 // held back. Without the file the clock rolls for an event in every town minute.
 //
-// The rest starts at the first clock tick in the town after the dialogue, not when
-// the dialogue ends: minutes that the place's actions cost before the player walks
-// back out are not town time and do not count. The rest is not saved.
+// The rest is counted in clock ticks in the town, each a minute: the minutes that a
+// place's actions cost (after the scene or during the rest) are no town time and do
+// not count. It starts at the first tick in the town after the dialogue. The rest is
+// not saved.
 
 #include <cstdint>
 #include <optional>
@@ -33,19 +34,20 @@ public:
   void SceneEnded() { sceneEnded_ = true; }
   // A new game or a loaded slot: no rest runs and none is waiting to start.
   void Clear();
-  // The clock's tick in the town, before its minute is added: when a scene ended
-  // since the last tick, reads the file at `path` and lets the next that many minutes
-  // after `now` pass without an event roll. No file: no rest. A file that cannot be used means no rest either, and is
-  // thrown as a GameError; the same failure is thrown only once, and again only after
-  // the file was good (or gone) in between.
-  void StartAfterScene(const std::string& path, int32_t now);
-  // Whether the events rest in the game minute `minute`.
-  bool Resting(int32_t minute) const { return until_ && minute < *until_; }
-  // The minute in which events are rolled again after the rest that started last.
-  std::optional<int64_t> Until() const { return until_; }
+  // The clock's tick in the town, before its minute passes: when a scene ended since
+  // the last tick, reads the file at `path` and rests for that many town minutes
+  // from this one on. No file: no rest. A file that cannot be used means no rest
+  // either, and is thrown as a GameError; the same failure is thrown only once, and
+  // again only after the file was good (or gone) in between.
+  void StartAfterScene(const std::string& path);
+  // A minute passes in the town: true when it is one of the rest, in which no event
+  // is rolled.
+  bool TakeMinute();
+  // The town minutes of the rest still to come.
+  int32_t MinutesLeft() const { return minutesLeft_; }
 
 private:
   bool sceneEnded_ = false;
-  std::optional<int64_t> until_;
+  int32_t minutesLeft_ = 0;
   std::optional<std::string> reported_;  // the failure shown last
 };

@@ -3,6 +3,7 @@
 #include "Playtest.h"
 #include "TownFixture.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -96,6 +97,24 @@ TEST_F(PlaytestTown, ByDayFollowsTheTownFromTheOpeningToTheEnd) {
   EXPECT_NE(printed.find("The town as each day began"), std::string::npos) << printed;
   EXPECT_NE(printed.find("\n    1      6   100.0     6.0   100.0        50.0"), std::string::npos) << printed;
   EXPECT_EQ(Printed(r, Options()).find("The town as each day began"), std::string::npos) << "only when asked";
+}
+
+TEST_F(PlaytestTown, EventsWaitOutTheRestAfterAScene) {
+  const PlaytestReport eager = Playtest(Options());
+  ASSERT_FALSE(eager.EventsAfterScene.empty());
+  EXPECT_LE(*std::min_element(eager.EventsAfterScene.begin(), eager.EventsAfterScene.end()), 30)
+      << "the town's one event is certain once rolled, so some come soon after a scene";
+
+  dir.Write("txts/EventRest.txt", {"40"});
+  const PlaytestReport rested = Playtest(Options());
+  ASSERT_FALSE(rested.EventsAfterScene.empty());
+  for (int32_t minutes : rested.EventsAfterScene) EXPECT_GT(minutes, 40);
+  const std::string printed = Printed(rested, Options());
+  EXPECT_NE(printed.find("Events started: " + std::to_string(rested.EventsStarted) + ", "), std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find(" a game; 0 (0%) within 30 minutes of town time after a scene, "),
+            std::string::npos)
+      << printed;
 }
 
 TEST_F(PlaytestTown, AMenuWithNoWayOutLeavesTheGamesStuck) {

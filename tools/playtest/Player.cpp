@@ -20,6 +20,8 @@ bool LeavesTheGame(const std::string& target) {
   return target == "ExitGame" || target == "NewGame" || target == "MainMenu";
 }
 
+bool IsLoad(const std::string& target) { return target == "Load1" || target == "Load2" || target == "Load3"; }
+
 }  // namespace
 
 Player::Player(const std::string& root, const std::string& savesFolder, uint64_t seed, int game,
@@ -37,11 +39,13 @@ Player::Player(const std::string& root, const std::string& savesFolder, uint64_t
 // see a box and go on) and the game goes on from the state reached.
 template <class Handler>
 void Player::Guarded(Handler handler) {
+  const bool inDialogue = form_.GameState == StateDialogue;
   try {
     handler();
   } catch (const std::exception& e) {
     NoteError(e.what());
   }
+  if (inDialogue && form_.GameState != StateDialogue) townMinutesSinceScene_ = 0;
   NoteDialogue();
 }
 
@@ -115,8 +119,10 @@ void Player::ClickButton(size_t index) {
   const CA& r = form_.BCoor[index];
   int x = static_cast<int>((r[1] + r[3]) / 2 * form_.W);
   int y = static_cast<int>((r[2] + r[4]) / 2 * form_.H);
+  const bool load = form_.GameState != StateDialogue && index < form_.BTarg.size() && IsLoad(form_.BTarg[index]);
   Guarded([&] { form_.Image1MouseMove(x, y); });
   Guarded([&] { form_.Image1MouseDown(x, y); });
+  if (load && form_.GameState == StateTown) townMinutesSinceScene_.reset();  // another play from here
 }
 
 // A click at the top edge, where no answer lies: it moves a dialogue on and closes
@@ -126,8 +132,17 @@ void Player::ClickAnywhere() {
   Guarded([&] { form_.Image1MouseDown(form_.W / 2, 1); });
 }
 
+// Only the clock starts a dialogue that goes back to the town straight from it: an
+// event (the ending goes on to the credits).
 void Player::RunClock() {
-  for (int i = 0; i < kClockBurst && form_.GameState == StateTown; ++i) Guarded([&] { form_.Timer1Timer(); });
+  for (int i = 0; i < kClockBurst && form_.GameState == StateTown; ++i) {
+    const int32_t minute = form_.GameTime;
+    Guarded([&] { form_.Timer1Timer(); });
+    if (townMinutesSinceScene_) *townMinutesSinceScene_ += form_.GameTime - minute;
+    if (form_.GameState != StateDialogue || form_.ReturnState != StateTown) continue;
+    report_.EventsStarted += 1;
+    if (townMinutesSinceScene_) report_.EventsAfterScene.push_back(*townMinutesSinceScene_);
+  }
 }
 
 // A dice round or the credits roll, played to its end.

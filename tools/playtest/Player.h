@@ -6,6 +6,7 @@
 #include "Playtest.h"
 #include "app/TForm1.h"
 
+#include <optional>
 #include <random>
 
 // A canvas that draws nothing and keeps nothing: a playtest only needs the game.
@@ -56,4 +57,6 @@ private:
   bool reachedEnding_ = false;
   std::set<int> endingBlocks_;
   std::string stuckOn_;
+  // Since the last dialogue ended; none before the first and after a load.
+  std::optional<int32_t> townMinutesSinceScene_;
 };

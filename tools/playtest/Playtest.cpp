@@ -132,6 +132,22 @@ void PrintEnding(const PlaytestReport& r, std::ostream& out) {
   }
 }
 
+// How soon events came after the scene before them, in minutes of town time: a story
+// whose events often start in the first minutes after a scene can give them a rest
+// (txts/EventRest.txt).
+void PrintEvents(const PlaytestReport& r, std::ostream& out) {
+  const int events = r.EventsStarted;
+  int soon = 0, withinTwoHours = 0;
+  for (int32_t minutes : r.EventsAfterScene) {
+    soon += minutes <= 30;
+    withinTwoHours += minutes <= 120;
+  }
+  out << "Events started: " << events << ", " << std::fixed << std::setprecision(1)
+      << (r.Games ? static_cast<double>(events) / r.Games : 0.0) << " a game; " << soon << " ("
+      << Percent(soon, events) << ") within 30 minutes of town time after a scene, " << withinTwoHours << " ("
+      << Percent(withinTwoHours, events) << ") within 120\n";
+}
+
 // What no game showed. Blocks and answers are listed only for dialogues that were
 // shown; a dialogue never shown is listed as a whole.
 void PrintUnseen(const PlaytestReport& r, std::ostream& out) {
@@ -188,8 +204,9 @@ const char kUsage[] =
     "Plays N games of the story in FOLDER (default: the working folder) headless, with\n"
     "random clicks on answers, places, actions, the dice table and the menus, the clock\n"
     "run fast, and reports every error raised, the dialogues, blocks and answers no game\n"
-    "showed, how often the ending came, and the town at the end. The same seed plays the\n"
-    "same games. Saves go to a temporary folder, never to the player's.\n\n"
+    "showed, how often the ending came, how soon events followed the scenes before\n"
+    "them, and the town at the end. The same seed plays the same games. Saves go to a\n"
+    "temporary folder, never to the player's.\n\n"
     "  --games N   games to play (default 20)\n"
     "  --seed S    the seed of the games (default 1)\n"
     "  --days D    game days each game lasts (default 14)\n"
@@ -256,6 +273,7 @@ void PrintReport(const PlaytestReport& r, const PlaytestOptions& o, double secon
   for (const auto& [where, games] : r.Stuck)
     out << "Stuck on " << where << " in " << games << " of " << r.Games << " games, before their last day\n";
   PrintEnding(r, out);
+  PrintEvents(r, out);
   PrintUnseen(r, out);
   PrintAttributes(r, out);
   if (o.ByDay) PrintByDay(r, out);

@@ -48,6 +48,11 @@ struct PlaytestReport {
   std::map<FileLine, std::string> Answers;  // with the answer's text
   std::set<FileLine> AnswersOffered;
   int GamesEnded = 0;            // games in which the ending dialogue was shown
+  int EventsStarted = 0;
+  // For every event that started after a dialogue of the same play (not across a
+  // load): the minutes of town time since that dialogue ended, the event's own
+  // minute included, to see how soon events follow scenes.
+  std::vector<int32_t> EventsAfterScene;
   std::map<int, int> EndingBlocks;  // a block of the ending -> the games that showed it
   std::vector<AttributeRange> Attributes = std::vector<AttributeRange>(11);
   AttributeRange Days;  // the day each game ended on

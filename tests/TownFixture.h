@@ -22,6 +22,14 @@ inline void WriteOpeningLists(const TempDir& dir, const std::string& first, cons
   if (!second.empty()) dir.Write("dial/NewGame/EMaster.txt", {"1", second});
 }
 
+// Two one-line opening dialogues, "NewGame/Gate" (the guard) and then "NewGame/Letter"
+// (the clerk), with their lists.
+inline void WriteOneLineOpenings(const TempDir& dir) {
+  WriteOpeningLists(dir, "Gate", "Letter");
+  dir.Write("dial/NewGame/Gate.txt", OneLineDialogue("Guard", "Welcome, my lord.", ""));
+  dir.Write("dial/NewGame/Letter.txt", OneLineDialogue("Clerk", "A letter for you.", ""));
+}
+
 // The town screen on day one with the starting attributes, as a new game leaves it.
 inline void ShowTownOnDayOne(TForm1& f) {
   f.GameState = StateTown;

@@ -25,9 +25,7 @@ class EventRestTest : public ::testing::Test {
 protected:
   void SetUp() override {
     WriteTownData(dir);
-    WriteOpeningLists(dir, "Gate", "Letter");
-    dir.Write("dial/NewGame/Gate.txt", OneLineDialogue("Guard", "Welcome, my lord.", ""));
-    dir.Write("dial/NewGame/Letter.txt", OneLineDialogue("Clerk", "A letter for you.", ""));
+    WriteOneLineOpenings(dir);
     ShowTownOnDayOne(f);
     f.GameTime = 100;
   }

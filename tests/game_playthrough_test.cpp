@@ -11,9 +11,7 @@ class Playthrough : public ::testing::Test {
 protected:
   void SetUp() override {
     WriteTownData(dir);
-    WriteOpeningLists(dir, "Gate", "Letter");
-    dir.Write("dial/NewGame/Gate.txt", OneLineDialogue("Guard", "Welcome, my lord.", ""));
-    dir.Write("dial/NewGame/Letter.txt", OneLineDialogue("Clerk", "A letter for you.", ""));
+    WriteOneLineOpenings(dir);
     // The ending is due after the first day, once.
     dir.Write("txts/EndingReqr.txt", {"-ENDED*%1441"});
     f.FormCreate();

@@ -144,11 +144,11 @@ TEST_F(EventRestTest, MinutesInAPlaceDuringTheRestDoNotCount) {
   f.Author.Enabled = true;
   Play(Scene::Event);  // the fair ends at minute 101
   for (int i = 0; i < 4; ++i) f.Timer1Timer();
-  EXPECT_EQ(f.Author.Picks["Events"], "events rest after the last scene until minute 112");
+  EXPECT_EQ(f.Author.Picks["Events"], "resting after the last scene until minute 112");
   ASSERT_TRUE(ClickTarget(f, "Tavern"));  // 5 minutes, and no scene
   ASSERT_TRUE(ClickTarget(f, "Resume"));
   f.Timer1Timer();
-  EXPECT_EQ(f.Author.Picks["Events"], "events rest after the last scene until minute 117");
+  EXPECT_EQ(f.Author.Picks["Events"], "resting after the last scene until minute 117");
   EXPECT_EQ(QuietTicksBeforeARoll(), 5);
 }
 

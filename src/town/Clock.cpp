@@ -59,7 +59,7 @@ bool TForm1::EventsRest() {
   if (!SceneRest.TakeMinute()) return false;
   // The minute the rolls come back, if the player stays in the town until then.
   if (Author.Enabled)
-    NotePick("Events", "events rest after the last scene until minute " +
+    NotePick("Events", "resting after the last scene until minute " +
                            std::to_string(int64_t{GameTime} + SceneRest.MinutesLeft() + 1));
   return true;
 }

@@ -503,14 +503,16 @@ TEST(LintStoryMap, LinksScreensActionsListsDialoguesFlagsAndTheEnding) {
            "\"dial/EventsMaster.txt\" -> \"dial/Events/Visit.txt\";",
            "\"dial/NewGame/SMaster.txt\" -> \"dial/NewGame/Open.txt\";",
            "\"txts/EndingReqr.txt\" -> \"dial/Ending.txt\";",
-           "\"dial/Ending.txt\" -> \"flag:Ended\" [color=",
-           "\"flag:Ended\" -> \"txts/EndingReqr.txt\" [style=dashed, color=\"#b03030\", arrowhead=tee];",
+           // "Ended" only keeps the ending from coming again: written on it, not drawn.
+           "\"dial/Ending.txt\" [label=\"Ending (once)\"",
            "\"dial/Chat/Old.txt\" [label=\"Chat/Old\"",  // named by nothing, still on the map
        })
     EXPECT_NE(dot.find(line), std::string::npos) << "no " << line << " in\n" << dot;
   // "kind" and "stern" are answer flags: they live inside their dialogue.
   EXPECT_EQ(dot.find("flag:kind"), std::string::npos) << dot;
   EXPECT_EQ(dot.find("flag:stern"), std::string::npos) << dot;
+  EXPECT_EQ(dot.find("flag:Ended"), std::string::npos) << dot;
+  EXPECT_EQ(dot.find("Hob (once)"), std::string::npos) << "Met is also tested by an event:\n" << dot;
   EXPECT_EQ(dot.rfind("digraph story {", 0), 0u);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
@@ -111,18 +112,46 @@ void StoryMap::Forget(const std::string& node) {
   std::erase_if(links_, [&](const auto& link) { return std::get<0>(link) == node || std::get<1>(link) == node; });
 }
 
+std::map<std::string, std::string> StoryMap::OnceFlags() const {
+  std::map<std::string, std::set<std::string>> setters;
+  for (const auto& [from, to, link] : links_)
+    if (link == Link::Sets) setters[to].insert(from);
+  std::map<std::string, std::string> once;
+  for (const auto& [flag, by] : setters) {
+    if (by.size() != 1) continue;
+    const std::string& dialogue = *by.begin();
+    bool refusedOnly = true, refused = false;
+    for (const auto& [from, to, link] : links_) {
+      if (to == flag && !(link == Link::Sets && from == dialogue)) refusedOnly = false;
+      if (from != flag) continue;
+      refused = true;
+      if (link != Link::Refuses || !links_.count({to, dialogue, Link::Leads})) refusedOnly = false;
+    }
+    if (refused && refusedOnly) once[flag] = dialogue;
+  }
+  return once;
+}
+
 std::string StoryMap::Dot() const {
+  const std::map<std::string, std::string> onceFlags = OnceFlags();
+  std::set<std::string> onceDialogues;
+  for (const auto& [flag, dialogue] : onceFlags) onceDialogues.insert(dialogue);
+  auto drawn = [&](const std::string& node) { return !onceFlags.count(node); };
+
   std::ostringstream dot;
   dot << "digraph story {\n"
          "  rankdir=LR;\n"
          "  node [fontname=\"DejaVu Sans\", fontsize=10];\n"
          "  edge [arrowsize=0.6];\n";
   for (const std::string& node : nodes_) {
+    if (!drawn(node)) continue;
     Look look = LookOf(node);
+    if (onceDialogues.count(node)) look.label += " (once)";
     dot << "  " << Quoted(node) << " [label=" << Quoted(look.label) << ", " << look.attributes << "];\n";
   }
   for (const auto& [from, to, link] : links_)
-    dot << "  " << Quoted(from) << " -> " << Quoted(to) << LinkAttributes(link) << ";\n";
+    if (drawn(from) && drawn(to))
+      dot << "  " << Quoted(from) << " -> " << Quoted(to) << LinkAttributes(link) << ";\n";
   dot << "}\n";
   return dot.str();
 }

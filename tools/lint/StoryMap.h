@@ -27,6 +27,11 @@ public:
   std::string Dot() const;
 
 private:
+  // The flags that only keep the one dialogue setting them from starting again: each
+  // is set by that dialogue alone and refused only by the lists that start it. The map
+  // writes "(once)" on those dialogues instead of drawing such a flag.
+  std::map<std::string, std::string> OnceFlags() const;  // flag node -> its dialogue
+
   std::set<std::string> nodes_;
   std::set<std::tuple<std::string, std::string, Link>> links_;
 };

@@ -5,22 +5,22 @@
 #include "ShippedGame.h"
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
+#include "menus/MenuFile.h"
 #include "platform/TextFile.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-// The menus are the button files of txts/; the other two files there are the
-// ending's requirement and the credits.
+// The menus are the button files of txts/; the game's other files there hold no buttons.
 std::vector<std::string> ShippedMenus() {
   std::vector<std::string> menus;
-  for (const std::string& path : ShippedFiles("txts", ".txt")) {
-    std::string name = path.substr(5, path.size() - 9);
-    if (name != "Credits" && name != "EndingReqr" && name != "TownLayers" && name != "EventRest")
-      menus.push_back(name);
-  }
+  for (const std::string& path : ShippedFiles("txts", ".txt"))
+    if (std::find(kTextFilesThatAreNoMenu.begin(), kTextFilesThatAreNoMenu.end(), path) ==
+        kTextFilesThatAreNoMenu.end())
+      menus.push_back(path.substr(5, path.size() - 9));
   return menus;
 }
 

@@ -3,6 +3,9 @@
 
 #include "state/GameState.h"
 
+#include <array>
+#include <string_view>
+
 class LineReader;
 
 struct MenuButtons {
@@ -16,3 +19,9 @@ MenuButtons ReadMenuButtons(LineReader& in);
 
 // Whether a menu loaded in this screen state brings its own background picture.
 bool LoadsMenuPicture(int32_t gameState);
+
+// The files of txts/ that hold no buttons: the ending's requirement, the credits roll,
+// the town's layers and the events' rest after a scene. Every other txts/NAME.txt is
+// the button file of the menu NAME.
+inline constexpr std::array<std::string_view, 4> kTextFilesThatAreNoMenu = {
+    "txts/EndingReqr.txt", "txts/Credits.txt", "txts/TownLayers.txt", "txts/EventRest.txt"};

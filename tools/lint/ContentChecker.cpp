@@ -1,12 +1,12 @@
 #include "ContentChecker.h"
 
+#include "menus/MenuFile.h"
 #include "platform/Fonts.h"
 #include "platform/GameError.h"
 #include "platform/PictureBatch.h"
 #include "platform/Picture.h"
 #include "platform/TextFile.h"
 #include "state/GameState.h"
-#include "town/EventRest.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -181,11 +181,11 @@ void ContentChecker::CheckUnreachedFiles() {
     dialogues_.insert(relative);
     if (Lines(relative, At(relative, 1))) CheckDialogue(relative);
   }
-  const std::set<std::string> other = {"txts/EndingReqr.txt", "txts/Credits.txt",
-                                       "txts/TownLayers.txt", kEventRestFile};
   for (const std::string& relative : FilesUnder("txts")) {
     std::string menu = WithoutTxt(relative, 5);
-    if (other.count(relative) || menus_.count(menu) || relative.find('/', 5) != std::string::npos)
+    const bool noMenu = std::find(kTextFilesThatAreNoMenu.begin(), kTextFilesThatAreNoMenu.end(), relative) !=
+                        kTextFilesThatAreNoMenu.end();
+    if (noMenu || menus_.count(menu) || relative.find('/', 5) != std::string::npos)
       continue;
     findings_.Note(At(relative, 1), "no button or screen ever opens this menu");
     map_.AddFile(relative);

@@ -75,9 +75,12 @@ Desktop::Desktop(int width, int height) {
   if (pipe(pipeEnds) != 0) return;
   std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   // Only the server's built-in fonts: nothing the game shows may depend on the X
-  // server's own fonts, which a fresh machine's Xvfb may lack.
+  // server's own fonts, which a fresh machine's Xvfb may lack. No reset: by default
+  // the server resets when its last client leaves and drops whoever connects during
+  // the reset, and SDL opens and closes a first connection just to see that X is
+  // there before it opens the one the game keeps.
   xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen, "-nolisten",
-                 "tcp", "-fp", "built-ins"},
+                 "tcp", "-fp", "built-ins", "-noreset"},
                 "", {}, false);
   close(pipeEnds[1]);
   display_ = ReadDisplayNumber(pipeEnds[0]);

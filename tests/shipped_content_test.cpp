@@ -18,9 +18,7 @@ namespace {
 std::vector<std::string> ShippedMenus() {
   std::vector<std::string> menus;
   for (const std::string& path : ShippedFiles("txts", ".txt"))
-    if (std::find(kTextFilesThatAreNoMenu.begin(), kTextFilesThatAreNoMenu.end(), path) ==
-        kTextFilesThatAreNoMenu.end())
-      menus.push_back(path.substr(5, path.size() - 9));
+    if (!HoldsNoButtons(path)) menus.push_back(path.substr(5, path.size() - 9));
   return menus;
 }
 

@@ -3,6 +3,7 @@
 
 #include "state/GameState.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -25,3 +26,8 @@ bool LoadsMenuPicture(int32_t gameState);
 // the button file of the menu NAME.
 inline constexpr std::array<std::string_view, 4> kTextFilesThatAreNoMenu = {
     "txts/EndingReqr.txt", "txts/Credits.txt", "txts/TownLayers.txt", "txts/EventRest.txt"};
+
+inline bool HoldsNoButtons(std::string_view relative) {
+  return std::find(kTextFilesThatAreNoMenu.begin(), kTextFilesThatAreNoMenu.end(), relative) !=
+         kTextFilesThatAreNoMenu.end();
+}

@@ -183,9 +183,7 @@ void ContentChecker::CheckUnreachedFiles() {
   }
   for (const std::string& relative : FilesUnder("txts")) {
     std::string menu = WithoutTxt(relative, 5);
-    const bool noMenu = std::find(kTextFilesThatAreNoMenu.begin(), kTextFilesThatAreNoMenu.end(), relative) !=
-                        kTextFilesThatAreNoMenu.end();
-    if (noMenu || menus_.count(menu) || relative.find('/', 5) != std::string::npos)
+    if (HoldsNoButtons(relative) || menus_.count(menu) || relative.find('/', 5) != std::string::npos)
       continue;
     findings_.Note(At(relative, 1), "no button or screen ever opens this menu");
     map_.AddFile(relative);

@@ -53,6 +53,7 @@ void WriteCleanStory(const TempDir& d) {
   d.Write("dial/NewGame/Open.txt", {"==", "=="});
   d.Write("dial/EventsMaster.txt", {"Met*%2000", "5000", "Events/Visit"});
   d.Write("txts/EventRest.txt", {"120", "two hours of town time after each scene"});
+  d.Write("txts/Story.txt", {"escape=on"});
   d.Write("dial/Events/Visit.txt", {"==", "=="});
   d.Write("txts/EndingReqr.txt", {"Met*-Ended*0>1000"});
   d.Write("dial/Ending.txt", {"==", "Ended", "=="});
@@ -383,6 +384,14 @@ const std::vector<SeededMistake> kMistakes = {
      [](const TempDir& d) { d.Write("txts/EventRest.txt", {"20000"}); },
      {"txts/EventRest.txt:1: error: the events' rest must be from 0 to 10080 game minutes (a "
       "week): \"20000\""}},
+    {"story settings: misspelt key, bad value, no equals sign; comments pass",
+     [](const TempDir& d) {
+       d.Write("txts/Story.txt", {"# the story's switches", "", "escpe=on", "escape=yes", "escape"});
+     },
+     {"txts/Story.txt:3: warning: unknown setting \"escpe\"; the game passes over it; did you "
+      "mean escape?",
+      "txts/Story.txt:4: error: \"escape\" takes \"on\" or \"off\": \"escape=yes\"",
+      "txts/Story.txt:5: error: expected a setting as key=value: \"escape\""}},
     {"event rest: no file is no rest",
      [](const TempDir& d) { fs::remove(fs::path(d.Path()) / "txts/EventRest.txt"); },
      {}},

@@ -100,6 +100,7 @@ static void ForgetOptInPictures(TForm1& f) {
 
 void TForm1::ReloadScreen() {
   ForgetOptInPictures(*this);
+  LoadStorySettings(DataPath(kStorySettingsFile), Story);
   switch (GameState) {
     case StateDialogue:
       // The dialogue starts again from its top; where it returns to stays as it was.

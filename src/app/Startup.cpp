@@ -12,6 +12,8 @@ void TForm1::FormCreate() {
   SoundMode = true;
   LoadMenu("MainMenu");
   PauseMenu = CurrentMenu;
+  // Last, so that a broken settings line is reported over a main menu that works.
+  LoadStorySettings(DataPath(kStorySettingsFile), Story);
 }
 
 void TForm1::FormKeyPress(char& Key) {

@@ -7,6 +7,7 @@
 #include "app/AuthorMode.h"
 #include "app/Warp.h"
 #include "dialogue/History.h"
+#include "game/StorySettings.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Mixer.h"
@@ -43,6 +44,10 @@ public:
   TTimer Timer1{250, false};  // the game clock
   TTimer Timer2{1000, true};  // the music timer
   TTimer Timer3{25, false};   // dice animation and credits roll
+
+  // The story's own switches, from "txts/Story.txt" (game/StorySettings.h); read at
+  // start-up and again by F5 in author mode.
+  StorySettings Story;
 
   // A data file's path: `relative` under the data folder.
   std::string DataPath(const std::string& relative) const;

@@ -36,6 +36,7 @@ const Findings& ContentChecker::Run() {
   CheckNewGameList("dial/NewGame/EMaster.txt", 1);
   CheckEvents();
   CheckEventRest();
+  CheckStorySettings();
   CheckEnding();
   CheckCredits();
   CheckTownLayers();

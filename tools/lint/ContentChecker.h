@@ -87,6 +87,7 @@ private:
   // --- lists read by the clock, the actions and a new game (ListChecks.cpp)
   void CheckEvents();
   void CheckEventRest();
+  void CheckStorySettings();
   void CheckActionList(const std::string& list, const Where& from);
   void CheckNewGameList(const std::string& relative, int firstCountLine);
   void CheckEnding();

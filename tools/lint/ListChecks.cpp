@@ -1,11 +1,13 @@
 // The lists the game walks: random events and their rest after a scene, the actions'
 // dialogue lists, the two new-game lists, the ending's requirement and the credits.
 #include "ContentChecker.h"
+#include "NearMiss.h"
 
 #include "dialogue/EventList.h"
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
 #include "game/NameList.h"
+#include "game/StorySettings.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 #include "town/ActionList.h"
@@ -112,6 +114,30 @@ void ContentChecker::CheckEventRest() {
   const std::string first = lines->empty() ? std::string() : lines->front();
   if (std::optional<std::string> problem = EventRestProblem(first))
     findings_.Error(At(relative, 1), *problem + ": \"" + QuoteForMessage(first) + "\"");
+}
+
+// The story's settings are optional; an unknown key is passed over by the game, so it is
+// a warning (most often a misspelt key), and a value the game cannot use is an error.
+void ContentChecker::CheckStorySettings() {
+  const std::string relative = kStorySettingsFile;
+  std::error_code ec;
+  if (!std::filesystem::exists(PathOf(relative), ec)) return;
+  const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
+  if (!lines) return;
+  std::vector<std::string> known;
+  for (const StorySettingKey& key : StorySettingKeys()) known.push_back(key.Name);
+  std::vector<StorySettingProblem> problems;
+  ParseStorySettings(*lines, &problems);
+  for (const StorySettingProblem& p : problems) {
+    std::string message = p.What;
+    if (p.Warning) {
+      const std::string name = p.Text.substr(0, p.Text.find('='));
+      if (std::optional<std::string> near = NearestName(name, known)) message += "; did you mean " + *near + "?";
+      findings_.Warning(At(relative, p.Line), message);
+    } else {
+      findings_.Error(At(relative, p.Line), message + ": \"" + QuoteForMessage(p.Text) + "\"");
+    }
+  }
 }
 
 void ContentChecker::CheckEnding() {

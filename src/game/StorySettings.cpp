@@ -1,0 +1,84 @@
+#include "game/StorySettings.h"
+
+#include "platform/GameError.h"
+#include "platform/TextFile.h"
+
+#include <filesystem>
+
+namespace {
+
+StorySettingKey SwitchKey(const char* name, bool StorySettings::*flag, const char* what) {
+  return {name, StorySettingKey::Switch, flag, nullptr, 0, 1, what};
+}
+
+const StorySettingKey* FindKey(const std::string& name) {
+  for (const StorySettingKey& key : StorySettingKeys())
+    if (name == key.Name) return &key;
+  return nullptr;
+}
+
+// Stores `value` for `key`, or says what is wrong with it.
+std::optional<std::string> SetValue(const StorySettingKey& key, const std::string& value,
+                                     StorySettings& settings) {
+  if (key.Type == StorySettingKey::Switch) {
+    if (value != "on" && value != "off")
+      return "\"" + std::string(key.Name) + "\" takes \"on\" or \"off\"";
+    settings.*key.Flag = value == "on";
+    return std::nullopt;
+  }
+  std::optional<int32_t> number = ParseInt32(value);
+  if (!number || *number < key.Min || *number > key.Max)
+    return "\"" + std::string(key.Name) + "\" takes a whole number from " + std::to_string(key.Min) +
+           " to " + std::to_string(key.Max);
+  settings.*key.Value = *number;
+  return std::nullopt;
+}
+
+}  // namespace
+
+const std::vector<StorySettingKey>& StorySettingKeys() {
+  static const std::vector<StorySettingKey> keys = {
+      SwitchKey("escape", &StorySettings::EscapeGoesBack,
+                "Escape goes back one step: a place to the town, a sub-menu to its menu"),
+  };
+  return keys;
+}
+
+StorySettings ParseStorySettings(const std::vector<std::string>& lines,
+                                 std::vector<StorySettingProblem>* problems) {
+  StorySettings settings;
+  auto problem = [&](size_t index, bool warning, std::string what) {
+    if (problems) problems->push_back({static_cast<int32_t>(index + 1), warning, std::move(what), lines[index]});
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.empty() || line[0] == '#') continue;
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) {
+      problem(i, false, "expected a setting as key=value");
+      continue;
+    }
+    const std::string name = line.substr(0, equals);
+    const StorySettingKey* key = FindKey(name);
+    if (!key) {
+      problem(i, true, "unknown setting \"" + name + "\"; the game passes over it");
+      continue;
+    }
+    if (std::optional<std::string> wrong = SetValue(*key, line.substr(equals + 1), settings))
+      problem(i, false, *wrong);
+  }
+  return settings;
+}
+
+void LoadStorySettings(const std::string& path, StorySettings& settings) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    settings = StorySettings{};
+    return;
+  }
+  std::vector<StorySettingProblem> problems;
+  const std::vector<std::string> lines = ReadLines(path);
+  settings = ParseStorySettings(lines, &problems);
+  for (const StorySettingProblem& p : problems)
+    if (!p.Warning) FailAt(path, p.Line, p.What, p.Text);
+}

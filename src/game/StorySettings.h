@@ -1,0 +1,50 @@
+#pragma once
+// A story's own switches, in "txts/Story.txt": the behaviours beyond the classic game
+// that no picture implies (the speed control, Escape going back a step, the journal…).
+// One "key=value" line each; blank lines and lines that start with "#" are passed over.
+// A data folder without the file plays exactly as the classic game does: every switch
+// is off and every number has its default.
+//
+// One table (StorySettingKeys) names every key: the reader, the content checker and
+// the README's list all follow it. A feature asks the struct, never the file.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+inline constexpr const char* kStorySettingsFile = "txts/Story.txt";
+
+struct StorySettings {
+  // Add a field for each new key, and its row to the table in StorySettings.cpp.
+  bool EscapeGoesBack = false;  // "escape=back": Escape leaves a place, a sub-menu or a panel
+};
+
+struct StorySettingKey {
+  const char* Name;
+  enum Kind { Switch, Number } Type;
+  bool StorySettings::*Flag;      // a switch: "on" or "off"
+  int32_t StorySettings::*Value;  // a number: from Min to Max
+  int32_t Min, Max;
+  const char* What;  // one line for the README and the checker
+};
+
+const std::vector<StorySettingKey>& StorySettingKeys();
+
+// One finding about a line of the file: unknown keys are warnings (the game ignores
+// them), everything else is an error (the game keeps that key's default).
+struct StorySettingProblem {
+  int32_t Line;
+  bool Warning;
+  std::string What;
+  std::string Text;  // the line as written
+};
+
+// Reads the lines into settings, starting from the defaults, and lists every problem.
+StorySettings ParseStorySettings(const std::vector<std::string>& lines,
+                                 std::vector<StorySettingProblem>* problems = nullptr);
+
+// The game's read of the data folder's file at `path`: the defaults without the file.
+// Throws GameError ("path:line: what: "text"") for the first error, after storing the
+// settings that could be read into `settings`, so a broken line costs only its key.
+void LoadStorySettings(const std::string& path, StorySettings& settings);

@@ -12,6 +12,7 @@ struct SaidLine {
   std::string Speaker;  // empty for narration
   std::string Text;     // as the dialogue file has it, before the screen's wrapping
   int Scene = 0;        // the dialogue it was said in, counted from 1 in this run
+  bool Own = false;     // the player's own answer, not a line of the dialogue
 };
 
 // The oldest lines are forgotten beyond this many.
@@ -22,6 +23,7 @@ class TForm1;
 struct DialogueHistory {
   std::deque<SaidLine> Lines;
   int Scene = 0;
+  size_t Recorded = 0;  // lines recorded in this run, the forgotten ones included
 
   // The panel over the dialogue.
   bool Shown = false;
@@ -37,9 +39,19 @@ struct DialogueHistory {
     ++Scene;
     Shown = false;
   }
-  void Record(const std::string& speaker, const std::string& text) {
-    Lines.push_back({speaker, text, Scene});
+  void Record(const std::string& speaker, const std::string& text, bool own = false) {
+    Lines.push_back({speaker, text, Scene, own});
+    ++Recorded;
     if (Lines.size() > kHistoryLimit) Lines.pop_front();
+  }
+  // Takes back what was recorded since `Recorded` was `recorded` (a rewound choice).
+  void ForgetSince(size_t recorded, int scene) {
+    while (Recorded > recorded && !Lines.empty()) {
+      Lines.pop_back();
+      --Recorded;
+    }
+    Recorded = recorded;
+    Scene = scene;
   }
 };
 

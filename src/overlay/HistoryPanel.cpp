@@ -39,15 +39,16 @@ Metrics Measure(Canvas& c, int width, int height) {
   return m;
 }
 
-// The rows of one said line: the speaker's name (for narration none), then the line
-// wrapped to the panel.
+// The rows of one said line: the speaker's name (for narration none; for the player's
+// own answer kOwnAnswerName), then the line wrapped to the panel.
 std::vector<HistoryRow> EntryRows(Canvas& c, const Metrics& m, const SaidLine& said) {
   std::vector<HistoryRow> rows;
-  if (!said.Speaker.empty()) rows.push_back({said.Speaker, true});
+  const std::string name = said.Own ? kOwnAnswerName : said.Speaker;
+  if (!name.empty()) rows.push_back({name, true});
   c.FontName = kStoryFace;
   c.FontSize = m.LinePoints;
   const int width = m.Text.Right - m.Text.Left;
-  const bool indented = !said.Speaker.empty();
+  const bool indented = !name.empty();
   for (std::string& text : WrapLines(said.Text, width - (indented ? m.Indent : 0),
                                      [&](const std::string& s) { return c.TextWidth(s); }))
     rows.push_back({std::move(text), false, indented});

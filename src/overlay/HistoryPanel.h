@@ -39,4 +39,6 @@ void PaintHistoryPanel(TForm1& f);
 
 // The panel's caption and the hint at its foot.
 inline constexpr const char* kHistoryCaption = "What was said";
+// The name over the player's own answers.
+inline constexpr const char* kOwnAnswerName = "You answered";
 inline constexpr const char* kHistoryHint = "Wheel or arrows: scroll     Escape, H or a click: back";

@@ -1,6 +1,7 @@
 #include "overlay/TownPanels.h"
 
 #include "app/TForm1.h"
+#include "overlay/CanvasSettings.h"
 #include "overlay/OptInPicture.h"
 
 #include <algorithm>
@@ -27,6 +28,16 @@ void DescribeLevel(std::vector<std::string>& out, const char* name, int32_t befo
   if (before == after) return;
   out.push_back(std::string(name) + (after > before ? " rose" : " fell") + " from " + std::to_string(before) +
                 " to " + std::to_string(after) + ".");
+}
+
+int NoticePoints(const TForm1& f) { return std::max(10, f.W / 110); }
+int NoticeLine(const TForm1& f) { return NoticePoints(f) * 96 / 72 * 6 / 5; }
+
+TRect DayNoticePanel(const TForm1& f) {
+  const int line = NoticeLine(f), pad = line / 2;
+  const int w = std::min(f.W - 20, std::max(360, f.W / 3));
+  const int h = line * static_cast<int>(f.DayNotice.size() + 1) + 2 * pad;
+  return {(f.W - w) / 2, f.H / 6, (f.W + w) / 2, f.H / 6 + h};
 }
 
 bool Overlaps(const TRect& a, const TRect& b) {
@@ -75,6 +86,28 @@ TRect PlaquePlace(const TForm1& f, int width, int height) {
   return places[0];
 }
 
+void PaintJournalButton(TForm1& f) {
+  if (!f.Story.Journal) return;
+  Canvas& c = f.Svc.canvas;
+  CanvasSettings kept(c);
+  for (size_t i = 0; i < f.BTarg.size() && i < f.BCoor.size(); ++i) {
+    if (f.BTarg[i] != "Journal") continue;
+    const CA& r = f.BCoor[i];
+    const TRect plate{static_cast<int>(r[1] * f.W), static_cast<int>(r[2] * f.H), static_cast<int>(r[3] * f.W),
+                      static_cast<int>(r[4] * f.H)};
+    c.BrushStyle = TBrushStyle::Solid;
+    c.BrushColor = kNoticeColour;
+    c.PenColor = kNoticeBorder;
+    c.PenWidth = 2;
+    c.Rectangle(plate.Left, plate.Top, plate.Right, plate.Bottom);
+    c.FontName = "DejaVu Sans";
+    c.FontSize = std::max(7, (plate.Bottom - plate.Top) * 72 / 96 / 2);
+    const std::string label = "Journal (J)";
+    c.TextOut(plate.Left + (plate.Right - plate.Left - c.TextWidth(label)) / 2,
+              plate.Top + (plate.Bottom - plate.Top - c.TextHeight(1 << 20, label)) / 2, label);
+  }
+}
+
 void PaintClockPlaque(TForm1& f) {
   if (!LookForOptInPicture(f, "images/Clock.png", f.ClockImg, f.ClockLooked)) return;
   Canvas& c = f.Svc.canvas;
@@ -87,17 +120,29 @@ void PaintClockPlaque(TForm1& f) {
   c.TextOut(r.Left + h / 4, r.Top + h / 2, HourText(f.GameTime));
 }
 
-void PaintDayNotice(TForm1& f) {
+bool DayNoticeShown(const TForm1& f) {
   // Content opts in to both panels with the plaque's picture (looked for by the
   // plaque, painted first): without it the town looks as it always did.
-  if (f.ClockImg.Empty() || f.DayNotice.empty() || f.GameTime >= f.DayNoticeUntil) return;
+  if (f.ClockImg.Empty() || f.DayNotice.empty()) return false;
+  if (f.Story.Journal) return f.DayNoticeShownAt != 0 && NowMs() - f.DayNoticeShownAt < kDayNoticeLingerMs;
+  return f.GameTime < f.DayNoticeUntil;
+}
+
+bool DismissDayNotice(TForm1& f, int32_t x, int32_t y) {
+  if (!f.Story.Journal || !DayNoticeShown(f)) return false;
+  f.DayNoticeShownAt = 0;
+  f.Redraw();
+  const TRect r = DayNoticePanel(f);
+  return r.Left <= x && x < r.Right && r.Top <= y && y < r.Bottom;
+}
+
+void PaintDayNotice(TForm1& f) {
+  if (!DayNoticeShown(f)) return;
   Canvas& c = f.Svc.canvas;
+  const TRect panel = DayNoticePanel(f);
+  const int line = NoticeLine(f), pad = line / 2;
   c.FontName = "DejaVu Sans";
-  c.FontSize = std::max(10, f.W / 110);
-  const int line = c.FontSize * 96 / 72 * 6 / 5, pad = line / 2;
-  const int w = std::min(f.W - 20, std::max(360, f.W / 3));
-  const int h = line * static_cast<int>(f.DayNotice.size() + 1) + 2 * pad;
-  TRect panel{(f.W - w) / 2, f.H / 6, (f.W + w) / 2, f.H / 6 + h};
+  c.FontSize = NoticePoints(f);
   c.BrushStyle = TBrushStyle::Solid;
   c.BrushColor = kNoticeColour;
   c.PenColor = kNoticeBorder;

@@ -22,9 +22,22 @@ std::string HourText(int32_t gameTime);
 // and bottom-left corners that is clear of every button of the town.
 TRect PlaquePlace(const TForm1& f, int width, int height);
 
+// With the story's journal, a "Journal" button of the town is a small plate the game
+// paints itself (the town's picture has no building for it).
+void PaintJournalButton(TForm1& f);
+
 // Both paint over the town screen; each does nothing when it has nothing to show.
 void PaintClockPlaque(TForm1& f);
 void PaintDayNotice(TForm1& f);
 
 // How long the day's notice stays, in game minutes (a clock tick each): six seconds.
 inline constexpr int32_t kDayNoticeMinutes = 24;
+// With the story's journal it stays instead until the next click in the town, or
+// this long in real time, whichever comes first.
+inline constexpr int64_t kDayNoticeLingerMs = 20000;
+
+// Whether the day's notice is on the town screen now.
+bool DayNoticeShown(const TForm1& f);
+// A click in the town at (x, y) while the journal's lingering notice is shown puts it
+// away; true when the click was on the notice itself and should do nothing more.
+bool DismissDayNotice(TForm1& f, int32_t x, int32_t y);

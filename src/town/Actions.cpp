@@ -6,6 +6,7 @@
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 #include "town/ActionList.h"
+#include "town/Ledger.h"
 #include "town/Settlement.h"
 
 #include <filesystem>
@@ -53,6 +54,11 @@ void Donate(TForm1& f) {
   }
 }
 
+// With the story's ledger, hiring and dismissing end with what the guards cost a day.
+void TellGuardPay(TForm1& f) {
+  if (f.Story.Ledger) f.LineSaid += kCrLf + GuardPaySentence(f.Attrib[1]);
+}
+
 void HireGuard(TForm1& f) {
   if (f.Attrib[1] < SupportedGuards(f.Attrib)) {
     f.Attrib[1] += 1;
@@ -61,6 +67,7 @@ void HireGuard(TForm1& f) {
   } else {
     f.LineSaid = "You have already reached the supported number of guards.";
   }
+  TellGuardPay(f);
 }
 
 void FireGuard(TForm1& f) {
@@ -71,6 +78,7 @@ void FireGuard(TForm1& f) {
   } else {
     f.LineSaid = "You cannot fire another guard.";
   }
+  TellGuardPay(f);
 }
 
 void ManageGuards(TForm1& f) {

@@ -22,6 +22,8 @@ void TForm1::DailySettlement() {
   DayNotice = DescribeDay(before, Attrib);
   DayNoticeDay = DaysPassed - 1;  // the day that just ended
   DayNoticeUntil = GameTime + kDayNoticeMinutes;
+  DayNoticeShownAt = NowMs();
+  NoteDayEnd(*this, DayNoticeDay, DayNotice, before);
 }
 
 // Tests the first line of the ending file; true when the ending dialogue started.
@@ -65,7 +67,7 @@ bool TForm1::EventsRest() {
 }
 
 void TForm1::Timer1Timer() {
-  if (GameState != StateTown) return;
+  if (GameState != StateTown || Journal.Shown) return;  // the clock waits while the journal is read
   RefreshTownLayers();
   SceneRest.StartAfterScene(DataPath(kEventRestFile));
   GameTime += 1;

@@ -47,13 +47,14 @@ void SettleProsperity(AT& A, int64_t S) {
   A[5] = Clamp100(Store32(A[5] + RoundHalfEven(change)));
 }
 
-void SettleTreasury(AT& A) {
-  int64_t shares = 3 * static_cast<int64_t>(A[2]) + 2 * static_cast<int64_t>(A[3]) + A[4];
-  int64_t income = shares * (static_cast<int64_t>(A[5]) + 5) / 500;
-  A[0] = Store32(A[0] + income - A[1]);
-}
+void SettleTreasury(AT& A) { A[0] = Store32(A[0] + DailyIncome(A) - A[1]); }
 
 }  // namespace
+
+int64_t DailyIncome(const AT& A) {
+  int64_t shares = 3 * static_cast<int64_t>(A[2]) + 2 * static_cast<int64_t>(A[3]) + A[4];
+  return shares * (static_cast<int64_t>(A[5]) + 5) / 500;
+}
 
 void SettleTown(AT& A, RandomSource& random) {
   A[7] = Clamp100(A[7]);

@@ -14,3 +14,7 @@ int64_t RoundHalfEven(long double x);
 // shrink (three draws of random(15), in that order) and books the income less the
 // guards' pay. The day counter, the dice purse and the daily flags are the clock's.
 void SettleTown(AT& Attrib, RandomSource& random);
+
+// The taxes the settlement books for a town of these people and this prosperity,
+// before the guards are paid (one coin each).
+int64_t DailyIncome(const AT& Attrib);

@@ -26,6 +26,7 @@ ContentChecker::~ContentChecker() = default;
 
 const Findings& ContentChecker::Run() {
   DecodePicturesAhead();
+  CheckStorySettings();  // first: the story's switches decide which targets a menu may name
   // Where the game starts: the main menu at start-up, the pause menu of a game, the
   // town after the opening dialogues, and the files the clock and the music read.
   VisitMenu("MainMenu", StateMenu, At("txts/MainMenu.txt", 1));
@@ -36,7 +37,6 @@ const Findings& ContentChecker::Run() {
   CheckNewGameList("dial/NewGame/EMaster.txt", 1);
   CheckEvents();
   CheckEventRest();
-  CheckStorySettings();
   CheckEnding();
   CheckCredits();
   CheckTownLayers();

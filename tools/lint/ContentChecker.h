@@ -6,6 +6,7 @@
 
 #include "Findings.h"
 #include "StoryMap.h"
+#include "game/StorySettings.h"
 
 #include <cstdint>
 #include <map>
@@ -102,6 +103,7 @@ private:
 
   std::string root_;
   Findings findings_;
+  StorySettings story_;  // the story's switches, from txts/Story.txt
   StoryMap map_;
   std::map<std::string, std::optional<std::vector<std::string>>> files_;
   std::map<std::string, bool> pictures_;

@@ -38,7 +38,7 @@ std::string ListOf(const std::vector<std::string>& names) {
 
 // Targets the menu screens act on themselves rather than naming a menu.
 const std::set<std::string> kMenuCommands = {
-    "ExitGame", "TurnSound", "Volume+", "Volume-", "Save1", "Save2", "Save3"};
+    "ExitGame", "TurnSound", "Volume+", "Volume-", "Save1", "Save2", "Save3", "TextSize", "PlainFace"};
 
 std::string Num(double v) {
   std::ostringstream s;
@@ -113,6 +113,8 @@ void ContentChecker::MenuTarget(const std::string& menu, int32_t state, const Me
     findings_.Error(at, "the button has no target");
     return;
   }
+  // With the story's journal, a "Journal" button in the town or a menu opens it.
+  if (t == "Journal" && story_.Journal && (state == StateTown || state == StateMenu || state == StateSubMenu)) return;
   switch (state) {
     case StateTown:
       if (t == "GameMenu") VisitMenu("GameMenu", StateMenu, at);

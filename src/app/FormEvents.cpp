@@ -5,6 +5,7 @@ EventSink FormEvents(TForm1& form) {
       [&form](int x, int y) { form.Image1MouseMove(x, y); },
       [&form](int x, int y) { form.Image1MouseDown(x, y); },
       [&form](int key, int modifiers) { form.FormKeyDown(key, modifiers); },
+      [&form](int key) { form.FormKeyUp(key); },
       [&form](int delta) { form.FormMouseWheel(delta); },
       [&form] { return form.Closed; },
       [&form](int width, int height) { form.FormResize(width, height); },

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     TForm1 Form1({canvas, random, dialogs, mixer}, area.Width, area.Height);
     Form1.SavesFolder = SavesFolder(data);
     Form1.SettingsFile = UserSettingsFile();
+    Form1.Seen.Open(SeenTextFile(data));
     try {
       Form1.FormCreate();
     } catch (const std::exception& e) {
@@ -88,7 +89,9 @@ int main(int argc, char** argv) {
         if (!dialogs.ReportError(e.what())) return 0;
       }
     }
-    RunEventLoop(window, canvas, FormEvents(Form1), {&Form1.Timer1, &Form1.Timer2, &Form1.Timer3}, dialogs);
+    RunEventLoop(window, canvas, FormEvents(Form1), {&Form1.Timer1, &Form1.Timer2, &Form1.Timer3, &Form1.Timer4},
+                 dialogs);
+    Form1.Seen.Save();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Vellmoor cannot start: %s\n", e.what());
     return 1;

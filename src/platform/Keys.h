@@ -21,6 +21,7 @@ enum GameKey : int {
   KeyPageDown,
   KeyF1,  // KeyF1 + n - 1 is the key Fn, up to F12
   KeyF12 = KeyF1 + 11,
+  KeyCtrl,  // either Ctrl key on its own: the only key whose release is told too
 };
 
 enum KeyModifier : int {

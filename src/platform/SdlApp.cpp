@@ -203,6 +203,7 @@ int GameKeyOf(SDL_Keycode sym) {
     case SDLK_END: return KeyEnd;
     case SDLK_PAGEUP: return KeyPageUp;
     case SDLK_PAGEDOWN: return KeyPageDown;
+    case SDLK_LCTRL: case SDLK_RCTRL: return KeyCtrl;
     default: return KeyNone;
   }
 }
@@ -338,6 +339,9 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
           handle([&] { sink.KeyDown(key, modifiers); });
           break;
         }
+        case SDL_KEYUP:
+          if (GameKeyOf(ev.key.keysym.sym) == KeyCtrl && sink.KeyUp) handle([&] { sink.KeyUp(KeyCtrl); });
+          break;
         case SDL_MOUSEWHEEL: {
           int delta = ev.wheel.y;
           if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;

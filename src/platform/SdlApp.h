@@ -104,6 +104,8 @@ struct EventSink {
   // A key pressed: a GameKey code and its KeyModifier flags (see Keys.h). Held
   // arrows and Tab repeat; other keys come once per press.
   std::function<void(int key, int modifiers)> KeyDown;
+  // A key let go: told for KeyCtrl only, which the game watches while it is held.
+  std::function<void(int key)> KeyUp;
   // The mouse wheel: positive is away from the player (up), in notches.
   std::function<void(int delta)> MouseWheel;
   std::function<bool()> Closed;

@@ -1,5 +1,8 @@
 #include "platform/UserFolders.h"
 
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -32,6 +35,22 @@ bool MakeFolders(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   return !ec && std::filesystem::is_directory(folder, ec);
+}
+
+std::string SeenTextFile(const DataFolder& data) {
+  const std::string user = UserDataFolder();
+  if (user.empty()) return "";
+  uint32_t hash = 2166136261u;  // FNV-1a of the path
+  for (unsigned char c : data.Path) {
+    hash ^= c;
+    hash *= 16777619u;
+  }
+  std::string name = std::filesystem::path(data.Path).filename().string();
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "-%08x.txt", hash);
+  return user + "/seen/" + (name.empty() ? "story" : name) + suffix;
 }
 
 std::string SavesFolder(const DataFolder& data) {

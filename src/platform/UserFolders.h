@@ -21,6 +21,11 @@ std::string UserSettingsFile();
 // Makes the folder and its parents when missing; false when it cannot.
 bool MakeFolders(const std::string& folder);
 
+// The file that remembers which text of the story in `data` the player has seen:
+// "seen/NAME-HASH.txt" under UserDataFolder(), NAME being the data folder's own name
+// and HASH its full path's, so two stories never share one; empty without a home.
+std::string SeenTextFile(const DataFolder& data);
+
 // The folder of the save slots: "saves" in the data folder when it is the player's own
 // and writable (a source tree or a story folder), else "saves" under UserDataFolder();
 // an installed data folder is never written. The first save creates it.

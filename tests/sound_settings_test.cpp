@@ -9,7 +9,8 @@
 namespace {
 
 TEST(SoundSettingsFile, WhatIsWrittenIsReadBack) {
-  for (SoundSettings s : {SoundSettings{true, 50}, SoundSettings{false, 0}, SoundSettings{true, 100}}) {
+  for (SoundSettings s : {SoundSettings{true, 50}, SoundSettings{false, 0}, SoundSettings{true, 100},
+                          SoundSettings{true, 40, 2, true}, SoundSettings{false, 60, 0, false}}) {
     TempDir dir;
     const std::string path = dir.Path() + "/config/vellmoor/settings";  // folders made as needed
     WriteSoundSettings(path, s);
@@ -37,7 +38,10 @@ TEST(SoundSettingsFile, ABrokenLineIsNamedWithItsFileAndLine) {
       {"volume=-1\n", ":1: expected a volume from 0 to 100"},
       {"volume=loud\n", ":1: expected a volume from 0 to 100"},
       {"sound=maybe\n", ":1: expected sound=on or sound=off: \"sound=maybe\""},
-      {"volume=40\nmusic on\n", ":2: expected sound=on|off or volume=0..100: \"music on\""},
+      {"volume=40\nmusic on\n",
+       ":2: expected sound=on|off, volume=0..100, text=small|normal|large or face=story|plain: \"music on\""},
+      {"text=huge\n", ":1: expected text=small, text=normal or text=large: \"text=huge\""},
+      {"face=comic\n", ":1: expected face=story or face=plain: \"face=comic\""},
       {"Sound=on\n", ":1: expected sound=on|off"},
   };
   for (const Case& c : cases) {

@@ -24,8 +24,15 @@ void ReadSetting(LineReader& in, const std::string& line, SoundSettings& setting
     settings.Volume = *volume;
   } else if (key == "sound") {
     in.Fail("expected sound=on or sound=off", line);
+  } else if (key == "text") {
+    const int step = value == "small" ? 0 : value == "normal" ? 1 : value == "large" ? 2 : -1;
+    if (step < 0) in.Fail("expected text=small, text=normal or text=large", line);
+    settings.TextStep = step;
+  } else if (key == "face") {
+    if (value != "story" && value != "plain") in.Fail("expected face=story or face=plain", line);
+    settings.PlainFace = value == "plain";
   } else {
-    in.Fail("expected sound=on|off or volume=0..100", line);
+    in.Fail("expected sound=on|off, volume=0..100, text=small|normal|large or face=story|plain", line);
   }
 }
 
@@ -44,8 +51,13 @@ std::optional<SoundSettings> ReadSoundSettings(const std::string& path) {
 }
 
 void WriteSoundSettings(const std::string& path, const SoundSettings& settings) {
-  WriteLinesAtomically(path, {std::string("sound=") + (settings.SoundMode ? "on" : "off"),
-                              "volume=" + std::to_string(settings.Volume)});
+  std::vector<std::string> lines{std::string("sound=") + (settings.SoundMode ? "on" : "off"),
+                                 "volume=" + std::to_string(settings.Volume)};
+  static const char* const kSteps[] = {"small", "normal", "large"};
+  if (settings.TextStep != SoundSettings{}.TextStep && settings.TextStep >= 0 && settings.TextStep <= 2)
+    lines.push_back(std::string("text=") + kSteps[settings.TextStep]);
+  if (settings.PlainFace) lines.push_back("face=plain");
+  WriteLinesAtomically(path, lines);
 }
 
 void RestoreSoundSettings(TForm1& f) {
@@ -54,6 +66,8 @@ void RestoreSoundSettings(TForm1& f) {
     if (std::optional<SoundSettings> s = ReadSoundSettings(f.SettingsFile)) {
       f.SoundMode = s->SoundMode;
       f.Volume = s->Volume;
+      f.TextStep = s->TextStep;
+      f.PlainFace = s->PlainFace;
     }
   } catch (const GameError& e) {
     // The start values stand; a box before the first screen would only be in the way.
@@ -64,7 +78,7 @@ void RestoreSoundSettings(TForm1& f) {
 void RememberSoundSettings(TForm1& f) {
   if (f.SettingsFile.empty()) return;
   try {
-    WriteSoundSettings(f.SettingsFile, {f.SoundMode, f.Volume});
+    WriteSoundSettings(f.SettingsFile, {f.SoundMode, f.Volume, f.TextStep, f.PlainFace});
   } catch (const GameError& e) {
     if (f.SettingsFailureReported) return;
     f.SettingsFailureReported = true;

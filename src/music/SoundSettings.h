@@ -1,9 +1,12 @@
 #pragma once
 // The sound switch and the volume, remembered between runs in a small text file in the
-// player's config folder (platform/UserFolders.h):
+// player's config folder (platform/UserFolders.h), with the reading settings once the
+// player changed them from the start (the text size and the plain face):
 //
 //   sound=on
 //   volume=40
+//   text=large
+//   face=plain
 //
 // A missing file means the start values (music on, volume 50); so does a broken one,
 // which is named once on the standard error, never in a box at start.
@@ -17,15 +20,17 @@ class TForm1;
 struct SoundSettings {
   bool SoundMode = true;
   int32_t Volume = 50;
+  int32_t TextStep = 1;  // 0 small, 1 as designed, 2 large
+  bool PlainFace = false;
   bool operator==(const SoundSettings&) const = default;
 };
 
 // The file's settings; nullopt when there is no file. Throws GameError naming the
 // file, the line and what was wrong when it cannot be read or a line is not one of the
-// two settings with a value the game takes (a volume from 0 to 100).
+// settings with a value the game takes (a volume from 0 to 100).
 std::optional<SoundSettings> ReadSoundSettings(const std::string& path);
 
-// Writes both settings atomically (a temporary file renamed over the old one); throws
+// Writes the settings atomically (the reading ones only when not at their start) (a temporary file renamed over the old one); throws
 // GameError naming the file when it cannot.
 void WriteSoundSettings(const std::string& path, const SoundSettings& settings);
 

@@ -4,6 +4,7 @@
 #include "game/SlotSummary.h"
 #include "overlay/CanvasSettings.h"
 #include "overlay/OptInPicture.h"
+#include "overlay/Reading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,8 @@ bool MenuPlatesOn(TForm1& f) {
 std::vector<std::string> PlateLines(const TForm1& f, const std::string& target) {
   if (IsSlotTarget(target)) return DescribeSlot(CurrentSlotSummary(f, target.back() - '0'));
   if (target == "TurnSound") return {f.SoundMode ? "Music on" : "Music off"};
+  if (target == "TextSize") return {TextSizeName(f.TextStep)};
+  if (target == "PlainFace") return {FaceName(f.PlainFace)};
   if ((target == "Volume+" || target == "Volume-") && FirstVolumeButton(f, target))
     return {"Volume " + std::to_string(f.Volume) + " of 100"};
   return {};

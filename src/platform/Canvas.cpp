@@ -271,3 +271,21 @@ void SurfaceCanvas::SavePng(const std::string& path) const {
   if (IMG_SavePNG(surface_, path.c_str()) != 0)
     FailFile(path, std::string("cannot write the picture (") + IMG_GetError() + ")");
 }
+
+int Canvas::Lightness(const TRect&) { return 255; }
+
+int SurfaceCanvas::Lightness(const TRect& r) {
+  const int left = std::max(r.Left, 0), top = std::max(r.Top, 0);
+  const int right = std::min(r.Right, surface_->w), bottom = std::min(r.Bottom, surface_->h);
+  if (left >= right || top >= bottom) return 255;
+  // A grid of at most 32 × 32 samples is plenty to tell a dark picture from a light one.
+  const int stepX = std::max(1, (right - left) / 32), stepY = std::max(1, (bottom - top) / 32);
+  int64_t sum = 0, count = 0;
+  for (int y = top; y < bottom; y += stepY)
+    for (int x = left; x < right; x += stepX) {
+      const uint32_t rgb = PixelAt(x, y);
+      sum += (299 * ((rgb >> 16) & 0xFF) + 587 * ((rgb >> 8) & 0xFF) + 114 * (rgb & 0xFF)) / 1000;
+      ++count;
+    }
+  return static_cast<int>(sum / count);
+}

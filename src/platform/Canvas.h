@@ -62,6 +62,10 @@ public:
   // from the font size (for canvases that do not draw); SurfaceCanvas measures.
   virtual int TextWidth(const std::string& text);
   virtual int TextHeight(int width, const std::string& text);
+  // How light the picture under r is so far, from 0 (black) to 255 (white), so a
+  // painter can back black text or lines that would vanish on a dark picture. This
+  // base version sees a white page; SurfaceCanvas looks at its pixels.
+  virtual int Lightness(const TRect& r);
 };
 
 // Keeps a readable log of every operation with the settings in force, for tests that
@@ -101,6 +105,7 @@ public:
   void TextRect(const TRect& r, int x, int y, const std::string& text) override;
   int TextWidth(const std::string& text) override;
   int TextHeight(int width, const std::string& text) override;
+  int Lightness(const TRect& r) override;
 
   SDL_Surface* Surface() const { return surface_; }
   uint32_t PixelAt(int x, int y) const;  // 0xRRGGBB

@@ -2,8 +2,11 @@
 // state. It is the only code that draws, and it changes no game state.
 #include "app/TForm1.h"
 #include "overlay/AuthorOverlay.h"
+#include "overlay/DialogueComforts.h"
 #include "overlay/HistoryPanel.h"
+#include "overlay/JournalPanel.h"
 #include "overlay/MenuPlates.h"
+#include "overlay/Reading.h"
 #include "overlay/TownPanels.h"
 
 #include <algorithm>
@@ -11,8 +14,6 @@
 #include <cmath>
 
 namespace {
-
-const char* const kStoryFace = "Blackadder ITC";
 
 // round(): to the nearest integer, halves to the even neighbour. A menu file may hold
 // any number as an edge, so a position beyond the int range is held at its end.
@@ -33,15 +34,51 @@ int ScaleY(const TForm1& f, double fraction) { return RoundEven(static_cast<long
 
 }  // namespace
 
-// The outline of the hovered button, when there is one.
+// Below this lightness black lines and text need a light edge or backing to be seen.
+constexpr int kDarkBelow = 110;
+
+// The outline of the hovered button, when there is one. With the story's reading aids
+// an outline over a dark picture gets a light halo on both sides, so it shows at night.
 static void DrawHighlight(TForm1& f) {
   if (f.BAct <= 0 || f.BAct > static_cast<int32_t>(f.BCoor.size())) return;
   const CA& r = f.BCoor[f.BAct - 1];
   Canvas& c = f.Svc.canvas;
+  const int x1 = ScaleX(f, r[1]), y1 = ScaleY(f, r[2]), x2 = ScaleX(f, r[3]), y2 = ScaleY(f, r[4]);
   c.BrushStyle = TBrushStyle::Clear;
+  if (f.Story.ReadingAids && c.Lightness({x1 - 4, y1 - 4, x2 + 4, y2 + 4}) < kDarkBelow) {
+    c.PenWidth = 7;
+    c.PenColor = clWhite;
+    c.Rectangle(x1, y1, x2, y2);
+  }
   c.PenWidth = 3;
   c.PenColor = clBlack;
-  c.Rectangle(ScaleX(f, r[1]), ScaleY(f, r[2]), ScaleX(f, r[3]), ScaleY(f, r[4]));
+  c.Rectangle(x1, y1, x2, y2);
+}
+
+// The treasury's count beside the coin; with the reading aids on a dark picture it
+// stands on a light backing.
+static void DrawCoinCount(TForm1& f) {
+  Canvas& c = f.Svc.canvas;
+  const int W = f.W, H = f.H;
+  const std::string coins = std::to_string(f.Attrib[0]);
+  c.FontSize = 50;
+  c.FontName = kStoryFace;
+  if (f.Story.ReadingAids) {
+    const int pad = 8;
+    const TRect backing{W - 280 - pad, H - 110 - pad, W - 280 + c.TextWidth(coins) + pad,
+                        H - 110 + c.TextHeight(1 << 20, coins) + pad};
+    if (c.Lightness(backing) < kDarkBelow) {
+      c.BrushStyle = TBrushStyle::Solid;
+      c.BrushColor = {0xF3, 0xEA, 0xD3};
+      c.PenColor = {0x5B, 0x3A, 0x1F};
+      c.PenWidth = 2;
+      c.Rectangle(backing.Left, backing.Top, backing.Right, backing.Bottom);
+      c.BrushStyle = TBrushStyle::Clear;
+      c.PenWidth = 3;
+      c.PenColor = clBlack;
+    }
+  }
+  c.TextOut(W - 280, H - 110, coins);
 }
 
 static void ClearPen(Canvas& c) {
@@ -82,7 +119,8 @@ static void DrawMenuScreen(TForm1& f) {
   }
   if (f.GameState == StateActionResult) {
     c.TextStyle = TTextStyle{};
-    c.FontSize = W / 60;
+    c.FontSize = ReadingPoints(f, W / 60);
+    if (f.PlainFace) c.FontName = kPlainFace;
     c.StretchDraw({W / 5, H / 8, (W / 5) * 4, (H / 8) * 7}, f.ActionImg);
     WriteWrapped(f, W / 5 + W / 22, H / 8 + H / 14, f.LineSaid);
   }
@@ -101,8 +139,8 @@ static void DrawDialogue(TForm1& f) {
     c.StretchDraw({bandLeft, 0, W, H}, f.SpeakerImg);
     textRight = std::min(textRight, bandLeft);
   }
-  c.FontName = kStoryFace;
-  c.FontSize = W / 70;
+  c.FontName = StoryFace(f);
+  c.FontSize = ReadingPoints(f, W / 70);
   c.TextStyle = TTextStyle{};
   c.TextOut(W / 20, H / 15, f.Speaker);
   WriteWrapped(f, W / 20, (H / 14) * 2, f.LineSaid, textRight);
@@ -122,11 +160,10 @@ static void DrawTown(TForm1& f) {
   c.StretchDraw({0, H / 3, W, H}, f.TownImg);
   for (const TownLayer& layer : f.TownLayers.Layers())
     if (LayerShown(layer, f)) c.StretchDraw({0, H / 3, W, H}, layer.Img);
-  c.FontSize = 50;
-  c.FontName = kStoryFace;
-  c.TextOut(W - 280, H - 110, std::to_string(f.Attrib[0]));
+  DrawCoinCount(f);
   c.StretchDraw({W - 190, H - 120, W, H}, f.CoinImg);
   c.StretchDraw({0, 0, W / 35, H / 20}, f.OptionsImg);
+  PaintJournalButton(f);
   DrawHighlight(f);
 }
 
@@ -182,6 +219,7 @@ void TForm1::Redraw() {
       break;
     case StateDialogue:
       DrawDialogue(*this);
+      PaintDialogueComforts(*this);
       PaintHistoryPanel(*this);
       break;
     case StateTown:
@@ -198,5 +236,6 @@ void TForm1::Redraw() {
     default:
       break;  // nothing is painted; the surface keeps its last picture
   }
+  PaintJournalPanel(*this);
   if (Author.OverlayShown) PaintAuthorOverlay(*this);
 }

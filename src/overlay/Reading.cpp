@@ -1,0 +1,37 @@
+#include "overlay/Reading.h"
+
+#include "app/TForm1.h"
+#include "music/SoundSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+const char* StoryFace(const TForm1& f) { return f.PlainFace ? kPlainFace : kStoryFace; }
+
+int ReadingPoints(const TForm1& f, int points) {
+  static const double kScale[kTextSteps] = {0.8, 1.0, 1.25};
+  const int32_t step = std::clamp<int32_t>(f.TextStep, 0, kTextSteps - 1);
+  return std::max(6, static_cast<int>(std::nearbyint(points * kScale[step])));
+}
+
+std::string TextSizeName(int32_t step) {
+  switch (step) {
+    case 0: return "Small text";
+    case 2: return "Large text";
+    default: return "Normal text";
+  }
+}
+
+std::string FaceName(bool plain) { return plain ? "Plain letters" : "The story's letters"; }
+
+void NextTextSize(TForm1& f) {
+  f.TextStep = (std::clamp<int32_t>(f.TextStep, 0, kTextSteps - 1) + 1) % kTextSteps;
+  RememberSoundSettings(f);
+  f.Redraw();
+}
+
+void TogglePlainFace(TForm1& f) {
+  f.PlainFace = !f.PlainFace;
+  RememberSoundSettings(f);
+  f.Redraw();
+}

@@ -1,8 +1,12 @@
 // The keyboard and the mouse wheel beyond the Escape key. Keys play as the pointer
 // does: the arrows and Tab move the hover highlight (BAct) over the buttons and
 // answers, and Return or Space clicks; in a dialogue 1 to 9 choose an answer, and H
-// or the wheel show the lines said so far.
+// or the wheel show the lines said so far, and Backspace takes back the last choice
+// (with the story's opt-in).
 #include "app/TForm1.h"
+#include "dialogue/Skipping.h"
+#include "overlay/HistoryPanel.h"
+#include "overlay/JournalPanel.h"
 #include "platform/Keys.h"
 
 #include <algorithm>
@@ -108,7 +112,17 @@ bool MoveHighlight(TForm1& f, int key, int modifiers) {
 }
 
 // Clicks where the pointer rests; the click acts on the highlight, wherever that is.
-void Click(TForm1& f) { f.Image1MouseDown(f.PointerX, f.PointerY); }
+// Only the pointer presses the painted buttons beside the lists (the rewind button).
+void Click(TForm1& f) {
+  f.ClickFromKey = true;
+  try {
+    f.Image1MouseDown(f.PointerX, f.PointerY);
+  } catch (...) {
+    f.ClickFromKey = false;
+    throw;
+  }
+  f.ClickFromKey = false;
+}
 
 // The n-th answer on screen, hovered and clicked.
 void ChooseAnswer(TForm1& f, int n) {
@@ -142,8 +156,16 @@ void HistoryKey(TForm1& f, int key) {
 
 void TForm1::FormKeyDown(int Key, int Modifiers) {
   if (Author.Enabled && AuthorKey(Key)) return;
+  if (Key == KeyCtrl) {  // on its own: held for skipping, nothing else
+    SkipKey(*this, Key);
+    return;
+  }
   if (HistoryOpen()) {
     HistoryKey(*this, Key);
+    return;
+  }
+  if (Journal.Shown) {
+    JournalKey(*this, Key);
     return;
   }
   if (Key == KeyEscape) {
@@ -159,17 +181,28 @@ void TForm1::FormKeyDown(int Key, int Modifiers) {
     ChooseAnswer(*this, Key - '0');
   } else if (GameState == StateDialogue && Key == 'h') {
     OpenHistory();
+  } else if (Key == 'j' && OpenJournal(*this)) {
+    return;
+  } else if (Key == KeyBackspace) {
+    RewindChoice(*this);
+  } else if (SkipKey(*this, Key)) {
+    return;
   }
 }
 
 void TForm1::FormMouseWheel(int Delta) {
-  if (HistoryOpen()) {
+  if (Journal.Shown) {
+    JournalWheel(*this, Delta);
+  } else if (HistoryOpen()) {
     // Up goes back in time; down at the newest line returns to the dialogue.
+    // Up past the oldest line takes back the last choice, where the story allows it.
     if (Delta < 0 && History.Scroll == 0)
       CloseHistory();
+    else if (Delta > 0 && History.Scroll >= HistoryMaxScroll(Svc.canvas, History, W, H) && CanRewind(*this))
+      RewindChoice(*this);
     else
       ScrollHistory(*this, Delta);
   } else if (GameState == StateDialogue && Delta > 0) {
-    OpenHistory();
+    if (!OpenHistory()) RewindChoice(*this);  // no history panel: the wheel goes back at once
   }
 }

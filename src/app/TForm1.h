@@ -7,6 +7,9 @@
 #include "app/AuthorMode.h"
 #include "app/Warp.h"
 #include "dialogue/History.h"
+#include "dialogue/Journal.h"
+#include "dialogue/Rewind.h"
+#include "dialogue/SeenBlocks.h"
 #include "game/StorySettings.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
@@ -44,6 +47,7 @@ public:
   TTimer Timer1{250, false};  // the game clock
   TTimer Timer2{1000, true};  // the music timer
   TTimer Timer3{25, false};   // dice animation and credits roll
+  TTimer Timer4{100, false};  // skipping seen text and lines going on by themselves
 
   // The story's own switches, from "txts/Story.txt" (game/StorySettings.h); read at
   // start-up and again by F5 in author mode.
@@ -58,6 +62,8 @@ public:
   // Every key the event loop delivers (a GameKey code and KeyModifier flags, see
   // platform/Keys.h). Escape goes on to FormKeyPress.
   void FormKeyDown(int Key, int Modifiers);
+  // A key let go (KeyCtrl only, see platform/Keys.h).
+  void FormKeyUp(int Key);
   // The mouse wheel, in notches; positive is up.
   void FormMouseWheel(int Delta);
   // The keyboard's highlight: makes button k (from 1; 0 for none) the hovered one, as
@@ -92,6 +98,7 @@ public:
   void LoadMenu(const std::string& Target);
   void Image1MouseMove(int32_t X, int32_t Y);
   void Image1MouseDown(int32_t X, int32_t Y);
+  bool ClickFromKey = false;  // the click comes from Return or Space, not the pointer
   // The button or answer under (X, Y), counted from 1; 0 for none.
   int32_t ButtonUnder(int32_t X, int32_t Y) const;
   // Where the pointer last moved to on the surface; -1 until it has moved.
@@ -130,6 +137,28 @@ public:
   bool OpenHistory();
   // Back to the dialogue as it was; the hover follows a pointer that moved meanwhile.
   void CloseHistory();
+  // The choices that can be taken back (dialogue/Rewind.h), and the journal of the
+  // days and scenes of this run (dialogue/Journal.h).
+  RewindLog Rewinds;
+  GameJournal Journal;
+  // The answers on screen as the dialogue file writes them (Resp holds them wrapped).
+  BTA AnswersSaid;
+  // Skipping seen text and going on by itself (dialogue/Skipping.cpp): the blocks
+  // seen in any run of this story, whether the block on screen was seen before it
+  // came, when it came (NowMs), the two toggles (S and A) and a held Ctrl.
+  SeenBlocks Seen;
+  bool BlockSeenBefore = false;
+  int64_t BlockShownAt = 0;
+  bool SkipOn = false, AutoOn = false, CtrlHeld = false;
+  void Timer4Timer();
+  // Switches Timer4 on while skipping or going on by itself can act, off otherwise.
+  void UpdateSkipTimer();
+  // Reading comforts remembered in the player's settings: the text size (0 small,
+  // 1 as designed, 2 large) and the plain face instead of the story's; and how many
+  // dialogues this run has played, after which the go-on hint fades.
+  int32_t TextStep = 1;
+  bool PlainFace = false;
+  int32_t DialoguesPlayed = 0;
 
   // --- town: actions, clock, daily settlement
   void LoadAction(const std::string& Target);
@@ -142,6 +171,9 @@ public:
   std::vector<std::string> DayNotice;
   int32_t DayNoticeDay = 0;
   int32_t DayNoticeUntil = 0;  // the game time the notice goes at
+  // With the journal, the notice stays until the next click in the town or until
+  // kDayNoticeLingerMs of real time have passed since it came (NowMs); 0: no notice.
+  int64_t DayNoticeShownAt = 0;
   TownLayerSet TownLayers;  // pictures over the town, from "txts/TownLayers.txt"
   void RefreshTownLayers();
   // The quiet spell after each dialogue in which no event is rolled (a story opts in

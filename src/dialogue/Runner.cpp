@@ -2,8 +2,10 @@
 // the next block whose requirement holds, or running the closing section), and
 // leaving the dialogue for the state the caller asked for.
 #include "app/TForm1.h"
+#include "dialogue/Journal.h"
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
+#include "dialogue/Skipping.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 
@@ -79,6 +81,7 @@ void RunClosing(TForm1& f) {
 // holds and leaves the cursor past the "%%" (or at the end of a file cut short).
 void OfferAnswers(TForm1& f) {
   f.Resp.clear();
+  f.AnswersSaid.clear();
   f.BCoor.clear();
   f.REff.clear();
   int breaksAbove = 0;
@@ -98,6 +101,7 @@ void OfferAnswers(TForm1& f) {
       r[3] = box.Right;
       r[4] = box.Bottom;
       f.Resp.push_back(std::move(text.Text));
+      f.AnswersSaid.push_back(f.Texts[f.LAct + 1]);
       f.BCoor.push_back(r);
       f.REff.push_back(f.Texts[f.LAct + 2]);
     }
@@ -117,7 +121,8 @@ bool ShowBlock(TForm1& f) {
   }
   ++f.LAct;
   f.LineSaid = WrapForDisplay(Current(f), kSpokenWidth).Text;
-  f.History.Record(f.Speaker, Current(f));
+  NoteBlockShown(f, Current(f));
+  NoteSeen(f, Current(f));
   ++f.LAct;
   OfferAnswers(f);
   return true;
@@ -188,6 +193,7 @@ void TForm1::Dialogue() {
     if (GameState == StateDialogue) {
       MoveToEnd(*this);
       Resp.clear();
+      AnswersSaid.clear();
       REff.clear();
       BCoor.clear();
       BAct = 0;
@@ -197,11 +203,14 @@ void TForm1::Dialogue() {
   }
   BAct = 0;
   HoverAtRestingPointer();
+  UpdateSkipTimer();
   Redraw();
 }
 
 void TForm1::PReturn() {
   SceneRest.SceneEnded();  // whichever way the game goes on, events rest once the town is back
+  ++DialoguesPlayed;
+  if (Story.SkipSeen) Seen.Save();
   switch (ReturnState) {
     case StateIntro:
       NewGame(false);

@@ -79,6 +79,7 @@ void TForm1::NewGame(bool N) {
   Prayed = false;
   AttendedMass = false;
   SceneRest.Clear();  // the openings are scenes too: the town rests after them
+  StartRunMemory(*this);
   UseTownPictures(*this, std::move(pictures));
   KeepPlay(*this);  // the play since the new game is what a save would keep
   PlayDialogue(std::move(openingLines), std::move(openingPath));

@@ -74,6 +74,7 @@ void TForm1::LoadGame(int32_t N) {
   AttendedMass = slot.AttendedMass;
   Attrib = slot.Attrib;
   SceneRest.Clear();  // the rest is not saved: a loaded game rolls for events at once
+  StartRunMemory(*this);
   ReturnState = StateTown;
   PauseMenu = "GameMenu";  // whatever menu the slot was saved from
   UseTownPictures(*this, std::move(pictures));

@@ -40,6 +40,16 @@ const std::vector<StorySettingKey>& StorySettingKeys() {
   static const std::vector<StorySettingKey> keys = {
       SwitchKey("escape", &StorySettings::EscapeGoesBack,
                 "Escape goes back one step: a place to the town, a sub-menu to its menu"),
+      SwitchKey("rewind", &StorySettings::Rewind,
+                "in a dialogue Backspace, a button or the wheel past the oldest line takes back the last choice"),
+      SwitchKey("journal", &StorySettings::Journal,
+                "J or a \"Journal\" button shows the days and scenes played; the day's notice stays until a click"),
+      SwitchKey("ledger", &StorySettings::Ledger,
+                "the journal's second page shows the town in numbers; hiring and dismissing tell a guard's pay"),
+      SwitchKey("skip", &StorySettings::SkipSeen,
+                "Ctrl or S skips text already seen in any run; A lets the lines go on by themselves"),
+      SwitchKey("reading", &StorySettings::ReadingAids,
+                "answers show their key numbers, a hint tells how to go on, the outline and coins keep contrast"),
   };
   return keys;
 }

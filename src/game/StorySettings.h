@@ -18,6 +18,11 @@ inline constexpr const char* kStorySettingsFile = "txts/Story.txt";
 struct StorySettings {
   // Add a field for each new key, and its row to the table in StorySettings.cpp.
   bool EscapeGoesBack = false;  // "escape=back": Escape leaves a place, a sub-menu or a panel
+  bool Rewind = false;          // "rewind=on": a dialogue's choices can be taken back
+  bool Journal = false;         // "journal=on": the journal of days and scenes; notices linger
+  bool Ledger = false;          // "ledger=on": the town in numbers; guards' pay told
+  bool SkipSeen = false;        // "skip=on": seen text can be skipped, lines can go on by themselves
+  bool ReadingAids = false;     // "reading=on": answer numbers, the go-on hint, contrast at night
 };
 
 struct StorySettingKey {

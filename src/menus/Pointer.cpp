@@ -2,7 +2,11 @@
 // dispatches on the hovered button's target by screen state.
 #include "app/NamedFile.h"
 #include "app/TForm1.h"
+#include "dialogue/Rewind.h"
 #include "game/SaveQuestions.h"
+#include "overlay/JournalPanel.h"
+#include "overlay/Reading.h"
+#include "overlay/TownPanels.h"
 
 int32_t TForm1::ButtonUnder(int32_t X, int32_t Y) const {
   double fx = static_cast<double>(X) / W;
@@ -24,6 +28,7 @@ void TForm1::Image1MouseMove(int32_t X, int32_t Y) {
     History.PointerMoved = true;
     return;
   }
+  if (Journal.Shown) return;  // so does the screen under the journal
   // The winner is found first and the screen repainted once, however many buttons
   // lie under the pointer.
   HoverButton(ButtonUnder(X, Y));
@@ -63,7 +68,9 @@ void LoadNamedMenu(TForm1& f, const std::string& T) {
 int32_t SlotOf(const std::string& target) { return target.back() - '0'; }
 
 void MenuClick(TForm1& f, const std::string& T) {
-  if (T == "ExitGame") {
+  if (T == "Journal" && f.Story.Journal) {
+    OpenJournal(f);
+  } else if (T == "ExitGame") {
     if (MayLeavePlay(f, "Exit")) f.Close();
   } else if (T == "PauseMenu") {
     f.GameState = StateMenu;
@@ -95,13 +102,19 @@ void MenuClick(TForm1& f, const std::string& T) {
     f.VolumeChange(10);
   } else if (T == "Volume-") {
     f.VolumeChange(-10);
+  } else if (T == "TextSize") {
+    NextTextSize(f);
+  } else if (T == "PlainFace") {
+    TogglePlainFace(f);
   } else {
     LoadNamedMenu(f, T);
   }
 }
 
 void TownClick(TForm1& f, const std::string& T) {
-  if (T == "GameMenu") {
+  if (T == "Journal" && f.Story.Journal) {
+    OpenJournal(f);
+  } else if (T == "GameMenu") {
     f.ReturnState = StateTown;
     f.GameState = StateMenu;
     f.LoadMenu(f.PauseMenu);
@@ -141,6 +154,8 @@ void DialogueClick(TForm1& f) {
     return;
   }
   if (f.BAct <= 0 || f.BAct > static_cast<int32_t>(f.REff.size())) return;
+  RememberChoice(f);
+  NoteAnswer(f, f.BAct - 1);
   const std::string& decision = f.REff[f.BAct - 1];
   if (!decision.empty()) AppendDecisionFlags(f.DEff, decision);
   f.Dialogue();
@@ -161,9 +176,23 @@ void DiceClick(TForm1& f, const std::string& T) {
 
 }  // namespace
 
-void TForm1::Image1MouseDown(int32_t, int32_t) {
+namespace {
+
+bool Inside(const TRect& r, int32_t x, int32_t y) { return r.Left <= x && x < r.Right && r.Top <= y && y < r.Bottom; }
+
+}  // namespace
+
+void TForm1::Image1MouseDown(int32_t X, int32_t Y) {
   if (HistoryOpen()) {  // a click puts the history away and does nothing else
     CloseHistory();
+    return;
+  }
+  if (Journal.Shown) {  // a click puts the journal away
+    CloseJournal(*this);
+    return;
+  }
+  if (!ClickFromKey && CanRewind(*this) && Inside(RewindButton(*this), X, Y)) {
+    RewindChoice(*this);
     return;
   }
   const std::string* target = HoveredTarget(*this);
@@ -180,6 +209,7 @@ void TForm1::Image1MouseDown(int32_t, int32_t) {
       }
       break;
     case StateTown:
+      if (DismissDayNotice(*this, X, Y)) break;
       if (target) TownClick(*this, std::string(*target));
       break;
     case StatePlaceMenu:

@@ -128,6 +128,10 @@ def river_polygon():
     return left + right
 
 
+# Buttons of the town screen that are no building: the game draws them itself.
+SCREEN_BUTTONS = ("GameMenu", "Journal")
+
+
 def town(path, buttons_path):
     """Draws the town and returns its geometry for the layers drawn over it."""
     W, H = 1920, 720
@@ -252,10 +256,10 @@ def town(path, buttons_path):
 
     # the signs carry the same labels as the town's button file
     for name, b in places.items():
-        if name == "GameMenu":
+        if name in SCREEN_BUTTONS:
             continue
         l, t, r, bb = box(name)
         signboard(img, (l + r) / 2, bb - 40 if name != "Market" else t - 4, b["label"])
     textured(img, 21, 0.05).save(path, optimize=True)
-    return {"box": {name: box(name) for name in places if name != "GameMenu"},
+    return {"box": {name: box(name) for name in places if name not in SCREEN_BUTTONS},
             "windows": list(WINDOWS)}

@@ -29,6 +29,7 @@ ChoiceMoment TakeMoment(const TForm1& f) {
   m.DiceMoney = f.DiceMoney;
   m.Prayed = f.Prayed;
   m.AttendedMass = f.AttendedMass;
+  m.AlmsToday = f.AlmsToday;
   m.Random = f.Svc.random.Snapshot();
   m.SceneRest = f.SceneRest;
   m.DayNotice = f.DayNotice;
@@ -61,6 +62,7 @@ void PutBack(TForm1& f, ChoiceMoment m) {
   f.DiceMoney = m.DiceMoney;
   f.Prayed = m.Prayed;
   f.AttendedMass = m.AttendedMass;
+  f.AlmsToday = m.AlmsToday;
   f.Svc.random.Restore(m.Random);
   f.SceneRest = m.SceneRest;
   f.DayNotice = std::move(m.DayNotice);

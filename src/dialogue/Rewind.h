@@ -34,6 +34,7 @@ struct ChoiceMoment {
   AT Attrib{};
   int32_t GameTime = 0, DaysPassed = 0, DiceMoney = 0;
   bool Prayed = false, AttendedMass = false;
+  int32_t AlmsToday = 0;
   std::string Random;
   EventRest SceneRest;
   std::vector<std::string> DayNotice;

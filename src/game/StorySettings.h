@@ -23,6 +23,11 @@ struct StorySettings {
   bool Ledger = false;          // "ledger=on": the town in numbers; guards' pay told
   bool SkipSeen = false;        // "skip=on": seen text can be skipped, lines can go on by themselves
   bool ReadingAids = false;     // "reading=on": answer numbers, the go-on hint, contrast at night
+  bool ClockConditions = false;  // requirements may test "@hour", "@day" and "@night"
+  int32_t StartHour = 0;         // a new game begins at this hour of day 1
+  int32_t AlmsPerDay = 0;        // "Donate" raises respect this many times a day; 0: always
+  bool DiceTableTalks = false;   // the dice table says both totals, keeps the result, and
+                                 // a round left once his total is known is lost
 };
 
 struct StorySettingKey {

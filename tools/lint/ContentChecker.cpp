@@ -26,7 +26,7 @@ ContentChecker::~ContentChecker() = default;
 
 const Findings& ContentChecker::Run() {
   DecodePicturesAhead();
-  CheckStorySettings();  // first: the story's switches decide which targets a menu may name
+  CheckStorySettings();  // first: its switches change how requirements read and which targets a menu may name
   // Where the game starts: the main menu at start-up, the pause menu of a game, the
   // town after the opening dialogues, and the files the clock and the music read.
   VisitMenu("MainMenu", StateMenu, At("txts/MainMenu.txt", 1));
@@ -40,6 +40,8 @@ const Findings& ContentChecker::Run() {
   CheckEnding();
   CheckCredits();
   CheckTownLayers();
+  CheckActionTexts();
+  CheckTownVoices();
   CheckPlaylist("soundtrack/MasterFile.txt");
   CheckPlaylist("soundtrack/CreditsFile.txt");
   CheckUnreachedFiles();

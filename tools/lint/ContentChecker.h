@@ -17,6 +17,7 @@
 #include <vector>
 
 struct BlockOutline;
+struct Condition;
 
 class FontCache;
 
@@ -68,6 +69,7 @@ private:
   // Checks a requirement line; returns false when it can never hold.
   bool CheckRequirement(const std::string& line, const Where& at);
   bool CheckBlanks(const std::string& entry, const Where& at);
+  bool CheckClockCondition(const Condition& c, const Where& at);
   void CheckDecisionLine(const std::string& line, const Where& at);
   void CheckEffectLine(const std::string& line, const Where& at);
   void ReportFlags();
@@ -95,21 +97,26 @@ private:
   void CheckEndingGuard(const std::string& requirement, const Where& at);
   void CheckCredits();
 
+  // --- the story's words for the built-in actions (ActionTextChecks.cpp)
+  void CheckActionTexts();
+
   // --- pictures over the town (LayerChecks.cpp)
   void CheckTownLayers();
+  void CheckTownVoices();
 
   // --- playlists (MusicChecks.cpp)
   void CheckPlaylist(const std::string& relative);
 
   std::string root_;
+  StorySettings story_;  // the story's switches, read before anything else is checked
   Findings findings_;
-  StorySettings story_;  // the story's switches, from txts/Story.txt
   StoryMap map_;
   std::map<std::string, std::optional<std::vector<std::string>>> files_;
   std::map<std::string, bool> pictures_;
   std::map<std::string, std::string> decodedAhead_;  // picture -> its error, or empty
   std::map<std::string, std::vector<MenuButton>> menus_;
   std::set<std::pair<std::string, int32_t>> visitedMenus_;
+  std::set<std::string> places_;  // the menus entered as places
   std::set<std::string> missingMenus_;
   std::set<std::string> dialogues_;     // dialogue files referenced (relative paths)
   std::set<std::string> actionLists_;

@@ -179,7 +179,7 @@ TEST(ShippedJournal, ListsTheOpeningScene) {
   const SaidLine& first = f.History.Lines.front();
   const std::vector<std::string> rows = Texts(JournalPageRows(f, 0));
   ASSERT_GE(rows.size(), 2u);
-  EXPECT_EQ(rows[0], "Day 1, 00:00");
+  EXPECT_EQ(rows[0], "Day 1, " + HourText(f.GameTime)) << "the scene's day and hour";
   EXPECT_EQ(rows[1].rfind((first.Speaker.empty() ? "" : first.Speaker + ": ") + "\"" + first.Text.substr(0, 40), 0), 0u)
       << rows[1];
 }

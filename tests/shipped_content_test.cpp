@@ -208,7 +208,7 @@ TEST_F(ShippedContent, EveryButtonOfEveryPlaceDoesSomething) {
   f.LoadMenu("Town");
   const BTA places = f.BTarg;
   for (const std::string& place : places) {
-    if (place == "GameMenu") continue;
+    if (place == "GameMenu" || place == "Journal") continue;  // the pause menu; the journal is no place
     f.GameState = StatePlaceMenu;
     ASSERT_NO_THROW(f.LoadMenu(place)) << place;
     const BTA actions = f.BTarg;

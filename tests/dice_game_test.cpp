@@ -246,6 +246,7 @@ TEST_F(DiceGame, LeavingTheTalkingTableEndsTheRoundAndOnceHisTotalIsKnownCostsTh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ticks);
     SetUp();
+    game.random = ScriptedRandom();  // the last case's round left draws unused
     f.Story.DiceTableTalks = true;
     ScriptRound(5, 6, 1, 1);
     Click("Play1c");

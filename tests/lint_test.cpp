@@ -430,11 +430,13 @@ const std::vector<SeededMistake> kMistakes = {
        d.Write("txts/Story.txt", {"clock-conditions=on"});
        d.Write("dial/Actions/CheckPatrolsMarket.txt", {"@hour>23", "Patrol", "@day>", "Patrol", "-@night", "Patrol"});
      },
-     {"dial/Actions/CheckPatrolsMarket.txt:1: warning: \"@hour>23\" can never hold: the hour runs from 0 to 23...",
-      "dial/Actions/CheckPatrolsMarket.txt:3: error: \"@day>\" does not end in a whole number..."}},
+     {"dial/Actions/CheckPatrolsMarket.txt:1: warning: \"@hour>23\" can never hold: the hour runs from 0 to 23",
+      "dial/Actions/CheckPatrolsMarket.txt:1: warning: this dialogue can never be chosen",
+      "dial/Actions/CheckPatrolsMarket.txt:3: error: \"@day>\" does not end in a whole number",
+      "dial/Actions/CheckPatrolsMarket.txt:3: warning: this dialogue can never be chosen"}},
     {"action texts: unknown key, place and placeholder, a line without a key",
-     [](const TempDir& d) { d.Write("txts/ActionTexts.txt", {"Pary=x", "Tavern.Pray=y", "Pray={respcet}", "nothing"}); },
-     {"txts/ActionTexts.txt:1: warning: unknown action text \"Pary\"; the game passes over it; did you mean Pray?",
+     [](const TempDir& d) { d.Write("txts/ActionTexts.txt", {"Donnate=x", "Tavern.Pray=y", "Pray={respcet}", "nothing"}); },
+     {"txts/ActionTexts.txt:1: warning: unknown action text \"Donnate\"; the game passes over it; did you mean Donate?",
       "txts/ActionTexts.txt:2: warning: \"Tavern\" is no place of the town, so this text is never said",
       "txts/ActionTexts.txt:3: warning: \"{respcet}\" is no placeholder: the game shows it as written...",
       "txts/ActionTexts.txt:4: error: expected an action's text as KEY=text: \"nothing\""}},

@@ -17,8 +17,10 @@ const StorySettingKey* FindKey(const std::string& name) {
   return nullptr;
 }
 
-// Stores `value` for `key`, or says what is wrong with it.
-std::optional<std::string> SetValue(const StorySettingKey& key, const std::string& value,
+// Stores `value` for `key`, or says what is wrong with it. Kept out of line: inlined
+// into a reader whose settings hold no number yet, GCC takes the number's store for
+// one past the struct's end, though a switch never reaches it.
+[[gnu::noinline]] std::optional<std::string> SetValue(const StorySettingKey& key, const std::string& value,
                                      StorySettings& settings) {
   if (key.Type == StorySettingKey::Switch) {
     if (value != "on" && value != "off")
@@ -40,6 +42,12 @@ const std::vector<StorySettingKey>& StorySettingKeys() {
   static const std::vector<StorySettingKey> keys = {
       SwitchKey("escape", &StorySettings::EscapeGoesBack,
                 "Escape goes back one step: a place to the town, a sub-menu to its menu"),
+      SwitchKey("speed", &StorySettings::SpeedControl,
+                "the town's clock runs at 1x, 3x or 10x, or rests until morning (keys 1, 2, 3 and R, "
+                "and buttons under the clock)"),
+      SwitchKey("autosave", &StorySettings::Autosave,
+                "an autosave at the start of every day and before the ending (the load menu's "
+                "\"LoadAuto\"); F5 quicksaves and F9 quickloads"),
   };
   return keys;
 }

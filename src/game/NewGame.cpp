@@ -73,11 +73,13 @@ void TForm1::NewGame(bool N) {
   Timer1.SetEnabled(true);
   CurrentMenu = "Town";
   PauseMenu = "GameMenu";
-  GameTime = 0;
+  GameTime = Story.StartHour * 60;  // midnight unless the story says otherwise
   DaysPassed = 1;
   DiceMoney = 5;
   Prayed = false;
   AttendedMass = false;
+  AlmsToday = 0;
+  Voice.Reset(GameTime);
   SceneRest.Clear();  // the openings are scenes too: the town rests after them
   DayNotice.clear();  // the notice told of a day of the game left behind
   MenuTrail.clear();

@@ -89,6 +89,8 @@ void ReadSlotFile(TForm1& f, const std::string& path) {
   f.AttendedMass = slot.AttendedMass;
   f.Attrib = slot.Attrib;
   f.SceneRest.Clear();  // the rest is not saved: a loaded game rolls for events at once
+  f.AlmsToday = 0;      // nor are the day's alms: a loaded day gives them afresh
+  f.Voice.Reset(f.GameTime);
   f.DayNotice.clear();  // the notice told of a day of the game left behind
   f.MenuTrail.clear();
   f.Speed.Resting = false;

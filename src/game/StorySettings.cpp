@@ -11,16 +11,19 @@ StorySettingKey SwitchKey(const char* name, bool StorySettings::*flag, const cha
   return {name, StorySettingKey::Switch, flag, nullptr, 0, 1, what};
 }
 
+StorySettingKey NumberKey(const char* name, int32_t StorySettings::*value, int32_t min, int32_t max,
+                          const char* what) {
+  return {name, StorySettingKey::Number, nullptr, value, min, max, what};
+}
+
 const StorySettingKey* FindKey(const std::string& name) {
   for (const StorySettingKey& key : StorySettingKeys())
     if (name == key.Name) return &key;
   return nullptr;
 }
 
-// Stores `value` for `key`, or says what is wrong with it. Kept out of line: inlined
-// into a reader whose settings hold no number yet, GCC takes the number's store for
-// one past the struct's end, though a switch never reaches it.
-[[gnu::noinline]] std::optional<std::string> SetValue(const StorySettingKey& key, const std::string& value,
+// Stores `value` for `key`, or says what is wrong with it.
+std::optional<std::string> SetValue(const StorySettingKey& key, const std::string& value,
                                      StorySettings& settings) {
   if (key.Type == StorySettingKey::Switch) {
     if (value != "on" && value != "off")
@@ -48,6 +51,17 @@ const std::vector<StorySettingKey>& StorySettingKeys() {
       SwitchKey("autosave", &StorySettings::Autosave,
                 "an autosave at the start of every day and before the ending (the load menu's "
                 "\"LoadAuto\"); F5 quicksaves and F9 quickloads"),
+      SwitchKey("clock-conditions", &StorySettings::ClockConditions,
+                "requirements may test the clock: @hour>N, @hour<N (0 to 23), @day>N, @day<N "
+                "(from 1) and @night (20:00 to 6:00), each a condition that must hold"),
+      NumberKey("start-hour", &StorySettings::StartHour, 0, 23,
+                "a new game begins at this hour of its first day (0 is midnight)"),
+      NumberKey("alms-per-day", &StorySettings::AlmsPerDay, 0, 100,
+                "\"Donate\" gives a coin for respect this many times a day, then says so "
+                "(text Donate.Limit); 0: no limit"),
+      SwitchKey("dice-table", &StorySettings::DiceTableTalks,
+                "the dice table says both totals and the result in words and keeps them "
+                "until the next click; leaving a round once his total is known loses the stake"),
   };
   return keys;
 }

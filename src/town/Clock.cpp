@@ -19,6 +19,7 @@ void TForm1::DailySettlement() {
   DiceMoney = DiceMoney / 4 + 5;
   Prayed = false;
   AttendedMass = false;
+  AlmsToday = 0;
   AT before = Attrib;
   SettleTown(Attrib, Svc.random);
   DayNotice = DescribeDay(before, Attrib);
@@ -109,8 +110,9 @@ bool TForm1::ClockMinute(bool paint) {
     WriteAutosave(*this);
   }
   if (StartEndingIfDue(*this)) return false;
-  if (eventsRest) return true;
-  if (Svc.random.Random(7) > 5) LoadEvents();
+  if (!eventsRest && Svc.random.Random(7) > 5) LoadEvents();
+  if (GameState == StateTown) SpeakTownVoice();
+  else Voice.Text.clear();  // a scene began: what the town was saying is gone
   return GameState == StateTown;
 }
 

@@ -94,7 +94,8 @@ TEST_F(AuthorMode, KeysActOnlyInAuthorMode) {
   EXPECT_EQ(f.Timer1.Interval(), 250) << "F6 outside author mode";
   f.Author.Enabled = true;
   f.FormKeyDown(FunctionKey(6), ModNone);
-  EXPECT_EQ(f.Timer1.Interval(), 25);
+  EXPECT_EQ(f.Speed.Factor, 10) << "F6 is the player's 10x";
+  EXPECT_LT(f.Timer1.Interval(), 250);
   f.FormKeyDown(FunctionKey(6), ModNone);
   EXPECT_EQ(f.Timer1.Interval(), 250);
 }

@@ -28,6 +28,7 @@ void OpenTown(TForm1& f) {
   f.Prayed = false;
   f.AttendedMass = false;
   f.PauseMenu = "GameMenu";
+  f.DayNotice.clear();
   UseTownPictures(f, std::move(pictures));
   f.Timer1.SetEnabled(true);
   f.GameState = StateTown;
@@ -75,9 +76,7 @@ bool TForm1::AuthorKey(int Key) {
   } else if (Key == FunctionKey(5)) {
     ReloadScreen();
   } else if (Key == FunctionKey(6)) {
-    Author.FastClock = !Author.FastClock;
-    Timer1.SetInterval(Author.FastClock ? kFastClockTickMs : kClockTickMs);
-    Redraw();
+    SetClockSpeed(Speed.Factor == 10 ? 1 : 10);  // the player's 10×, for any story
   } else {
     return false;
   }

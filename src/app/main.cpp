@@ -7,6 +7,7 @@
 #include "overlay/GameDialogs.h"
 #include "platform/DataFolder.h"
 #include "platform/SdlApp.h"
+#include "platform/Timer.h"
 #include "platform/UserFolders.h"
 
 #include <cstdio>
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     TForm1 Form1({canvas, random, dialogs, mixer}, area.Width, area.Height);
     Form1.SavesFolder = SavesFolder(data);
     Form1.SettingsFile = UserSettingsFile();
+    Form1.Now = NowMs;
     try {
       Form1.FormCreate();
     } catch (const std::exception& e) {
@@ -89,6 +91,11 @@ int main(int argc, char** argv) {
       }
     }
     RunEventLoop(window, canvas, FormEvents(Form1), {&Form1.Timer1, &Form1.Timer2, &Form1.Timer3}, dialogs);
+    // The player asked to leave: the window goes now. The music is cut rather than
+    // faded, and the audio device, which closes only after its thread's last buffer
+    // (up to half a second), closes unseen.
+    window.Hide();
+    mixer.HaltMusic();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Vellmoor cannot start: %s\n", e.what());
     return 1;

@@ -20,7 +20,9 @@ bool LeavesTheGame(const std::string& target) {
   return target == "ExitGame" || target == "NewGame" || target == "MainMenu";
 }
 
-bool IsLoad(const std::string& target) { return target == "Load1" || target == "Load2" || target == "Load3"; }
+bool IsLoad(const std::string& target) {
+  return target == "Load1" || target == "Load2" || target == "Load3" || target == "LoadAuto" || target == "LoadQuick";
+}
 
 }  // namespace
 

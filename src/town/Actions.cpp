@@ -5,6 +5,7 @@
 #include "dialogue/Requirement.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "state/Bounded.h"
 #include "town/ActionList.h"
 #include "town/Settlement.h"
 
@@ -25,7 +26,7 @@ std::string Num(int64_t n) { return std::to_string(n); }
 void Pray(TForm1& f) {
   if (!f.Prayed) {
     f.Prayed = true;
-    f.Attrib[7] += 1;
+    f.Attrib[7] = SaturatedAdd(f.Attrib[7], 1);
     f.LineSaid = "You pray in the church and some of the people notice that";
   } else {
     f.LineSaid = "And so you pray again";
@@ -35,8 +36,8 @@ void Pray(TForm1& f) {
 void AttendMass(TForm1& f) {
   if (!f.AttendedMass) {
     f.AttendedMass = true;
-    f.Attrib[7] += 2;
-    f.Attrib[8] -= 1;
+    f.Attrib[7] = SaturatedAdd(f.Attrib[7], 2);
+    f.Attrib[8] = SaturatedAdd(f.Attrib[8], -1);
     f.LineSaid = "You attend the mass of the day.";
   } else {
     f.LineSaid = "There is no other mass today.";
@@ -45,8 +46,8 @@ void AttendMass(TForm1& f) {
 
 void Donate(TForm1& f) {
   if (f.Attrib[0] > 0) {
-    f.Attrib[7] += 1;
-    f.Attrib[0] -= 1;
+    f.Attrib[7] = SaturatedAdd(f.Attrib[7], 1);
+    f.Attrib[0] = SaturatedAdd(f.Attrib[0], -1);
     f.LineSaid = "You throw a coin in the urn.";
   } else {
     f.LineSaid = "You do not have even a single coin.";
@@ -55,8 +56,8 @@ void Donate(TForm1& f) {
 
 void HireGuard(TForm1& f) {
   if (f.Attrib[1] < SupportedGuards(f.Attrib)) {
-    f.Attrib[1] += 1;
-    f.Attrib[4] -= 1;  // a farmer takes up the spear
+    f.Attrib[1] = SaturatedAdd(f.Attrib[1], 1);
+    f.Attrib[4] = SaturatedAdd(f.Attrib[4], -1);  // a farmer takes up the spear
     f.LineSaid = "You employ one more guard.";
   } else {
     f.LineSaid = "You have already reached the supported number of guards.";
@@ -65,8 +66,8 @@ void HireGuard(TForm1& f) {
 
 void FireGuard(TForm1& f) {
   if (f.Attrib[1] > 6) {
-    f.Attrib[1] -= 1;
-    f.Attrib[4] += 1;
+    f.Attrib[1] = SaturatedAdd(f.Attrib[1], -1);
+    f.Attrib[4] = SaturatedAdd(f.Attrib[4], 1);
     f.LineSaid = "You fired the worst performing guard.";
   } else {
     f.LineSaid = "You cannot fire another guard.";
@@ -195,9 +196,13 @@ std::string ChatListPath(const TForm1& f) {
 void TForm1::LoadAction(const std::string& Target) {
   ActionImg.LoadFromFile(DataPath("images/Action.png"), true);
   if (Target == "Sit") {
+    // The dialogue is read before the time is charged, so a missing one costs nothing;
+    // it still sees the clock after the twenty minutes.
+    const std::string path = DataPath("dial/Sit.txt");
+    BTA lines = ReadLines(path, kDialogueLimit);
     GameTime += 20;
     ReturnState = StatePlaceMenu;
-    LoadDialogue("Sit");
+    PlayDialogue(std::move(lines), path);
   } else if (const ResultAction* action = FindResultAction(Target)) {
     ShowResult(*this, *action);
   } else if (Target == "CheckPatrols") {

@@ -84,10 +84,15 @@ TEST(WriteLinesAtomically, WritesCrLfAndKeepsTheOldFileWhenTheWriteFails) {
   std::string path = dir.Path() + "/saves/slot.txt";
   WriteLinesAtomically(path, {"a", "b"});
   EXPECT_EQ(dir.Read("saves/slot.txt"), "a\r\nb\r\n");
-  // A folder standing where the temporary file must go makes the write fail.
-  std::filesystem::create_directories(path + ".tmp");
-  EXPECT_THROW(WriteLinesAtomically(path, {"c"}), GameError);
+  {
+    FullDisk full;
+    EXPECT_THROW(WriteLinesAtomically(path, {"c"}), GameError);
+  }
   EXPECT_EQ(dir.Read("saves/slot.txt"), "a\r\nb\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() + "/saves"),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "the temporary file was left behind";
 }
 
 TEST(WriteFailureCause, NamesTheCausesAPlayerCanMend) {

@@ -6,7 +6,9 @@
 #include "game/TownPictures.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "platform/UserFolders.h"
 
+#include <chrono>
 #include <filesystem>
 
 std::string SlotPath(const TForm1& f, int32_t N) {
@@ -25,18 +27,35 @@ void CheckSlot(const TForm1& f, int32_t N) {
 
 namespace {
 
-// A save cut off by a crash or a power cut leaves its temporary file beside the
-// slots ("SaveSlot2.txt.tmp"); the next save of any slot clears them away.
-void RemoveLeftTemporaries(const std::string& slotPath) {
+// A save takes far less than a minute; a temporary file older than that was left
+// by a save cut off by a crash or a power cut. A younger one may be another game's
+// save in progress on the same folder, and stays.
+constexpr auto kStaleAfter = std::chrono::minutes(1);
+
+// Clears away the temporary files ("SaveSlot2.txt.4711-3.tmp") that interrupted
+// saves left beside the slots.
+void RemoveStaleTemporaries(const std::string& slotPath) {
   namespace fs = std::filesystem;
   fs::path folder = fs::path(slotPath).parent_path();
   std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
   for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    bool leftOver = name.rfind("SaveSlot", 0) == 0 && name.size() > 8 &&
-                    name.compare(name.size() - 8, 8, ".txt.tmp") == 0;
-    if (leftOver && it->is_regular_file(ec)) fs::remove(it->path(), ec);
+    bool temporary = name.rfind("SaveSlot", 0) == 0 && name.size() > 12 &&
+                     name.compare(name.size() - 4, 4, ".tmp") == 0;
+    if (!temporary || !it->is_regular_file(ec)) continue;
+    const auto written = it->last_write_time(ec);
+    if (!ec && now - written > kStaleAfter) fs::remove(it->path(), ec);
   }
+}
+
+// What became of slot N after a save failed.
+std::string SlotAfterFailure(const std::string& path, int32_t N) {
+  std::error_code ec;
+  const std::string slot = "Slot " + std::to_string(N);
+  if (std::filesystem::is_directory(path, ec)) return "Move that folder away to save in " + slot + ".";
+  if (std::filesystem::is_regular_file(path, ec)) return slot + " keeps its earlier game.";
+  return slot + " stays empty.";
 }
 
 }  // namespace
@@ -44,15 +63,23 @@ void RemoveLeftTemporaries(const std::string& slotPath) {
 void TForm1::SaveGame(int32_t N) {
   SlotData slot{PauseMenu, PEff, GameTime, DaysPassed, DiceMoney, Prayed, AttendedMass, Attrib};
   const std::string path = SlotPath(*this, N);
-  RemoveLeftTemporaries(path);
   try {
-    WriteLinesAtomically(path, FormatSlot(slot));
+    MakeSavesFolder(std::filesystem::path(path).parent_path().string());
+    NoteOtherGames();
+    RemoveStaleTemporaries(path);
+    WriteLinesAtomically(path, FormatSlot(slot), SaveDurability);
     KeepPlay(*this);
   } catch (const GameError& e) {
-    bool hadGame = std::filesystem::is_regular_file(path);
-    throw GameError(std::string("Not saved: ") + e.what() + ". Slot " + std::to_string(N) +
-                    (hadGame ? " keeps its earlier game." : " stays empty."));
+    throw GameError(std::string("Not saved: ") + e.what() + ". " + SlotAfterFailure(path, N));
   }
+}
+
+void TForm1::NoteOtherGames() {
+  const std::string folder = std::filesystem::path(SlotPath(*this, 1)).parent_path().string();
+  if (SavesLock.Take(folder) != FolderLock::State::HeldByAnother || OtherGameReported) return;
+  OtherGameReported = true;
+  if (!Svc.dialogs.ReportError("Another Vellmoor is playing from this folder: saves from both can overwrite each other"))
+    Close();
 }
 
 void TForm1::LoadGame(int32_t N) {

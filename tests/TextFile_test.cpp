@@ -82,6 +82,10 @@ TEST(CheckDataName, RefusesNamesThatLeaveTheGameFolder) {
 TEST(WriteLinesAtomically, WritesCrLfAndKeepsTheOldFileWhenTheWriteFails) {
   TempDir dir;
   std::string path = dir.Path() + "/saves/slot.txt";
+  // The folder is the caller's to make: a folder moved away is not made again.
+  EXPECT_THROW(WriteLinesAtomically(path, {"a", "b"}), GameError);
+  EXPECT_FALSE(dir.Exists("saves"));
+  std::filesystem::create_directory(dir.Path() + "/saves");
   WriteLinesAtomically(path, {"a", "b"});
   EXPECT_EQ(dir.Read("saves/slot.txt"), "a\r\nb\r\n");
   {

@@ -94,6 +94,7 @@ TEST_F(AuthorMode, AWarpFromAnEmptyOrBrokenSlotIsRefusedAndSaysWhy) {
 // scene change is play a save would keep, and leaving it asks first.
 TEST_F(AuthorMode, LeavingAWarpedGameAsksAboutItsUnsavedPlay) {
   dir.Picture("images/MenuPlate.png", 230, 210, 160, 30, 10);  // the questions are on
+  f.MenuPlateLooked = false;  // looked for at start-up, before it was there
   f.Warp({"Scene", {"SMITH_MET"}, {}, std::nullopt, std::nullopt});
   f.Image1MouseDown(0, 0);  // the scene ends: its closing adds a coin
   ASSERT_EQ(f.GameState, StateTown);

@@ -21,6 +21,7 @@ TEST(HostileStart, TheGameWithStandardErrorClosedPaintsAndEndsWhenAsked) {
   dir.Picture("images/MainMenu.jpg", 0xC8, 0x28, 0x28, 64, 36);
   dir.Write("txts/MainMenu.txt", Button(0.1, 0.1, 0.3, 0.2, "ExitGame"));
   dir.Write("config/vellmoor/settings", {"volume=abc"});
+  dir.Write("soundtrack/MasterFile.txt", {"1", "silence", "60"});  // a missing track: one more warning
 
   Desktop desk(640, 360);
   ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";

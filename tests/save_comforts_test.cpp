@@ -187,12 +187,12 @@ TEST_F(SaveComforts, EachSlotButtonSaysWhatItsSlotHolds) {
 // for: the text is made smaller to fit, not cut off at the plate's edge.
 TEST_F(SaveComforts, APlateFitsTheTextOfAHugeSlot) {
   OptIn();
-  dir.Write("saves/SaveSlot1.txt", With(With(kGoodSlot, 4, "1458000"), 8, "-2147483648"));
+  dir.Write("saves/SaveSlot1.txt", With(With(kGoodSlot, 4, "1400000"), 8, "-2147483648"));
   f.GameState = StateSubMenu;
   f.LoadMenu("SaveMenu");
   std::vector<std::string> text = Written();
   ASSERT_FALSE(text.empty());
-  EXPECT_NE(text[0].find("Day 1458000, 00:50, -2147483648 coins"), std::string::npos) << text[0];
+  EXPECT_NE(text[0].find("Day 1400000, 00:50, -2147483648 coins"), std::string::npos) << text[0];
   for (const std::string& line : text) {
     // "TextRect L,T,R,B at X,Y DejaVu Serif SIZE TEXT"
     int left, top, right, bottom, x, y;

@@ -55,6 +55,7 @@ TEST_F(StoryLinks, TheGameRefusesALinkOutOfTheFolderAndFollowsOnesInsideIt) {
   // A picture too: the menu's background linked out of the folder.
   fs::remove(dir.Path() + "/images/Tavern.jpg");
   fs::create_symlink(outside.Path() + "/picture.jpg", dir.Path() + "/images/Tavern.jpg");
+  f.GameState = StatePlaceMenu;  // a screen that shows the menu's picture
   try {
     f.LoadMenu("Tavern");
     ADD_FAILURE() << "the outside picture was shown";

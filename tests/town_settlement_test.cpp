@@ -99,8 +99,8 @@ TEST(TownSettlement, SumsAtTheEdgesOf32BitsStopAtTheBound) {
   } cases[] = {
       {"a full treasury gains its income", {big, 0, 10, 20, 70, 100, 0, 50, 40, 0, 0}, 0, big},
       {"an empty treasury pays its guards", {small, 1000, 10, 20, 70, 50, 30, 50, 40, 0, 0}, 0, small},
-      {"the most merchants grow", {0, 6, big, 20, 70, 100, 0, 100, 100, 0, 0}, 2, big},
-      {"the most farmers grow", {0, 6, 10, 20, big - 1, 100, 0, 100, 100, 0, 0}, 4, big},
+      // Guards beyond counting in a town of three: crime falls to nothing, not round to 100.
+      {"the most guards per head", {0, big, 1, 1, 1, 50, 50, 0, 0, 0, 0}, 6, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

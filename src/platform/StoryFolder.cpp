@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef __linux__
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -48,7 +52,11 @@ bool LiesIn(const std::string& path, const std::string& folder) {
   return !Under(inner, outer).empty();
 }
 
-bool LinksOutsideStory(const std::string& path) {
+namespace {
+
+// Whether the path, as named, is a file the story folder holds (and not one of the
+// game's own saves, wherever the player keeps them).
+bool NamesStoryFile(const std::string& path) {
   const Confinement& story = Story();
   if (story.Named.empty() || path.empty()) return false;
   std::error_code ec;
@@ -56,13 +64,37 @@ bool LinksOutsideStory(const std::string& path) {
   if (ec) return false;
   fs::path relative = Under(absolute, story.Named);
   if (relative.empty()) relative = Under(absolute, story.Real);
-  if (relative.empty()) return false;  // not a file of the story
-  if (*relative.begin() == "saves") return false;  // the game's own, wherever the player keeps it
-  fs::path target = fs::canonical(absolute, ec);
-  if (ec) return false;
-  return Under(target, story.Real).empty();
+  return !relative.empty() && *relative.begin() != "saves";
+}
+
+bool RealFileOutside(const fs::path& real) { return Under(real, Story().Real).empty(); }
+
+}  // namespace
+
+bool LinksOutsideStory(const std::string& path) {
+  if (!NamesStoryFile(path)) return false;
+  std::error_code ec;
+  fs::path real = fs::canonical(path, ec);
+  return !ec && RealFileOutside(real);
 }
 
 void CheckInsideStory(const std::string& path) {
   if (LinksOutsideStory(path)) FailFile(path, "links outside the story folder");
+}
+
+void CheckOpenedInsideStory(const std::string& path, int fd) {
+  if (!NamesStoryFile(path)) return;
+#ifdef __linux__
+  // The file as opened, in one call: following every link of the path again would
+  // cost a readlink per folder on every read, thousands a game in a playtest.
+  char real[4096];
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), real, sizeof real);
+  if (n > 0 && static_cast<size_t>(n) < sizeof real && real[0] == '/') {
+    if (RealFileOutside(fs::path(std::string(real, static_cast<size_t>(n)))))
+      FailFile(path, "links outside the story folder");
+    return;
+  }
+#endif
+  (void)fd;
+  CheckInsideStory(path);
 }

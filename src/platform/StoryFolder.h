@@ -28,3 +28,7 @@ bool LinksOutsideStory(const std::string& path);
 
 // Throws GameError "path: links outside the story folder" when LinksOutsideStory.
 void CheckInsideStory(const std::string& path);
+
+// The same check for a file already opened from `path` as descriptor `fd`: it asks
+// which file was opened, so it costs one call and no link can change in between.
+void CheckOpenedInsideStory(const std::string& path, int fd);

@@ -82,10 +82,10 @@ struct FileDescriptor {
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path, const FileLimit& limit) {
-  CheckInsideStory(path);
   // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
   FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
   if (file.fd < 0) FailFile(path, std::string("cannot open the file (") + std::strerror(errno) + ")");
+  CheckOpenedInsideStory(path, file.fd);
   struct stat st {};
   if (::fstat(file.fd, &st) != 0)
     FailFile(path, std::string("cannot read the file (") + std::strerror(errno) + ")");

@@ -2,6 +2,7 @@
 // F6 fast clock, and the line that says why a list picked what it picked.
 #include "TownFixture.h"
 #include "dialogue/Requirement.h"
+#include "game/SaveQuestions.h"
 #include "overlay/AuthorOverlay.h"
 #include "platform/GameError.h"
 #include "platform/Keys.h"
@@ -87,6 +88,18 @@ TEST_F(AuthorMode, AWarpFromAnEmptyOrBrokenSlotIsRefusedAndSaysWhy) {
   f.Warp({"Scene", {}, {}, std::nullopt, std::nullopt});
   f.SaveGame(3);
   EXPECT_EQ(refusal(3), "") << "a good slot passes";
+}
+
+// Without a slot the warp opens the town as a new game would: what the warp and the
+// scene change is play a save would keep, and leaving it asks first.
+TEST_F(AuthorMode, LeavingAWarpedGameAsksAboutItsUnsavedPlay) {
+  dir.Picture("images/MenuPlate.png", 230, 210, 160, 30, 10);  // the questions are on
+  f.MenuPlateLooked = false;  // looked for at start-up, before it was there
+  f.Warp({"Scene", {"SMITH_MET"}, {}, std::nullopt, std::nullopt});
+  f.Image1MouseDown(0, 0);  // the scene ends: its closing adds a coin
+  ASSERT_EQ(f.GameState, StateTown);
+  EXPECT_TRUE(HasUnsavedPlay(f));
+  EXPECT_NE(ExitQuestionText(f).find(kUnsavedPlayText), std::string::npos);
 }
 
 TEST_F(AuthorMode, KeysActOnlyInAuthorMode) {

@@ -201,6 +201,14 @@ const std::vector<SeededMistake> kMistakes = {
       "save it as UTF-8 or 8-bit text",
       "txts/Credits.txt:1: error: the file begins with a UTF-8 byte-order mark; save it without "
       "one (\"UTF-8\", not \"UTF-8 with BOM\")"}},
+    {"a NUL byte, and UTF-16 without a byte-order mark",
+     [](const TempDir& d) {
+       d.WriteRaw("txts/Credits.txt", std::string("Written\r\nby\0us\r\n", 15));
+       d.WriteRaw("dial/Patrol.txt", std::string("=\0=\0\r\0\n\0=\0=\0", 12));
+     },
+     {"dial/Patrol.txt:1: error: a NUL byte at line 1: it looks like UTF-16 without a byte-order mark; "
+      "save it as UTF-8 or 8-bit text",
+      "txts/Credits.txt:2: error: a NUL byte at line 2; remove it"}},
 
     // --- dialogues
     {"missing %% between blocks",
@@ -583,6 +591,7 @@ TEST(LintStoryMap, SvgThroughDotElseDotText) {
   const char* argv[] = {"vellmoor-lint", "--map", unwritable.c_str(), d.Path().c_str()};
   EXPECT_EQ(RunLint(4, argv, out), 2);
   EXPECT_NE(out.str().find("map.dot: cannot be written"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("The story map is in"), std::string::npos) << "said before it was written";
 }
 
 TEST(LintProgram, HelpAndAMissingFolder) {
@@ -595,6 +604,11 @@ TEST(LintProgram, HelpAndAMissingFolder) {
   const char* argv[] = {"vellmoor-lint", "/nonexistent/story"};
   EXPECT_EQ(RunLint(2, argv, out), 1);
   EXPECT_EQ(out.str(), "/nonexistent/story: error: no such folder\n1 error, 0 warnings, 0 notes\n");
+
+  std::ostringstream file;
+  const char* fileArgv[] = {"vellmoor-lint", "/etc/passwd"};
+  EXPECT_EQ(RunLint(2, fileArgv, file), 1);
+  EXPECT_EQ(file.str(), "/etc/passwd: error: not a folder\n1 error, 0 warnings, 0 notes\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Author mode: the start straight into a dialogue (--warp), and the keys that help an
 // author test a scene: F3 the state inspector, F5 reload, F6 the fast clock.
 #include "app/TForm1.h"
+#include "game/SaveQuestions.h"
 #include "game/SlotFile.h"
 #include "game/TownPictures.h"
 #include "platform/GameError.h"
@@ -34,6 +35,7 @@ void OpenTown(TForm1& f) {
   f.GameState = StateTown;
   f.CurrentMenu = "Town";
   f.LoadMenu("Town");
+  KeepPlay(f);  // as a new game's town: what the warp and the scene change is unsaved play
 }
 
 // The dialogue name of a file the runner read ("DATA/dial/Chat/Smith.txt" -> "Chat/Smith").

@@ -10,8 +10,10 @@
 #include "game/StorySettings.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
+#include "platform/FolderLock.h"
 #include "platform/Mixer.h"
 #include "platform/Random.h"
+#include "platform/TextFile.h"
 #include "platform/Timer.h"
 #include "state/GameState.h"
 #include "town/ActionTexts.h"
@@ -144,7 +146,11 @@ public:
   void SpLImage();
   bool prequisites();
   void LoadEvents();
+  // The last fault of the events' list that was reported, with the file's bytes then;
+  // the same fault in the same file is not reported again.
+  std::string EventsFaultReported;
   void Credits();
+  int MusicIntervalBeforeCredits = 1000;  // given back to the music timer when the roll ends
   // Backgrounds a story may add: "images/Dialogue.jpg" behind the dialogue screen and
   // "images/Credits.jpg" behind the credits roll, instead of white. Each is read once,
   // when first needed; without the file the screen stays white.
@@ -204,6 +210,13 @@ public:
   void NewGame(bool N);
   void SaveGame(int32_t N);
   void LoadGame(int32_t N);
+  // Whether saves and settings are forced to the disk (a playtest's are not).
+  Durability SaveDurability = Durability::Synced;
+  // Another game playing from the same saves folder would overwrite this one's
+  // slots: said once, at start or at the first save that makes the folder.
+  void NoteOtherGames();
+  FolderLock SavesLock;
+  bool OtherGameReported = false;
   // What the last save, load or new game kept of the play, to tell whether there is
   // play a save would keep (game/SaveQuestions.h); empty while no game is in progress.
   BTA KeptPlay;

@@ -7,6 +7,7 @@
 #include "overlay/GameDialogs.h"
 #include "platform/DataFolder.h"
 #include "platform/SdlApp.h"
+#include "platform/StandardStreams.h"
 #include "platform/Timer.h"
 #include "platform/UserFolders.h"
 
@@ -34,6 +35,7 @@ DataFolder EnterDataFolder(const std::string& chosen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EnsureStandardDescriptors();  // before anything opens a file
   LaunchOptions options;
   try {
     options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vellmoor: %s\n", e.what());
     return 2;
   }
+  if (std::string notice = IgnoredHomeNotice(data); !notice.empty())
+    std::fprintf(stderr, "vellmoor: %s\n", notice.c_str());
   try {
     SdlSession sdl;
     SdlWindow window("Vellmoor", {options.WindowWidth, options.WindowHeight});
@@ -75,6 +79,8 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       if (!dialogs.ReportError(e.what())) return 0;
     }
+    Form1.NoteOtherGames();
+    if (Form1.Closed) return 0;
     RestoreSoundSettings(Form1);  // before the music timer's first tick starts a track
     Form1.Author.Enabled = options.Author;
     if (!options.Warp.Dialogue.empty()) {

@@ -7,7 +7,9 @@
 #include "game/TownPictures.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "platform/UserFolders.h"
 
+#include <chrono>
 #include <filesystem>
 
 std::string SavesPath(const TForm1& f, const std::string& name) {
@@ -27,25 +29,38 @@ void CheckSlot(const TForm1& f, int32_t N) {
 
 namespace {
 
-bool EndsWith(const std::string& name, const std::string& ending) {
-  return name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
-}
+// A save takes far less than a minute; a temporary file older than that was left
+// by a save cut off by a crash or a power cut. A younger one may be another game's
+// save in progress on the same folder, and stays.
+constexpr auto kStaleAfter = std::chrono::minutes(1);
 
-// Whether a file of the saves folder is the temporary file of a save cut off half-way.
-bool LeftTemporary(const std::string& name) {
+// Whether a file of the saves folder is a temporary file of one of our saves
+// ("SaveSlot2.txt.4711-3.tmp", "Autosave.png.4711-4.tmp").
+bool OurTemporary(const std::string& name) {
   const bool ours = name.rfind("SaveSlot", 0) == 0 || name.rfind("Autosave", 0) == 0 ||
                     name.rfind("Quicksave", 0) == 0;
-  return ours && (EndsWith(name, ".txt.tmp") || EndsWith(name, ".png.tmp"));
+  return ours && name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
 }
 
-// A save cut off by a crash or a power cut leaves its temporary file beside the
-// slots ("SaveSlot2.txt.tmp"); the next save of any slot clears them away.
-void RemoveLeftTemporaries(const std::string& slotPath) {
+// Clears away the temporary files that interrupted saves left beside the slots.
+void RemoveStaleTemporaries(const std::string& slotPath) {
   namespace fs = std::filesystem;
   fs::path folder = fs::path(slotPath).parent_path();
   std::error_code ec;
-  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec))
-    if (LeftTemporary(it->path().filename().string()) && it->is_regular_file(ec)) fs::remove(it->path(), ec);
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!OurTemporary(it->path().filename().string()) || !it->is_regular_file(ec)) continue;
+    const auto written = it->last_write_time(ec);
+    if (!ec && now - written > kStaleAfter) fs::remove(it->path(), ec);
+  }
+}
+
+// What became of the slot called `slot` ("Slot 2", "Autosave") after a save failed.
+std::string SlotAfterFailure(const std::string& path, const std::string& slot) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return "Move that folder away to save in " + slot + ".";
+  if (std::filesystem::is_regular_file(path, ec)) return slot + " keeps its earlier game.";
+  return slot + " stays empty.";
 }
 
 }  // namespace
@@ -59,15 +74,23 @@ void TForm1::LoadGame(int32_t N) { ReadSlotFile(*this, SlotPath(*this, N)); }
 
 void WriteSlotFile(TForm1& f, const std::string& path, const std::string& name) {
   SlotData slot{f.PauseMenu, f.PEff, f.GameTime, f.DaysPassed, f.DiceMoney, f.Prayed, f.AttendedMass, f.Attrib};
-  RemoveLeftTemporaries(path);
   try {
-    WriteLinesAtomically(path, FormatSlot(slot));
+    MakeSavesFolder(std::filesystem::path(path).parent_path().string());
+    f.NoteOtherGames();
+    RemoveStaleTemporaries(path);
+    WriteLinesAtomically(path, FormatSlot(slot), f.SaveDurability);
   } catch (const GameError& e) {
-    bool hadGame = std::filesystem::is_regular_file(path);
-    throw GameError(std::string("Not saved: ") + e.what() + ". " + name +
-                    (hadGame ? " keeps its earlier game." : " stays empty."));
+    throw GameError(std::string("Not saved: ") + e.what() + ". " + SlotAfterFailure(path, name));
   }
   WriteSlotPicture(f, path);
+}
+
+void TForm1::NoteOtherGames() {
+  const std::string folder = std::filesystem::path(SlotPath(*this, 1)).parent_path().string();
+  if (SavesLock.Take(folder) != FolderLock::State::HeldByAnother || OtherGameReported) return;
+  OtherGameReported = true;
+  if (!Svc.dialogs.ReportError("Another Vellmoor is playing from this folder: saves from both can overwrite each other"))
+    Close();
 }
 
 void ReadSlotFile(TForm1& f, const std::string& path) {

@@ -48,8 +48,21 @@ std::vector<std::string> SpareSlotLines(const TForm1& f, SpareSlot slot) {
   return {name + ": " + DayText(summary.DaysPassed) + ", " + HourText(summary.GameTime), lines[1]};
 }
 
+// Makes the font smaller until the widest of the lines fits `width` (a slot far into
+// the game, or with a fortune of coins, says more than the plate was sized for).
+void FitFontToWidth(Canvas& c, const std::vector<std::string>& lines, int width) {
+  constexpr int kSmallest = 5;
+  for (;;) {
+    int widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, c.TextWidth(line));
+    if (widest <= width || c.FontSize <= kSmallest) return;
+    // In proportion first, then a point at a time for what rounding leaves over.
+    c.FontSize = std::max(kSmallest, std::min(c.FontSize - 1, c.FontSize * width / widest));
+  }
+}
+
 // The plate's picture, the slot's thumbnail at its left when it has one, and up to two
-// lines of text, each cut at the plate's edge. One line is written larger, in the
+// lines of text, made smaller where they would not fit. One line is written larger, in the
 // middle.
 void PaintPlate(TForm1& f, TRect r, const std::vector<std::string>& lines, const Picture* thumbnail) {
   Canvas& c = f.Svc.canvas;
@@ -67,6 +80,7 @@ void PaintPlate(TForm1& f, TRect r, const std::vector<std::string>& lines, const
   c.FontName = kPlateFace;
   c.FontSize = std::max(7, lineHeight * 3 / 4 * 72 / 96);  // the glyphs fill 3/4 of a line
   c.TextStyle = TTextStyle{};
+  FitFontToWidth(c, std::vector<std::string>(lines.begin(), lines.begin() + shown), r.Right - r.Left - 3 * pad);
   const int top = r.Top + (h - shown * lineHeight) / 2;
   for (int i = 0; i < shown; ++i) {
     const int y = top + i * lineHeight;

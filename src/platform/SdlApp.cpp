@@ -58,8 +58,26 @@ static SDL_Rect UsableBounds() {
   return usable;
 }
 
+// The largest display's size: a window asked for larger than any screen (16384 ×
+// 16384 is 1.6 GB of surfaces) is no use to anyone.
+static WindowSize LargestDisplay() {
+  WindowSize largest{0, 0};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    largest.Width = std::max(largest.Width, bounds.w);
+    largest.Height = std::max(largest.Height, bounds.h);
+  }
+  return largest;
+}
+
 SdlWindow::SdlWindow(const std::string& title, WindowSize windowed) {
   if (windowed.Width > 0 && windowed.Height > 0) {
+    const WindowSize largest = LargestDisplay();
+    if (largest.Width > 0 && largest.Height > 0) {
+      windowed.Width = std::min(windowed.Width, largest.Width);
+      windowed.Height = std::min(windowed.Height, largest.Height);
+    }
     windowed_ = windowed;
     fullScreen_ = false;
   }

@@ -2,6 +2,7 @@
 // F6 fast clock, and the line that says why a list picked what it picked.
 #include "TownFixture.h"
 #include "dialogue/Requirement.h"
+#include "game/SaveQuestions.h"
 #include "overlay/AuthorOverlay.h"
 #include "platform/GameError.h"
 #include "platform/Keys.h"
@@ -89,12 +90,25 @@ TEST_F(AuthorMode, AWarpFromAnEmptyOrBrokenSlotIsRefusedAndSaysWhy) {
   EXPECT_EQ(refusal(3), "") << "a good slot passes";
 }
 
+// Without a slot the warp opens the town as a new game would: what the warp and the
+// scene change is play a save would keep, and leaving it asks first.
+TEST_F(AuthorMode, LeavingAWarpedGameAsksAboutItsUnsavedPlay) {
+  dir.Picture("images/MenuPlate.png", 230, 210, 160, 30, 10);  // the questions are on
+  f.MenuPlateLooked = false;  // looked for at start-up, before it was there
+  f.Warp({"Scene", {"SMITH_MET"}, {}, std::nullopt, std::nullopt});
+  f.Image1MouseDown(0, 0);  // the scene ends: its closing adds a coin
+  ASSERT_EQ(f.GameState, StateTown);
+  EXPECT_TRUE(HasUnsavedPlay(f));
+  EXPECT_NE(ExitQuestionText(f).find(kUnsavedPlayText), std::string::npos);
+}
+
 TEST_F(AuthorMode, KeysActOnlyInAuthorMode) {
   f.FormKeyDown(FunctionKey(6), ModNone);
   EXPECT_EQ(f.Timer1.Interval(), 250) << "F6 outside author mode";
   f.Author.Enabled = true;
   f.FormKeyDown(FunctionKey(6), ModNone);
-  EXPECT_EQ(f.Timer1.Interval(), 25);
+  EXPECT_EQ(f.Speed.Factor, 10) << "F6 is the player's 10x";
+  EXPECT_LT(f.Timer1.Interval(), 250);
   f.FormKeyDown(FunctionKey(6), ModNone);
   EXPECT_EQ(f.Timer1.Interval(), 250);
 }

@@ -43,6 +43,8 @@ TEST(SoundSettingsFile, ABrokenLineIsNamedWithItsFileAndLine) {
       {"text=huge\n", ":1: expected text=small, text=normal or text=large: \"text=huge\""},
       {"face=comic\n", ":1: expected face=story or face=plain: \"face=comic\""},
       {"Sound=on\n", ":1: expected sound=on|off"},
+      // 98 KB of blank lines: the limit is said as it is, not rounded up to "1 MB".
+      {std::string(98 * 1024, '\n'), ": is too large for a settings file (98 KB; at most 64 KB)"},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -1,6 +1,7 @@
 // Author mode: the start straight into a dialogue (--warp), and the keys that help an
 // author test a scene: F3 the state inspector, F5 reload, F6 the fast clock.
 #include "app/TForm1.h"
+#include "game/SaveQuestions.h"
 #include "game/SlotFile.h"
 #include "game/TownPictures.h"
 #include "platform/GameError.h"
@@ -28,11 +29,13 @@ void OpenTown(TForm1& f) {
   f.Prayed = false;
   f.AttendedMass = false;
   f.PauseMenu = "GameMenu";
+  f.DayNotice.clear();
   UseTownPictures(f, std::move(pictures));
   f.Timer1.SetEnabled(true);
   f.GameState = StateTown;
   f.CurrentMenu = "Town";
   f.LoadMenu("Town");
+  KeepPlay(f);  // as a new game's town: what the warp and the scene change is unsaved play
 }
 
 // The dialogue name of a file the runner read ("DATA/dial/Chat/Smith.txt" -> "Chat/Smith").
@@ -75,9 +78,7 @@ bool TForm1::AuthorKey(int Key) {
   } else if (Key == FunctionKey(5)) {
     ReloadScreen();
   } else if (Key == FunctionKey(6)) {
-    Author.FastClock = !Author.FastClock;
-    Timer1.SetInterval(Author.FastClock ? kFastClockTickMs : kClockTickMs);
-    Redraw();
+    SetClockSpeed(Speed.Factor == 10 ? 1 : 10);  // the player's 10×, for any story
   } else {
     return false;
   }

@@ -22,9 +22,11 @@ void TForm1::FormKeyPress(char& Key) {
     // Escape in the town pauses the game: the clock counts only in the town.
     ReturnState = StateTown;
     GameState = StateMenu;
+    MenuTrail.clear();
     LoadMenu(PauseMenu);
     return;
   }
+  if (Story.EscapeGoesBack && GoBack()) return;
   if (Svc.dialogs.AskYesNo("Exit", ExitQuestionText(*this)))
     Close();
 }

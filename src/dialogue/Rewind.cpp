@@ -108,6 +108,7 @@ bool RewindChoice(TForm1& f) {
   f.BAct = 0;
   f.HoverAtRestingPointer();
   f.BlockShownAt = NowMs();
+  if (f.Now) f.AnswersShownAt = f.Now();  // the answers are new again: no stray click chooses one
   f.UpdateSkipTimer();
   f.Redraw();
   return true;

@@ -204,6 +204,8 @@ void TForm1::Dialogue() {
   BAct = 0;
   HoverAtRestingPointer();
   UpdateSkipTimer();
+  AnswerHintShown = false;
+  if (!Resp.empty() && Now) AnswersShownAt = Now();
   Redraw();
 }
 

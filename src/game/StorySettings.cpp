@@ -55,6 +55,12 @@ const std::vector<StorySettingKey>& StorySettingKeys() {
                 "Ctrl or S skips text already seen in any run; A lets the lines go on by themselves"),
       SwitchKey("reading", &StorySettings::ReadingAids,
                 "answers show their key numbers, a hint tells how to go on, the outline and coins keep contrast"),
+      SwitchKey("speed", &StorySettings::SpeedControl,
+                "the town's clock runs at 1x, 3x or 10x, or rests until morning (keys 1, 2, 3 and R, "
+                "and buttons under the clock)"),
+      SwitchKey("autosave", &StorySettings::Autosave,
+                "an autosave at the start of every day and before the ending (the load menu's "
+                "\"LoadAuto\"); F5 quicksaves and F9 quickloads"),
       SwitchKey("clock-conditions", &StorySettings::ClockConditions,
                 "requirements may test the clock: @hour>N, @hour<N (0 to 23), @day>N, @day<N "
                 "(from 1) and @night (20:00 to 6:00), each a condition that must hold"),

@@ -17,12 +17,14 @@ inline constexpr const char* kStorySettingsFile = "txts/Story.txt";
 
 struct StorySettings {
   // Add a field for each new key, and its row to the table in StorySettings.cpp.
-  bool EscapeGoesBack = false;  // "escape=back": Escape leaves a place, a sub-menu or a panel
+  bool EscapeGoesBack = false;  // "escape=on": Escape goes back one step
   bool Rewind = false;          // "rewind=on": a dialogue's choices can be taken back
   bool Journal = false;         // "journal=on": the journal of days and scenes; notices linger
   bool Ledger = false;          // "ledger=on": the town in numbers; guards' pay told
   bool SkipSeen = false;        // "skip=on": seen text can be skipped, lines can go on by themselves
   bool ReadingAids = false;     // "reading=on": answer numbers, the go-on hint, contrast at night
+  bool SpeedControl = false;    // "speed=on": 1×, 3×, 10× and the rest until morning in the town
+  bool Autosave = false;        // "autosave=on": the autosave slot, and F5 / F9 quick save and load
   bool ClockConditions = false;  // requirements may test "@hour", "@day" and "@night"
   int32_t StartHour = 0;         // a new game begins at this hour of day 1
   int32_t AlmsPerDay = 0;        // "Donate" raises respect this many times a day; 0: always

@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "platform/UserFolders.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -50,14 +51,15 @@ std::optional<SoundSettings> ReadSoundSettings(const std::string& path) {
   return settings;
 }
 
-void WriteSoundSettings(const std::string& path, const SoundSettings& settings) {
+void WriteSoundSettings(const std::string& path, const SoundSettings& settings, Durability durability) {
+  MakeFolders(std::filesystem::path(path).parent_path().string());  // a failure is the write's to say
   std::vector<std::string> lines{std::string("sound=") + (settings.SoundMode ? "on" : "off"),
                                  "volume=" + std::to_string(settings.Volume)};
   static const char* const kSteps[] = {"small", "normal", "large"};
   if (settings.TextStep != SoundSettings{}.TextStep && settings.TextStep >= 0 && settings.TextStep <= 2)
     lines.push_back(std::string("text=") + kSteps[settings.TextStep]);
   if (settings.PlainFace) lines.push_back("face=plain");
-  WriteLinesAtomically(path, lines);
+  WriteLinesAtomically(path, lines, durability);
 }
 
 void RestoreSoundSettings(TForm1& f) {
@@ -78,7 +80,7 @@ void RestoreSoundSettings(TForm1& f) {
 void RememberSoundSettings(TForm1& f) {
   if (f.SettingsFile.empty()) return;
   try {
-    WriteSoundSettings(f.SettingsFile, {f.SoundMode, f.Volume, f.TextStep, f.PlainFace});
+    WriteSoundSettings(f.SettingsFile, {f.SoundMode, f.Volume, f.TextStep, f.PlainFace}, f.SaveDurability);
   } catch (const GameError& e) {
     if (f.SettingsFailureReported) return;
     f.SettingsFailureReported = true;

@@ -27,7 +27,7 @@ std::string Clock(const TForm1& f) {
   int32_t minute = f.GameTime % 1440;
   char text[96];
   std::snprintf(text, sizeof text, "Day %d, %02d:%02d (minute %d)%s", f.DaysPassed, minute / 60,
-                minute % 60, f.GameTime, f.Author.FastClock ? ", clock 10x fast (F6)" : "");
+                minute % 60, f.GameTime, f.Speed.Factor == 10 ? ", clock 10x fast (F6)" : "");
   return text;
 }
 

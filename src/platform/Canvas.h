@@ -67,6 +67,11 @@ public:
   // painter can back black text or lines that would vanish on a dark picture. This
   // base version sees a white page; SurfaceCanvas looks at its pixels.
   virtual int Lightness(const TRect& r);
+
+  // What is drawn in `from`, shrunk to width × height (each pixel the average of the
+  // pixels it covers): a thumbnail. This base version, for canvases that do not draw,
+  // gives an empty picture.
+  virtual Picture Snapshot(const TRect& from, int width, int height);
 };
 
 // Keeps a readable log of every operation with the settings in force, for tests that
@@ -107,6 +112,7 @@ public:
   int TextWidth(const std::string& text) override;
   int TextHeight(int width, const std::string& text) override;
   int Lightness(const TRect& r) override;
+  Picture Snapshot(const TRect& from, int width, int height) override;
 
   SDL_Surface* Surface() const { return surface_; }
   uint32_t PixelAt(int x, int y) const;  // 0xRRGGBB

@@ -22,6 +22,11 @@ enum GameKey : int {
   KeyF1,  // KeyF1 + n - 1 is the key Fn, up to F12
   KeyF12 = KeyF1 + 11,
   KeyCtrl,  // either Ctrl key on its own: the only key whose release is told too
+  // A game controller's own buttons, beyond those that act as keys (the pad as the
+  // arrows, A as Return, B as Escape): Start, and the shoulder buttons.
+  KeyPause,
+  KeySpeedDown,
+  KeySpeedUp,
 };
 
 enum KeyModifier : int {

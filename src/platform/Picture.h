@@ -67,6 +67,9 @@ public:
   // when w × h is over `maxPixels`.
   const Picture* ScaledTo(int w, int h, int64_t maxPixels) const;
 
+  // Writes the picture as a PNG file; throws GameError naming it on failure.
+  void SavePng(const std::string& path) const;
+
   // A picture made in memory, for tests and benchmarks: takes the surface.
   static Picture FromSurface(SDL_Surface* surface, std::string name, bool transparent);
 

@@ -3,11 +3,15 @@
 #include "app/TForm1.h"
 #include "overlay/AuthorOverlay.h"
 #include "overlay/DialogueComforts.h"
+#include "overlay/CanvasSettings.h"
 #include "overlay/HistoryPanel.h"
 #include "overlay/JournalPanel.h"
 #include "overlay/MenuPlates.h"
 #include "overlay/Reading.h"
+#include "overlay/Notices.h"
+#include "overlay/SpeedButtons.h"
 #include "overlay/TownPanels.h"
+#include "render/TownScene.h"
 
 #include <algorithm>
 #include <climits>
@@ -153,7 +157,7 @@ static void DrawDialogue(TForm1& f) {
   DrawHighlight(f);
 }
 
-static void DrawTown(TForm1& f) {
+void PaintTownScene(TForm1& f) {
   Canvas& c = f.Svc.canvas;
   const int W = f.W, H = f.H;
   long double dayPart = static_cast<long double>(f.GameTime % 1440) / 1440;
@@ -162,6 +166,12 @@ static void DrawTown(TForm1& f) {
   c.StretchDraw({0, H / 3, W, H}, f.TownImg);
   for (const TownLayer& layer : f.TownLayers.Layers())
     if (LayerShown(layer, f, f.Story.ClockConditions)) c.StretchDraw({0, H / 3, W, H}, layer.Img);
+}
+
+static void DrawTown(TForm1& f) {
+  Canvas& c = f.Svc.canvas;
+  const int W = f.W, H = f.H;
+  PaintTownScene(f);
   DrawCoinCount(f);
   c.StretchDraw({W - 190, H - 120, W, H}, f.CoinImg);
   c.StretchDraw({0, 0, W / 35, H / 20}, f.OptionsImg);
@@ -210,6 +220,37 @@ static void DrawCredits(TForm1& f) {
   }
 }
 
+// The comforts painted over the classic screens. Each may set the pen, brush and font
+// as it likes: the canvas is handed back to the next screen as the classic steps left
+// it, so a report after a panel is written in the face it always was.
+static void PaintOverlays(TForm1& f) {
+  CanvasSettings kept(f.Svc.canvas);
+  switch (f.GameState) {
+    case StateMenu:
+    case StatePlaceMenu:
+    case StateSubMenu:
+    case StateActionResult:
+      PaintMenuPlates(f);
+      break;
+    case StateDialogue:
+      PaintDialogueComforts(f);
+      PaintHistoryPanel(f);
+      PaintAnswerHint(f);
+      break;
+    case StateTown:
+      PaintClockPlaque(f);
+      PaintSpeedButtons(f);
+      PaintDayNotice(f);
+      PaintTownVoice(f);
+      break;
+    default:
+      break;
+  }
+  PaintJournalPanel(f);
+  PaintToast(f);
+  if (f.Author.OverlayShown) PaintAuthorOverlay(f);
+}
+
 void TForm1::Redraw() {
   switch (GameState) {
     case StateMenu:
@@ -217,21 +258,15 @@ void TForm1::Redraw() {
     case StateSubMenu:
     case StateActionResult:
       DrawMenuScreen(*this);
-      PaintMenuPlates(*this);
       break;
     case StateIntro:
       FillWhite(*this);
       break;
     case StateDialogue:
       DrawDialogue(*this);
-      PaintDialogueComforts(*this);
-      PaintHistoryPanel(*this);
       break;
     case StateTown:
       DrawTown(*this);
-      PaintClockPlaque(*this);
-      PaintDayNotice(*this);
-      PaintTownVoice(*this);
       break;
     case StateDiceGame:
       DrawDiceTable(*this);
@@ -242,6 +277,5 @@ void TForm1::Redraw() {
     default:
       break;  // nothing is painted; the surface keeps its last picture
   }
-  PaintJournalPanel(*this);
-  if (Author.OverlayShown) PaintAuthorOverlay(*this);
+  PaintOverlays(*this);
 }

@@ -3,6 +3,7 @@
 #include "app/NamedFile.h"
 #include "app/TForm1.h"
 #include "game/SaveQuestions.h"
+#include "menus/ScreenChange.h"
 
 int32_t TForm1::ButtonUnder(int32_t X, int32_t Y) const {
   double fx = static_cast<double>(X) / W;
@@ -66,22 +67,30 @@ void MenuClick(TForm1& f, const std::string& T) {
   if (T == "ExitGame") {
     if (MayLeavePlay(f, "Exit")) f.Close();
   } else if (T == "PauseMenu") {
-    f.GameState = StateMenu;
-    f.LoadMenu(f.PauseMenu);
+    ChangeScreen(f, [&] {
+      f.GameState = StateMenu;
+      f.LoadMenu(f.PauseMenu);
+    });
   } else if (T == "MainMenu") {
     if (!MayLeavePlay(f, "Main Menu")) return;
-    LeavePlay(f);
-    f.PauseMenu = "MainMenu";
-    f.LoadMenu("MainMenu");
+    ChangeScreen(f, [&] {
+      LeavePlay(f);
+      f.PauseMenu = "MainMenu";
+      f.LoadMenu("MainMenu");
+    });
   } else if (T == "NewGame") {
     if (MayLeavePlay(f, "New Game")) f.NewGame(true);
   } else if (T == "Resume") {
-    f.GameState = f.ReturnState;
-    f.LoadMenu("Town");
+    ChangeScreen(f, [&] {
+      f.GameState = f.ReturnState;
+      f.LoadMenu("Town");
+    });
   } else if (T == "SaveMenu" || T == "LoadMenu") {
-    f.GameState = StateSubMenu;
-    f.LineSaid.clear();
-    LoadNamedMenu(f, T);
+    ChangeScreen(f, [&] {
+      f.GameState = StateSubMenu;
+      f.LineSaid.clear();
+      LoadNamedMenu(f, T);
+    });
   } else if (T == "Save1" || T == "Save2" || T == "Save3") {
     if (!MaySaveOver(f, SlotOf(T))) return;
     f.SaveGame(SlotOf(T));
@@ -96,29 +105,35 @@ void MenuClick(TForm1& f, const std::string& T) {
   } else if (T == "Volume-") {
     f.VolumeChange(-10);
   } else {
-    LoadNamedMenu(f, T);
+    ChangeScreen(f, [&] { LoadNamedMenu(f, T); });
   }
 }
 
 void TownClick(TForm1& f, const std::string& T) {
-  if (T == "GameMenu") {
-    f.ReturnState = StateTown;
-    f.GameState = StateMenu;
-    f.LoadMenu(f.PauseMenu);
-  } else {
-    f.GameState = StatePlaceMenu;
-    f.GameTime += 5;
-    LoadNamedMenu(f, T);
-  }
+  ChangeScreen(f, [&] {
+    if (T == "GameMenu") {
+      f.ReturnState = StateTown;
+      f.GameState = StateMenu;
+      f.LoadMenu(f.PauseMenu);
+    } else {
+      f.GameState = StatePlaceMenu;
+      f.GameTime += 5;
+      LoadNamedMenu(f, T);
+    }
+  });
 }
 
 void PlaceClick(TForm1& f, const std::string& T) {
   if (T == "Resume") {
-    f.GameState = StateTown;
-    f.LoadMenu("Town");
+    ChangeScreen(f, [&] {
+      f.GameState = StateTown;
+      f.LoadMenu("Town");
+    });
   } else if (T == "DiceGame") {
-    f.GameState = StateDiceGame;
-    f.LoadMenu("DiceGame");
+    ChangeScreen(f, [&] {
+      f.GameState = StateDiceGame;
+      f.LoadMenu("DiceGame");
+    });
   } else {
     f.LoadAction(T);
   }
@@ -153,9 +168,11 @@ void DiceClick(TForm1& f, const std::string& T) {
     f.Timer3.Tag = 0;
     f.Timer3.SetEnabled(true);
   } else {
-    f.DiceRefused = false;  // the refusal belongs to this visit to the table
-    f.GameState = StatePlaceMenu;
-    LoadNamedMenu(f, T);
+    ChangeScreen(f, [&] {
+      f.DiceRefused = false;  // the refusal belongs to this visit to the table
+      f.GameState = StatePlaceMenu;
+      LoadNamedMenu(f, T);
+    });
   }
 }
 
@@ -175,8 +192,10 @@ void TForm1::Image1MouseDown(int32_t, int32_t) {
         std::string T = *target;  // the lists may be replaced while T is handled
         MenuClick(*this, T);
       } else if (GameState == StateActionResult) {
-        GameState = StatePlaceMenu;
-        LoadMenu(CurrentMenu);
+        ChangeScreen(*this, [&] {
+          GameState = StatePlaceMenu;
+          LoadMenu(CurrentMenu);
+        });
       }
       break;
     case StateTown:

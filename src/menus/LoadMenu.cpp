@@ -15,7 +15,7 @@ MenuButtons ReadMenuButtons(LineReader& in) {
     for (int i = 1; i <= 4; ++i) r[i] = in.ReadReal("expected a button edge (a number such as 0.25)");
     menu.BCoor.push_back(r);
     menu.BTarg.push_back(in.ReadLine());
-    in.ReadLine();  // the free line: a label for the author
+    menu.Labels.push_back(in.ReadLine());  // the free line: the button's label
   }
   return menu;
 }
@@ -39,6 +39,7 @@ void TForm1::LoadMenu(const std::string& Target) {
   CurrentMenu = Target;
   BCoor = std::move(menu.BCoor);
   BTarg = std::move(menu.BTarg);
+  BLabel = std::move(menu.Labels);
   BAct = 0;
   HoverAtRestingPointer();
   Redraw();

@@ -12,9 +12,11 @@ class LineReader;
 struct MenuButtons {
   BCA BCoor;
   BTA BTarg;
+  BTA Labels;  // each record's free line
 };
 
-// Reads every six-line record: four edges (reals), the target, a free line.
+// Reads every six-line record: four edges (reals), the target, a free line (the
+// button's label, drawn only when the story has a button picture).
 // Throws GameError naming the file, the line and the text of a bad number.
 MenuButtons ReadMenuButtons(LineReader& in);
 

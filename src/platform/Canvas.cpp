@@ -271,3 +271,8 @@ void SurfaceCanvas::SavePng(const std::string& path) const {
   if (IMG_SavePNG(surface_, path.c_str()) != 0)
     FailFile(path, std::string("cannot write the picture (") + IMG_GetError() + ")");
 }
+
+void SurfaceCanvas::SaveJpg(const std::string& path, int quality) const {
+  if (IMG_SaveJPG(surface_, path.c_str(), quality) != 0)
+    FailFile(path, std::string("cannot write the picture (") + IMG_GetError() + ")");
+}

@@ -152,8 +152,8 @@ const std::vector<SeededMistake> kMistakes = {
      [](const TempDir& d) {
        std::filesystem::rename(d.Path() + "/images/Market.jpg", d.Path() + "/images/Market.png");
      },
-     {"txts/Town.txt:5: error: images/Market.jpg: cannot open the file (...did you mean Market.png? (the game "
-      "opens Market.jpg, a JPEG picture)"}},
+     {"txts/Town.txt:5: error: images/Market.jpg: cannot open the file (No such file or directory); did you mean "
+      "Market.png? (the game opens Market.jpg, a JPEG picture)"}},
     {"picture that does not decode",
      [](const TempDir& d) { d.WriteRaw("images/Market.jpg", "not a picture"); },
      {"txts/Town.txt:5: error: images/Market.jpg: is not a JPEG or PNG picture (..."}},

@@ -30,7 +30,11 @@ TEST(MenuFailures, AFailedMenuLoadLeavesTheScreenItCameFromAsItWas) {
   const Case cases[] = {
       {"a place from the town", "Tavern", [](TForm1& f) { ShowTownOnDayOne(f); },
        [](TForm1& f) { ClickTarget(f, "Tavern"); }},
-      {"the pause menu by Escape", "GameMenu", [](TForm1& f) { ShowTownOnDayOne(f); },
+      {"the pause menu by Escape", "GameMenu",
+       [](TForm1& f) {
+         ShowTownOnDayOne(f);
+         f.PauseMenu = "GameMenu";
+       },
        [](TForm1& f) {
          char escape = 27;
          f.FormKeyPress(escape);

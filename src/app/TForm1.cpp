@@ -10,6 +10,7 @@ TForm1::TForm1(Services services, int clientWidth, int clientHeight, std::string
   Timer1.OnTimer = [this] { Timer1Timer(); };
   Timer2.OnTimer = [this] { Timer2Timer(); };
   Timer3.OnTimer = [this] { Timer3Timer(); };
+  WatchTimer.OnTimer = [this] { WatchFiles(); };
 }
 
 void TForm1::FormResize(int clientWidth, int clientHeight) {

@@ -44,6 +44,7 @@ public:
   TTimer Timer1{250, false};  // the game clock
   TTimer Timer2{1000, true};  // the music timer
   TTimer Timer3{25, false};   // dice animation and credits roll
+  TTimer WatchTimer{kWatchTickMs, false};  // author mode: files changed on disk
 
   // The story's own switches, from "txts/Story.txt" (game/StorySettings.h); read at
   // start-up and again by F5 in author mode.
@@ -72,10 +73,16 @@ public:
   void CheckWarp(const WarpPlan& plan) const;
   // Starts the game in the plan's dialogue (author mode on).
   void Warp(const WarpPlan& plan);
-  // F3, F5 and F6 in author mode; false for any other key.
-  bool AuthorKey(int Key);
-  // Reads the current screen's files from disk again and repaints.
+  // F3, F5 and F6 in author mode, and the inspector's own keys while it is open
+  // (app/AuthorActions.h); false for any other key.
+  bool AuthorKey(int Key, int Modifiers);
+  // Reads the current screen's files from disk again and repaints; a dialogue goes on
+  // at the block on screen. Then the checker looks at the files read again.
   void ReloadScreen();
+  // The files the screen on screen is made of, relative to the data folder.
+  std::vector<std::string> ScreenFiles() const;
+  // The watch timer's tick: reloads the screen when one of its files changed on disk.
+  void WatchFiles();
   // Records, in author mode, why a list, an event roll or the ending picked what it did.
   void NotePick(const std::string& kind, std::string why);
   // The picture area changed size (full screen and windowed switched, or the window
@@ -90,6 +97,11 @@ public:
 
   // --- menus: loading, hover, click dispatch
   void LoadMenu(const std::string& Target);
+  // Each menu button's label (its record's free line), in the order of BTarg; drawn on
+  // the button when the story has "images/Button.png" (overlay/DrawnButtons.h).
+  BTA BLabel;
+  Picture ButtonImg;
+  bool ButtonLooked = false;
   void Image1MouseMove(int32_t X, int32_t Y);
   void Image1MouseDown(int32_t X, int32_t Y);
   // The button or answer under (X, Y), counted from 1; 0 for none.
@@ -122,6 +134,9 @@ public:
   std::string TextsSource;
   int32_t TextsFirstLine = 1;
   void SetTexts(BTA lines, std::string source, int32_t firstLine = 1);
+  // The index in Texts of the requirement line of the block on screen; -1 before the
+  // first block of a dialogue is shown. (LAct has moved on past its "%%" by then.)
+  int32_t BlockOnScreen = -1;
   // The lines said so far in this run, and their panel over the dialogue (wheel up or
   // H; see overlay/HistoryPanel.h). Open only while a dialogue is on screen.
   DialogueHistory History;

@@ -136,7 +136,7 @@ std::string AuthorChanges(const TForm1& f) {
 std::string NextEventLine(const TForm1& f) {
   const std::string file = "dial/EventsMaster.txt";
   const std::vector<std::string> lines = LinesOf(f, file);
-  const RequirementWorld world{f.Attrib, f.GameTime, f.DEff, f.PEff};
+  const RequirementWorld world{f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions};
   for (const EventRecord& event : SplitEvents(lines).records) {
     bool met = false;
     try {

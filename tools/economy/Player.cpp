@@ -39,7 +39,7 @@ private:
   void Copy() {  // the settings the game made on this canvas
     Eyes->PenColor = PenColor, Eyes->PenWidth = PenWidth, Eyes->BrushStyle = BrushStyle;
     Eyes->BrushColor = BrushColor, Eyes->FontName = FontName, Eyes->FontSize = FontSize;
-    Eyes->TextStyle = TextStyle;
+    Eyes->TextStyle = TextStyle, Eyes->FontColor = FontColor;
   }
 };
 
@@ -117,7 +117,8 @@ public:
         case StateActionResult: ClickAway(); break;
         case StatePlaceMenu: Click("Resume"); break;
         case StateTown:
-          if (dayDone < form_.DaysPassed) {
+          // The round waits for the morning: a story may close its places at night.
+          if (dayDone < form_.DaysPassed && HourOfDay(form_.GameTime) >= 8) {
             dayDone = form_.DaysPassed;
             MakeRounds();
           } else {
@@ -252,8 +253,8 @@ private:
     }
   }
 
-  // One round of the town at the start of a day: first the duties of the style, then
-  // the town talk.
+  // One round of the town on a morning (at 08:00 or as soon after as the town is
+  // shown): first the duties of the style, then the town talk.
   void MakeRounds() {
     const std::vector<Place> places = Places();
     for (const Place& p : places) {

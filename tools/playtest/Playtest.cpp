@@ -1,5 +1,6 @@
 #include "Playtest.h"
 
+#include "Pace.h"
 #include "Player.h"
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
@@ -105,7 +106,7 @@ std::vector<std::string> FalseConditions(const std::string& requirement, const T
     if (comparison && c.Negated) continue;  // a negated comparison always passes
     bool met = false;
     try {
-      met = RequirementMet(entry, {f.Attrib, f.GameTime, f.DEff, f.PEff}, {});
+      met = RequirementMet(entry, {f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions}, {});
     } catch (const GameError&) {
       met = false;  // a number the game cannot read: the games reported it
     }
@@ -244,7 +245,8 @@ void PrintByDay(const PlaytestReport& r, std::ostream& out) {
 }
 
 const char kUsage[] =
-    "Usage: vellmoor-playtest [FOLDER] [--games N] [--seed S] [--days D] [--by-day] [--from SLOT]\n"
+    "Usage: vellmoor-playtest [FOLDER] [--games N] [--seed S] [--days D] [--by-day] [--pace]\n"
+    "                         [--from SLOT]\n"
     "Plays N games of the story in FOLDER (default: the working folder) headless, with\n"
     "random clicks on answers, places, actions, the dice table and the menus, the clock\n"
     "run fast, and reports every error raised, the dialogues, blocks and answers no game\n"
@@ -258,6 +260,9 @@ const char kUsage[] =
     "  --from SLOT play on from a saved game instead of a new one: a slot of FOLDER\n"
     "              (1, 2 or 3: FOLDER/saves/SaveSlotN.txt) or a slot file; each\n"
     "              game lasts D more days from the slot's day\n"
+    "  --pace      instead, play careful games at 1x (every line read, a round of the\n"
+    "              places each morning and evening) and print the real minutes to the\n"
+    "              ending and the longest quiet stretch of town time in the day\n"
     "  --help      show this help and exit\n\n"
     "Exit status: 0 no error raised, 1 errors raised or a game stuck (its step budget\n"
     "spent before its last day, as on a menu with no way out), 2 a bad command line.\n";
@@ -286,6 +291,8 @@ std::string ReadArguments(int argc, const char* const* argv, PlaytestOptions& o)
       o.From = argv[++i];
     } else if (arg == "--from") {
       return "--from needs a slot (1, 2 or 3) or a slot file";
+    } else if (arg == "--pace") {
+      o.Pace = true;
     } else if (arg == "--games" || arg == "--seed" || arg == "--days") {
       return arg + " needs a whole number" + (arg == "--seed" ? "" : " of at least 1");
     } else if (arg.rfind("-", 0) != 0 && !folderGiven) {
@@ -296,6 +303,18 @@ std::string ReadArguments(int argc, const char* const* argv, PlaytestOptions& o)
     }
   }
   return "";
+}
+
+int RunPace(const PlaytestOptions& o, std::ostream& out) {
+  PaceOptions pace;
+  pace.Folder = o.Folder, pace.Games = o.Games, pace.Seed = o.Seed, pace.Days = o.Days;
+  try {
+    PrintPace(MeasurePace(pace), pace, out);
+  } catch (const GameError& e) {
+    out << e.what() << "\n";
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -364,6 +383,7 @@ int RunPlaytest(int argc, const char* const* argv, std::ostream& out) {
     out << SlotFileOf(o) << ": error: no saved game there (--from " << o.From << ")\n";
     return 2;
   }
+  if (o.Pace) return RunPace(o, out);
   const auto start = std::chrono::steady_clock::now();
   const PlaytestReport report = Playtest(o);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -4,24 +4,11 @@
 #include "Fixture.h"
 #include "overlay/DrawnButtons.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <cstdlib>
 
 namespace {
 
 constexpr uint32_t kGrey = 0x808080, kRed = 0xC00000, kWhite = 0xFFFFFF;
-
-// A 9 × 9 frame: a red ring three pixels wide around a white middle.
-void WriteFrame(const TempDir& dir) {
-  StartPictures();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 9, 9, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(s, nullptr, 0xFFC00000);
-  SDL_Rect middle{3, 3, 3, 3};
-  SDL_FillRect(s, &middle, 0xFFFFFFFF);
-  IMG_SavePNG(s, (dir.Path() + "/images/Button.png").c_str());
-  SDL_FreeSurface(s);
-}
 
 struct MenuOnSurface {
   explicit MenuOnSurface(const std::string& root)
@@ -54,7 +41,7 @@ void WriteMenu(const TempDir& dir) {
 TEST(DrawnButtons, ALabelledButtonGetsTheFrameAndItsLabel) {
   TempDir dir;
   WriteMenu(dir);
-  WriteFrame(dir);
+  dir.Frame("images/Button.png", 9, 9, 3, kRed, kWhite);  // a red ring three pixels wide
   MenuOnSurface m(dir.Path());
   m.Show();
   auto near = [](uint32_t a, uint32_t b) {

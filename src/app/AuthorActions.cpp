@@ -26,9 +26,9 @@ std::vector<std::string> LinesOf(const TForm1& f, const std::string& relative) {
   }
 }
 
-void AddFlagsOf(const std::string& line, std::vector<std::string>& flags) {
+void AddFlagsOf(const std::string& line, std::vector<std::string>& flags, bool clock) {
   for (const std::string& entry : SplitAtStars(line)) {
-    const Condition c = ReadCondition(entry);
+    const Condition c = ReadCondition(entry, clock);
     if (c.Kind == ConditionKind::Flag && std::find(flags.begin(), flags.end(), c.Text) == flags.end())
       flags.push_back(c.Text);
   }
@@ -38,10 +38,10 @@ void AddFlagsOf(const std::string& line, std::vector<std::string>& flags) {
 void AddDialogueFlags(const TForm1& f, std::vector<std::string>& flags) {
   const DialogueOutline outline = OutlineDialogue(f.Texts);
   auto line = [&](int k) { return k >= 0 && k < static_cast<int>(f.Texts.size()) ? f.Texts[static_cast<size_t>(k)] : ""; };
-  for (const BlockOutline& b : outline.Blocks) AddFlagsOf(line(b.Requirement), flags);
+  for (const BlockOutline& b : outline.Blocks) AddFlagsOf(line(b.Requirement), flags, f.Story.ClockConditions);
   if (!outline.Closing) return;
   for (const EffectOutline& e : outline.Closing->Effects) {
-    AddFlagsOf(line(e.Requirement), flags);
+    AddFlagsOf(line(e.Requirement), flags, f.Story.ClockConditions);
     for (const std::string& entry : SplitAtStars(line(e.Effect)))
       if (ReadEffectEntry(entry).What == EffectEntry::Flag && std::find(flags.begin(), flags.end(), entry) == flags.end())
         flags.push_back(entry);
@@ -88,11 +88,11 @@ std::vector<std::string> FlagsToPick(const TForm1& f) {
     if (std::find(flags.begin(), flags.end(), flag) == flags.end()) flags.push_back(flag);
   if (f.GameState == StateDialogue) AddDialogueFlags(f, flags);
   for (const std::string& line : LinesOf(f, "txts/EndingReqr.txt")) {
-    AddFlagsOf(line, flags);
+    AddFlagsOf(line, flags, f.Story.ClockConditions);
     break;  // the ending reads its first line only
   }
   for (const EventRecord& event : SplitEvents(LinesOf(f, "dial/EventsMaster.txt")).records)
-    AddFlagsOf(event.requirement, flags);
+    AddFlagsOf(event.requirement, flags, f.Story.ClockConditions);
   std::error_code ec;
   std::vector<std::string> lists;
   for (const auto& entry : std::filesystem::directory_iterator(f.DataPath("dial/Actions"), ec))
@@ -100,7 +100,7 @@ std::vector<std::string> FlagsToPick(const TForm1& f) {
   std::sort(lists.begin(), lists.end());
   for (const std::string& list : lists) {
     const std::vector<std::string> lines = LinesOf(f, list);
-    for (size_t k = 0; k < lines.size(); k += 2) AddFlagsOf(lines[k], flags);
+    for (size_t k = 0; k < lines.size(); k += 2) AddFlagsOf(lines[k], flags, f.Story.ClockConditions);
   }
   return flags;
 }

@@ -21,7 +21,7 @@ TRect ButtonRect(const TForm1& f, const CA& r) {
 }
 
 // The label in the story's face, as large as a good half of the button's height allows
-// and small enough to fit between the frame's sides, centred.
+// and small enough to fit between the frame's sides, centred, in the colour set.
 void WriteLabel(Canvas& c, const TRect& r, int side, const std::string& label) {
   const int width = r.Right - r.Left, height = r.Bottom - r.Top;
   const int room = std::max(1, width - 2 * side);
@@ -67,6 +67,8 @@ void PaintDrawnButtons(TForm1& f) {
     parts[i] = f.ButtonImg.Part(from.Left, from.Top, from.Right - from.Left, from.Bottom - from.Top,
                                 "images/Button.png#" + std::to_string(i + 1));
   }
+  // The label is written on the frame's middle: dark on a light one, light on a dark one.
+  c.FontColor = parts[4].MeanBrightness() < 0.5 ? clWhite : clBlack;
   const size_t buttons = std::min(f.BCoor.size(), f.BLabel.size());
   for (size_t b = 0; b < buttons; ++b) {
     if (f.BLabel[b].empty()) continue;

@@ -97,7 +97,7 @@ std::vector<std::string> FalseConditions(const std::string& requirement, const T
   std::vector<std::string> falseOnes;
   if (requirement.empty()) return falseOnes;
   for (const std::string& entry : SplitAtStars(requirement)) {
-    const Condition c = ReadCondition(entry);
+    const Condition c = ReadCondition(entry, f.Story.ClockConditions);
     if (c.Kind == ConditionKind::Empty) {
       falseOnes.push_back("an empty condition");
       continue;

@@ -3,6 +3,7 @@
 // slots and playlists.
 #include "FuzzWorld.h"
 #include "Harness.h"
+#include "state/Bounded.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ void FuzzSaveSlot(const uint8_t* data, size_t size) {
       a.DiceMoney != b.DiceMoney || a.Prayed != b.Prayed || a.AttendedMass != b.AttendedMass ||
       a.Attrib != b.Attrib)
     throw FuzzInvariantBroken("a saved game loads back different");
+  if (a.GameTime > kLatestStartMinute || a.DaysPassed > kLatestStartDay)
+    throw FuzzInvariantBroken("a slot loaded a clock that a century of play would run past 32 bits");
 }
 
 // The main playlist and the credits playlist (cut at the first NUL), played by the

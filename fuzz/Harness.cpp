@@ -11,6 +11,8 @@ void FuzzSaveSlot(const uint8_t* data, size_t size);
 void FuzzPlaylists(const uint8_t* data, size_t size);
 void FuzzPicture(const uint8_t* data, size_t size);
 void FuzzPlay(const uint8_t* data, size_t size);
+void FuzzLinks(const uint8_t* data, size_t size);
+void FuzzClockExtremes(const uint8_t* data, size_t size);
 
 const std::vector<NamedFuzzTarget>& FuzzTargets() {
   static const std::vector<NamedFuzzTarget> targets = {
@@ -19,7 +21,8 @@ const std::vector<NamedFuzzTarget>& FuzzTargets() {
       {"events", FuzzEvents},          {"actions", FuzzActionLists},
       {"newgame", FuzzNewGameLists},   {"saves", FuzzSaveSlot},
       {"playlist", FuzzPlaylists},     {"picture", FuzzPicture},
-      {"play", FuzzPlay},
+      {"play", FuzzPlay},              {"links", FuzzLinks},
+      {"clock", FuzzClockExtremes},
   };
   return targets;
 }

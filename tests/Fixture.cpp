@@ -1,6 +1,8 @@
 #include "Fixture.h"
 
 #include <SDL.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <SDL_image.h>
 #include <filesystem>
 #include <fstream>
@@ -118,4 +120,20 @@ void WriteMinimalMenus(const TempDir& dir) {
                                        Button(0.1, 0.3, 0.3, 0.4, "Options", "Options")}));
   dir.Picture("images/Options.jpg", 40, 40, 200);
   dir.Write("txts/Options.txt", Button(0.1, 0.8, 0.3, 0.9, "PauseMenu", "Back"));
+}
+
+FullDisk::FullDisk() {
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  limit_[0] = old.rlim_cur;
+  limit_[1] = old.rlim_max;
+  handler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+  rlimit none{0, old.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &none);
+}
+
+FullDisk::~FullDisk() {
+  rlimit old{static_cast<rlim_t>(limit_[0]), static_cast<rlim_t>(limit_[1])};
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, handler_);
 }

@@ -35,6 +35,20 @@ private:
 // Starts SDL's picture decoding once for a test program.
 void StartPictures();
 
+// While it lives, every write to a file fails as on a full disk (EFBIG): the process
+// may write no file bytes at all. Works for root too, where a read-only folder would not.
+class FullDisk {
+public:
+  FullDisk();
+  ~FullDisk();
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+  unsigned long long limit_[2];
+  void (*handler_)(int);
+};
+
 // A game with recording seams over a fixture data folder.
 struct HeadlessGame {
   explicit HeadlessGame(const std::string& root, int clientWidth = 1920, int clientHeight = 1055);

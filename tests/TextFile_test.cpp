@@ -82,12 +82,21 @@ TEST(CheckDataName, RefusesNamesThatLeaveTheGameFolder) {
 TEST(WriteLinesAtomically, WritesCrLfAndKeepsTheOldFileWhenTheWriteFails) {
   TempDir dir;
   std::string path = dir.Path() + "/saves/slot.txt";
+  // The folder is the caller's to make: a folder moved away is not made again.
+  EXPECT_THROW(WriteLinesAtomically(path, {"a", "b"}), GameError);
+  EXPECT_FALSE(dir.Exists("saves"));
+  std::filesystem::create_directory(dir.Path() + "/saves");
   WriteLinesAtomically(path, {"a", "b"});
   EXPECT_EQ(dir.Read("saves/slot.txt"), "a\r\nb\r\n");
-  // A folder standing where the temporary file must go makes the write fail.
-  std::filesystem::create_directories(path + ".tmp");
-  EXPECT_THROW(WriteLinesAtomically(path, {"c"}), GameError);
+  {
+    FullDisk full;
+    EXPECT_THROW(WriteLinesAtomically(path, {"c"}), GameError);
+  }
   EXPECT_EQ(dir.Read("saves/slot.txt"), "a\r\nb\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() + "/saves"),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "the temporary file was left behind";
 }
 
 TEST(WriteFailureCause, NamesTheCausesAPlayerCanMend) {

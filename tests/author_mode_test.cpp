@@ -4,6 +4,7 @@
 #include "dialogue/Requirement.h"
 #include "ContentChecker.h"
 #include "app/AuthorActions.h"
+#include "game/SaveQuestions.h"
 #include "overlay/AuthorOverlay.h"
 #include "platform/GameError.h"
 #include "platform/Keys.h"
@@ -91,12 +92,25 @@ TEST_F(AuthorMode, AWarpFromAnEmptyOrBrokenSlotIsRefusedAndSaysWhy) {
   EXPECT_EQ(refusal(3), "") << "a good slot passes";
 }
 
+// Without a slot the warp opens the town as a new game would: what the warp and the
+// scene change is play a save would keep, and leaving it asks first.
+TEST_F(AuthorMode, LeavingAWarpedGameAsksAboutItsUnsavedPlay) {
+  dir.Picture("images/MenuPlate.png", 230, 210, 160, 30, 10);  // the questions are on
+  f.MenuPlateLooked = false;  // looked for at start-up, before it was there
+  f.Warp({"Scene", {"SMITH_MET"}, {}, std::nullopt, std::nullopt});
+  f.Image1MouseDown(0, 0);  // the scene ends: its closing adds a coin
+  ASSERT_EQ(f.GameState, StateTown);
+  EXPECT_TRUE(HasUnsavedPlay(f));
+  EXPECT_NE(ExitQuestionText(f).find(kUnsavedPlayText), std::string::npos);
+}
+
 TEST_F(AuthorMode, KeysActOnlyInAuthorMode) {
   f.FormKeyDown(FunctionKey(6), ModNone);
   EXPECT_EQ(f.Timer1.Interval(), 250) << "F6 outside author mode";
   f.Author.Enabled = true;
   f.FormKeyDown(FunctionKey(6), ModNone);
-  EXPECT_EQ(f.Timer1.Interval(), 25);
+  EXPECT_EQ(f.Speed.Factor, 10) << "F6 is the player's 10x";
+  EXPECT_LT(f.Timer1.Interval(), 250);
   f.FormKeyDown(FunctionKey(6), ModNone);
   EXPECT_EQ(f.Timer1.Interval(), 250);
 }
@@ -248,7 +262,7 @@ TEST_F(AuthorMode, TheInspectorsKeysChangeFlagsAndAttributesAsTheAuthors) {
   f.Image1MouseDown(1, 1);  // back in the town
   ASSERT_EQ(f.GameState, StateTown);
   const int32_t respect = f.Attrib[7];
-  f.FormKeyDown(FunctionKey(8), ModNone);
+  f.FormKeyDown(FunctionKey(2), ModNone);
   EXPECT_TRUE(f.PEff.empty()) << "the keys act only while the inspector is open";
 
   f.FormKeyDown(FunctionKey(3), ModNone);
@@ -256,12 +270,12 @@ TEST_F(AuthorMode, TheInspectorsKeysChangeFlagsAndAttributesAsTheAuthors) {
   for (const char* flag : {"READY_TO_END", "ENDED", "SMITH_MET"})
     EXPECT_NE(std::find(flags.begin(), flags.end(), flag), flags.end()) << flag;
   f.Author.SelectedFlag.clear();
-  f.FormKeyDown(FunctionKey(7), ModNone);
+  f.FormKeyDown(FunctionKey(1), ModNone);
   const std::string picked = f.Author.SelectedFlag;
   EXPECT_EQ(picked, flags.front());
-  f.FormKeyDown(FunctionKey(8), ModNone);
+  f.FormKeyDown(FunctionKey(2), ModNone);
   EXPECT_EQ(f.PEff, BTA{picked});
-  for (int i = 0; i < 7; ++i) f.FormKeyDown(FunctionKey(9), ModNone);  // coins .. respect
+  for (int i = 0; i < 7; ++i) f.FormKeyDown(FunctionKey(4), ModNone);  // coins .. respect
   f.FormKeyDown(KeyPageUp, ModShift);
   f.FormKeyDown(KeyPageDown, ModNone);
   EXPECT_EQ(f.Attrib[7], respect + 9);
@@ -269,7 +283,7 @@ TEST_F(AuthorMode, TheInspectorsKeysChangeFlagsAndAttributesAsTheAuthors) {
   EXPECT_TRUE(Has(AuthorOverlayLines(f), "Story flags: " + picked + " (author)"));
   EXPECT_TRUE(Has(AuthorOverlayLines(f), "Next event: 'Events/Fair' (dial/EventsMaster.txt:1), 10000 in 10000"));
 
-  f.FormKeyDown(FunctionKey(8), ModNone);
+  f.FormKeyDown(FunctionKey(2), ModNone);
   EXPECT_TRUE(f.PEff.empty());
   EXPECT_TRUE(Has(AuthorOverlayLines(f), picked + " cleared"));
   dir.Write("dial/EventsMaster.txt", {"NEVER", "100", "Events/Fair"});

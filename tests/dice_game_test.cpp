@@ -50,14 +50,20 @@ TEST_F(DiceGame, ARoundMovesOneCoinToTheHigherSum) {
     int his1, his2, your1, your2;
     int32_t coins, purse;
     std::string result;
+    int32_t startCoins = 10, startPurse = 5;
   } cases[] = {
       {1, 2, 6, 6, 11, 4, "You won 1 coin."},
       {5, 6, 1, 1, 9, 6, "You lost 1 coin."},
       {3, 4, 2, 5, 10, 5, "It is a tie. No one won."},
+      // At the edges of 32 bits the coin stops at the bound instead of wrapping round.
+      {1, 2, 6, 6, INT32_MAX, 4, "You won 1 coin.", INT32_MAX, 5},
+      {5, 6, 1, 1, INT32_MIN, INT32_MAX, "You lost 1 coin.", INT32_MIN, INT32_MAX},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);
     SetUp();
+    f.Attrib[0] = c.startCoins;
+    f.DiceMoney = c.startPurse;
     ScriptRound(c.his1, c.his2, c.your1, c.your2);
     Click("Play1c");
     EXPECT_EQ(f.GameTime, 1030);
@@ -246,6 +252,7 @@ TEST_F(DiceGame, LeavingTheTalkingTableEndsTheRoundAndOnceHisTotalIsKnownCostsTh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ticks);
     SetUp();
+    game.random = ScriptedRandom();  // the last case's round left draws unused
     f.Story.DiceTableTalks = true;
     ScriptRound(5, 6, 1, 1);
     Click("Play1c");

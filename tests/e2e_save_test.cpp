@@ -129,9 +129,15 @@ TEST(EndToEndSaving, UnsavedPlayIsGuardedAndASaveOverAGameAsksFirst) {
   ASSERT_TRUE(see.Question(false));
   SDL_Delay(300);
   EXPECT_EQ(SlotTime(dir), "600") << "No must keep the slot";
-  see.ClickFirst();  // asked again, and Yes saves
+  see.ClickFirst();  // asked again: Return is No, and Y saves
   ASSERT_TRUE(see.Question()) << "no second question";
   desk.PressKey("Vellmoor", "Return");
+  ASSERT_TRUE(see.Question(false)) << "Return did not close the question";
+  SDL_Delay(300);
+  EXPECT_EQ(SlotTime(dir), "600") << "Return answers No";
+  see.ClickFirst();
+  ASSERT_TRUE(see.Question()) << "no third question";
+  desk.PressKey("Vellmoor", "y");
   ASSERT_TRUE(see.Question(false)) << "Yes did not close the question";
   for (int i = 0; i < 50 && SlotTime(dir) == "600"; ++i) SDL_Delay(100);
   EXPECT_GT(std::stoi(SlotTime(dir)), 600) << "Yes must save over the slot";

@@ -103,7 +103,7 @@ TEST(EndToEnd, HoverClickErrorAndTheExitQuestionInTheRealGame) {
   EXPECT_EQ(desk.StopGame(), 0) << "the game must end cleanly when asked to, even with a box open";
 }
 
-TEST(EndToEnd, ReturnInTheExitQuestionEndsTheGame) {
+TEST(EndToEnd, ReturnInTheExitQuestionKeepsTheGameAndYEndsIt) {
   TempDir dir;
   WriteMinimalMenus(dir);
   // A playlist, so that no report of a missing one takes the keys meant for the question.
@@ -117,8 +117,15 @@ TEST(EndToEnd, ReturnInTheExitQuestionEndsTheGame) {
   desk.PressKey("Vellmoor", "Escape");
   ASSERT_TRUE(WaitForBox(desk, kQuestionBand)) << "Escape did not ask whether to quit";
   desk.PressKey("Vellmoor", "Return");
+  EXPECT_TRUE(WaitForBox(desk, kQuestionBand, false)) << "Return did not answer the question";
+  SDL_Delay(300);
+  EXPECT_TRUE(desk.GameRunning()) << "Return must answer No and keep the game";
+
+  desk.PressKey("Vellmoor", "Escape");
+  ASSERT_TRUE(WaitForBox(desk, kQuestionBand)) << "no second question";
+  desk.PressKey("Vellmoor", "y");
   for (int i = 0; i < 50 && desk.GameRunning(); ++i) SDL_Delay(100);
-  EXPECT_FALSE(desk.GameRunning()) << "Yes must end the game";
+  EXPECT_FALSE(desk.GameRunning()) << "Y must end the game";
 }
 
 // The fixture's town with an opening list, so --warp can start from it, and a

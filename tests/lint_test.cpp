@@ -218,6 +218,14 @@ const std::vector<SeededMistake> kMistakes = {
       "save it as UTF-8 or 8-bit text",
       "txts/Credits.txt:1: error: the file begins with a UTF-8 byte-order mark; save it without "
       "one (\"UTF-8\", not \"UTF-8 with BOM\")"}},
+    {"a NUL byte, and UTF-16 without a byte-order mark",
+     [](const TempDir& d) {
+       d.WriteRaw("txts/Credits.txt", std::string("Written\r\nby\0us\r\n", 15));
+       d.WriteRaw("dial/Patrol.txt", std::string("=\0=\0\r\0\n\0=\0=\0", 12));
+     },
+     {"dial/Patrol.txt:1: error: a NUL byte at line 1: it looks like UTF-16 without a byte-order mark; "
+      "save it as UTF-8 or 8-bit text",
+      "txts/Credits.txt:2: error: a NUL byte at line 2; remove it"}},
 
     // --- dialogues
     {"missing %% between blocks",
@@ -455,11 +463,13 @@ const std::vector<SeededMistake> kMistakes = {
        d.Write("txts/Story.txt", {"clock-conditions=on"});
        d.Write("dial/Actions/CheckPatrolsMarket.txt", {"@hour>23", "Patrol", "@day>", "Patrol", "-@night", "Patrol"});
      },
-     {"dial/Actions/CheckPatrolsMarket.txt:1: warning: \"@hour>23\" can never hold: the hour runs from 0 to 23...",
-      "dial/Actions/CheckPatrolsMarket.txt:3: error: \"@day>\" does not end in a whole number..."}},
+     {"dial/Actions/CheckPatrolsMarket.txt:1: warning: \"@hour>23\" can never hold: the hour runs from 0 to 23",
+      "dial/Actions/CheckPatrolsMarket.txt:1: warning: this dialogue can never be chosen",
+      "dial/Actions/CheckPatrolsMarket.txt:3: error: \"@day>\" does not end in a whole number",
+      "dial/Actions/CheckPatrolsMarket.txt:3: warning: this dialogue can never be chosen"}},
     {"action texts: unknown key, place and placeholder, a line without a key",
-     [](const TempDir& d) { d.Write("txts/ActionTexts.txt", {"Pary=x", "Tavern.Pray=y", "Pray={respcet}", "nothing"}); },
-     {"txts/ActionTexts.txt:1: warning: unknown action text \"Pary\"; the game passes over it; did you mean Pray?",
+     [](const TempDir& d) { d.Write("txts/ActionTexts.txt", {"Donnate=x", "Tavern.Pray=y", "Pray={respcet}", "nothing"}); },
+     {"txts/ActionTexts.txt:1: warning: unknown action text \"Donnate\"; the game passes over it; did you mean Donate?",
       "txts/ActionTexts.txt:2: warning: \"Tavern\" is no place of the town, so this text is never said",
       "txts/ActionTexts.txt:3: warning: \"{respcet}\" is no placeholder: the game shows it as written...",
       "txts/ActionTexts.txt:4: error: expected an action's text as KEY=text: \"nothing\""}},
@@ -634,6 +644,7 @@ TEST(LintStoryMap, SvgThroughDotElseDotText) {
   const char* argv[] = {"vellmoor-lint", "--map", unwritable.c_str(), d.Path().c_str()};
   EXPECT_EQ(RunLint(4, argv, out), 2);
   EXPECT_NE(out.str().find("map.dot: cannot be written"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("The story map is in"), std::string::npos) << "said before it was written";
 }
 
 TEST(LintProgram, HelpAndAMissingFolder) {
@@ -646,6 +657,11 @@ TEST(LintProgram, HelpAndAMissingFolder) {
   const char* argv[] = {"vellmoor-lint", "/nonexistent/story"};
   EXPECT_EQ(RunLint(2, argv, out), 1);
   EXPECT_EQ(out.str(), "/nonexistent/story: error: no such folder\n1 error, 0 warnings, 0 notes\n");
+
+  std::ostringstream file;
+  const char* fileArgv[] = {"vellmoor-lint", "/etc/passwd"};
+  EXPECT_EQ(RunLint(2, fileArgv, file), 1);
+  EXPECT_EQ(file.str(), "/etc/passwd: error: not a folder\n1 error, 0 warnings, 0 notes\n");
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ ModalEvent OnButton(ScriptedModalScreen& screen, const MessageBoxSpec& spec, int
   return {kind, 0, (b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
 }
 
-const MessageBoxSpec kExit{MessageBoxSpec::Question, "Exit", "Quit?", {"Yes", "No"}, 0, 1, 1};
-const MessageBoxSpec kError{MessageBoxSpec::Error, "Error", "it broke", {"Go on", "Quit"}, 0, 0, 1};
+const MessageBoxSpec kExit{MessageBoxSpec::Question, "Exit", "Quit?", {"Yes", "No"}, 0, 1, 1, ""};
+const MessageBoxSpec kError{MessageBoxSpec::Error, "Error", "it broke", {"Go on", "Quit"}, 0, 0, 1, ""};
 
 TEST(MessageBox, KeysAndThePointerAnswer) {
   struct Case {

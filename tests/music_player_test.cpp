@@ -220,6 +220,26 @@ TEST(SoundtrackPlayer, CreditsTakeTheirTracksFromTheCreditsPlaylist) {
   EXPECT_EQ(r.Tick(), r.Start("town", 50, r.Freeing("finale")));
 }
 
+// The roll cues the music timer at 1 ms; with the music off nothing takes the cue up,
+// and the timer must not go on firing every millisecond once the town is back.
+TEST(SoundtrackPlayer, TheMusicTimersIntervalComesBackWhenTheCreditsEnd) {
+  for (bool music : {false, true}) {
+    SCOPED_TRACE(music ? "music on" : "music off");
+    MusicRig r;
+    r.WritePlaylist("soundtrack/CreditsFile.txt", {{"finale", "40"}});
+    r.dir.Write("txts/Credits.txt", {"Made by us"});
+    r.dir.Picture("images/Town.jpg", 1, 2, 3);
+    r.dir.Write("txts/Town.txt", Button(0.1, 0.1, 0.2, 0.2, "GameMenu"));
+    r.f.SoundMode = music;
+    r.f.Timer2.SetInterval(10000);
+    r.f.Credits();
+    r.Tick();
+    for (int tick = 0; tick < 100000 && r.f.GameState == StateCredits; ++tick) r.f.CreditsTick();
+    ASSERT_EQ(r.f.GameState, StateTown);
+    EXPECT_EQ(r.f.Timer2.Interval(), music ? 35000 : 10000);
+  }
+}
+
 TEST(SoundtrackPlayer, CreditsStartingInSilenceStartACreditsTrackAtOnce) {
   MusicRig r;
   r.WritePlaylist("soundtrack/CreditsFile.txt", {{"finale", "40"}});

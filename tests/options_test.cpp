@@ -38,6 +38,9 @@ TEST(Options, SwitchesAreReadAndMistakesRefused) {
       {{"--warp", "Chat/Smith", "--attr", "7"}, "--attr takes N=VALUE"},
       {{"--warp", "Chat/Smith", "--attr", "7=lots"}, "--attr's value must be a whole number"},
       {{"--warp", "Chat/Smith", "--time", "-5"}, "--time cannot be negative"},
+      // A century of play after it must still fit the 32-bit clock.
+      {{"--warp", "Chat/Smith", "--time", "2147483600"}, "--time: the clock cannot run on from 2147483600"},
+      {{"--warp", "Chat/Smith", "--time", "2094887648"}, "(at most 2094887647)"},
       {{"--warp", "Chat/Smith", "--load", "4"}, "--load takes a slot from 1 to 3"},
       {{"--warp", "Chat/Smith", "--set", "A*B"}, "--set takes one flag name"},
       {{"--set", "Met"}, "go with --warp DIALOGUE"},
@@ -110,7 +113,23 @@ TEST(UserFolders, FollowXdgThenHome) {
     EnvVar config("XDG_CONFIG_HOME", "relative"), data("XDG_DATA_HOME", "");
     EXPECT_EQ(UserConfigFolder(), "/home/reeve/.config/vellmoor");
     EXPECT_EQ(UserDataFolder(), "/home/reeve/.local/share/vellmoor");
+    EXPECT_EQ(IgnoredHomeNotice({"/games/story", false, true}),
+              "ignoring XDG_CONFIG_HOME=\"relative\" (not an absolute path): settings are kept in "
+              "/home/reeve/.config/vellmoor/settings; saves go to /games/story/saves");
   }
+  EXPECT_EQ(IgnoredHomeNotice({"/games/story", false, true}), "");
+}
+
+// The game works in its data folder: a relative home would put the player's settings
+// inside the story (data/relhome/.config/...).
+TEST(UserFolders, ARelativeHomeIsNoHome) {
+  EnvVar home("HOME", "relhome"), config("XDG_CONFIG_HOME", nullptr), data("XDG_DATA_HOME", nullptr);
+  EXPECT_EQ(UserConfigFolder(), "");
+  EXPECT_EQ(UserDataFolder(), "");
+  EXPECT_EQ(UserSettingsFile(), "");
+  EXPECT_EQ(IgnoredHomeNotice({"/usr/share/vellmoor", true, false}),
+            "ignoring HOME=\"relhome\" (not an absolute path): settings are not kept between runs; saves go "
+            "to /usr/share/vellmoor/saves");
 }
 
 struct SavesCase {

@@ -187,6 +187,7 @@ TEST_F(PlaytestTown, ExitStatusSaysWhetherTheGamesMetAnError) {
       {{dir.Path(), "--days"}, false, 2, "--days needs"},
       {{dir.Path(), "--fast"}, false, 2, "unknown argument \"--fast\""},
       {{missing}, false, 2, "no such folder"},
+      {{dir.Path() + "/txts/MainMenu.txt"}, false, 2, "MainMenu.txt: error: not a folder"},
   };
   for (const Case& c : cases) {
     if (c.mendSmith) dir.Write("dial/Chat/Smith.txt", OneLineDialogue("Smith", "Again?", "3+1"));

@@ -8,6 +8,8 @@
 #include "overlay/MenuPlates.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -179,6 +181,28 @@ TEST_F(SaveComforts, EachSlotButtonSaysWhatItsSlotHolds) {
   f.Attrib[0] = 77;
   f.SaveGame(1);  // slot 1 rewritten: its plate follows
   EXPECT_TRUE(Says("77 coins"));
+}
+
+// A slot far into the game with a fortune of coins says more than the plate was sized
+// for: the text is made smaller to fit, not cut off at the plate's edge.
+TEST_F(SaveComforts, APlateFitsTheTextOfAHugeSlot) {
+  OptIn();
+  dir.Write("saves/SaveSlot1.txt", With(With(kGoodSlot, 4, "1400000"), 8, "-2147483648"));
+  f.GameState = StateSubMenu;
+  f.LoadMenu("SaveMenu");
+  std::vector<std::string> text = Written();
+  ASSERT_FALSE(text.empty());
+  EXPECT_NE(text[0].find("Day 1400000, 00:50, -2147483648 coins"), std::string::npos) << text[0];
+  for (const std::string& line : text) {
+    // "TextRect L,T,R,B at X,Y DejaVu Serif SIZE TEXT"
+    int left, top, right, bottom, x, y;
+    ASSERT_EQ(std::sscanf(line.c_str(), "TextRect %d,%d,%d,%d at %d,%d", &left, &top, &right, &bottom, &x, &y), 6);
+    const size_t face = line.find("DejaVu Serif ");
+    ASSERT_NE(face, std::string::npos) << line;
+    game.canvas.FontSize = std::atoi(line.c_str() + face + 13);
+    const std::string words = line.substr(line.find(' ', face + 13) + 1);
+    EXPECT_LE(x + game.canvas.TextWidth(words), right) << line;
+  }
 }
 
 TEST_F(SaveComforts, TheOptionsPlatesFollowTheSwitchAndTheVolume) {

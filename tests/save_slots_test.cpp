@@ -5,6 +5,7 @@
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -145,6 +146,11 @@ TEST_F(SaveSlots, ABrokenSlotIsRefusedWithItsLineAndChangesNothing) {
       {"empty file", {}, "SaveSlot1.txt:1:"},
       {"time not a number", {"GameMenu", "%%", "30x0", "3", "7", "-1", "0"}, "SaveSlot1.txt:3:"},
       {"day overflows", {"GameMenu", "%%", "3000", "2147483648"}, "SaveSlot1.txt:4:"},
+      // A century of play from there would run the clock past 32 bits.
+      {"a time the clock cannot carry on from", {"GameMenu", "%%", "2147483600", "1491309"},
+       "SaveSlot1.txt:3: the game time is later than the clock can carry on from"},
+      {"a day the clock cannot carry on from", {"GameMenu", "%%", "3000", "2147483000"},
+       "SaveSlot1.txt:4: the day is later than the clock can carry on from"},
       {"a Boolean that is neither", {"GameMenu", "%%", "1", "2", "3", "maybe"}, "SaveSlot1.txt:6:"},
       {"ten attributes only", {"GameMenu", "%%", "1", "2", "3", "0", "0", "1", "2", "3", "4", "5", "6",
                                "7", "8", "9", "10"}, "SaveSlot1.txt:18:"},
@@ -205,8 +211,10 @@ TEST_F(SaveSlots, AFailedSaveKeepsTheSlotsEarlierContent) {
   EXPECT_EQ(dir.Read("saves/SaveSlot1.txt"), earlier);
 
   f.PEff = {"fine"};
-  std::filesystem::create_directory(dir.Path() + "/saves/SaveSlot1.txt.tmp");  // the write cannot start
-  EXPECT_THROW(f.SaveGame(1), GameError);
+  {
+    FullDisk full;
+    EXPECT_THROW(f.SaveGame(1), GameError);
+  }
   EXPECT_EQ(dir.Read("saves/SaveSlot1.txt"), earlier);
 }
 
@@ -220,12 +228,13 @@ TEST_F(SaveSlots, AFailedSaveSaysSoAndWhatTheSlotStillHolds) {
     return std::string("saved");
   };
   f.SaveGame(1);
-  // Where the temporary file must go, a folder: the write cannot start.
-  for (int slot : {1, 2}) {
-    std::filesystem::create_directory(dir.Path() + "/saves/SaveSlot" + std::to_string(slot) + ".txt.tmp");
+  std::string one, two;
+  {
+    FullDisk full;
+    one = failure(1);
+    two = failure(2);
   }
-  std::string one = failure(1), two = failure(2);
-  EXPECT_EQ(one.rfind("Not saved: " + dir.Path() + "/saves/SaveSlot1.txt: ", 0), 0u) << one;
+  EXPECT_EQ(one.rfind("Not saved: " + dir.Path() + "/saves/SaveSlot1.txt: the disk is full", 0), 0u) << one;
   EXPECT_EQ(one.find(".tmp"), std::string::npos) << one;  // the player never saw that file
   EXPECT_EQ(one.substr(one.size() - 30), "Slot 1 keeps its earlier game.");
   EXPECT_EQ(two.substr(two.size() - 19), "Slot 2 stays empty.") << two;
@@ -236,13 +245,21 @@ TEST_F(SaveSlots, AFailedSaveSaysSoAndWhatTheSlotStillHolds) {
 }
 
 TEST_F(SaveSlots, TheNextSaveRemovesTemporaryFilesThatAnInterruptedSaveLeft) {
-  dir.WriteRaw("saves/SaveSlot2.txt.tmp", "half a sav");
-  dir.WriteRaw("saves/SaveSlot3.txt.tmp", "");
-  dir.WriteRaw("saves/notes.tmp", "the player's own");
+  namespace fs = std::filesystem;
+  // Older than a minute: left by a save that never ended.
+  for (const char* left : {"saves/SaveSlot2.txt.tmp", "saves/SaveSlot3.txt.4711-2.tmp", "saves/notes.tmp"}) {
+    dir.WriteRaw(left, "half a sav");
+    fs::last_write_time(dir.Path() + "/" + left, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  }
+  // Just written: another game's save may be under way.
+  dir.WriteRaw("saves/SaveSlot2.txt.4712-1.tmp", "a save in progress");
   f.SaveGame(1);
   EXPECT_FALSE(dir.Exists("saves/SaveSlot2.txt.tmp"));
-  EXPECT_FALSE(dir.Exists("saves/SaveSlot3.txt.tmp"));
-  EXPECT_TRUE(dir.Exists("saves/notes.tmp"));
+  EXPECT_FALSE(dir.Exists("saves/SaveSlot3.txt.4711-2.tmp"));
+  EXPECT_TRUE(dir.Exists("saves/notes.tmp")) << "the player's own file";
+  EXPECT_TRUE(dir.Exists("saves/SaveSlot2.txt.4712-1.tmp")) << "a save in progress was removed";
+  for (const auto& entry : fs::directory_iterator(dir.Path() + "/saves"))
+    EXPECT_FALSE(entry.path().filename().string().rfind("SaveSlot1.txt.", 0) == 0) << entry.path() << " was left";
 }
 
 TEST_F(SaveSlots, TheSavesFolderIsCreatedWhenMissing) {
@@ -250,6 +267,38 @@ TEST_F(SaveSlots, TheSavesFolderIsCreatedWhenMissing) {
   f.SaveGame(3);
   EXPECT_TRUE(dir.Exists("saves/SaveSlot3.txt"));
   EXPECT_FALSE(dir.Exists("saves/SaveSlot3.txt.tmp"));
+}
+
+// A data folder moved away while playing: the save must not make the folder again at
+// its old place, and must say why it failed.
+TEST_F(SaveSlots, ASaveIntoAStoryFolderThatIsGoneFailsAndSaysSo) {
+  TempDir elsewhere;
+  const std::string moved = elsewhere.Path() + "/moved";
+  f.SavesFolder = dir.Path() + "/saves";
+  std::filesystem::rename(dir.Path(), moved);
+  try {
+    f.SaveGame(1);
+    ADD_FAILURE() << "the save said it was done";
+  } catch (const GameError& e) {
+    EXPECT_NE(std::string(e.what()).find("saves: cannot be made: the story folder " + dir.Path() + " is gone"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path())) << "the old folder was made again";
+  std::filesystem::rename(moved, dir.Path());  // for TempDir to remove
+}
+
+TEST_F(SaveSlots, ASlotThatIsAFolderIsNotSavedAndTheSaveSaysWhy) {
+  std::filesystem::create_directories(dir.Path() + "/saves/SaveSlot1.txt/inside");
+  try {
+    f.SaveGame(1);
+    ADD_FAILURE() << "the save said it was done";
+  } catch (const GameError& e) {
+    EXPECT_NE(std::string(e.what()).find("SaveSlot1.txt: it is a folder, not a file. Move that folder away to "
+                                         "save in Slot 1."),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 TEST_F(SaveSlots, TheMenuButtonsSaveAndLoadTheirSlot) {

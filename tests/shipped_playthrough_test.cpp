@@ -147,7 +147,7 @@ protected:
     ASSERT_EQ(f.CurrentMenu, "GameMenu");
     ASSERT_TRUE(ClickTarget(f, "SaveMenu"));
     ASSERT_TRUE(ClickTarget(f, "Save1"));
-    EXPECT_EQ(f.LineSaid, "The game has been saved to Save1");
+    EXPECT_EQ(f.LineSaid, "The game has been saved to First Ledger") << "the slot as its button names it";
     const Lasting saved = LastingPart();
     ASSERT_TRUE(ClickTarget(f, "PauseMenu"));
     ASSERT_TRUE(ClickTarget(f, "LoadMenu"));

@@ -39,6 +39,8 @@ TEST(SoundSettingsFile, ABrokenLineIsNamedWithItsFileAndLine) {
       {"sound=maybe\n", ":1: expected sound=on or sound=off: \"sound=maybe\""},
       {"volume=40\nmusic on\n", ":2: expected sound=on|off or volume=0..100: \"music on\""},
       {"Sound=on\n", ":1: expected sound=on|off"},
+      // 98 KB of blank lines: the limit is said as it is, not rounded up to "1 MB".
+      {std::string(98 * 1024, '\n'), ": is too large for a settings file (98 KB; at most 64 KB)"},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -76,7 +76,8 @@ TEST_F(TownActionDialogues, APlaceWithItsOwnChatListChatsFromItAndOthersFromTheC
   EXPECT_EQ(f.GameState, StatePlaceMenu) << "a place's own list replaces the common one";
 }
 
-TEST_F(TownActionDialogues, SittingCostsTwentyMinutesEvenWithoutItsDialogue) {
+// A missing dialogue is found before the time is charged: a failed "Sit" costs nothing.
+TEST_F(TownActionDialogues, SittingCostsTwentyMinutesOnlyWhenItsDialogueIsThere) {
   f.LoadAction("Sit");
   EXPECT_EQ(f.GameState, StateDialogue);
   EXPECT_EQ(f.ReturnState, StatePlaceMenu);
@@ -86,7 +87,7 @@ TEST_F(TownActionDialogues, SittingCostsTwentyMinutesEvenWithoutItsDialogue) {
   SetUp();
   std::filesystem::remove(dir.Path() + "/dial/Sit.txt");
   EXPECT_THROW(f.LoadAction("Sit"), GameError);
-  EXPECT_EQ(f.GameTime, 520);
+  EXPECT_EQ(f.GameTime, 500);
   EXPECT_EQ(f.GameState, StatePlaceMenu);
 }
 

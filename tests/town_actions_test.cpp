@@ -52,6 +52,17 @@ const ActionCase kCases[] = {
      "The maximum supported number of guards is 8.\r\nYou currently employ 7 guards.\r\n"
      "You need at least 6 guards.",
      0},
+    // At the edges of 32 bits a change stops at the bound instead of wrapping round.
+    {"prayer at the top", "Pray", {{7, INT32_MAX}}, false, false, {},
+     "You pray in the church and some of the people notice that", 15},
+    {"mass at the edges", "AttendMass", {{7, INT32_MAX - 1}, {8, INT32_MIN}}, false, false, {{7, INT32_MAX}},
+     "You attend the mass of the day.", 60},
+    {"donation at the top of respect", "Donate", {{7, INT32_MAX}}, false, false, {{0, 99}},
+     "You throw a coin in the urn.", 0},
+    {"hire with the fewest farmers", "HireGuard", {{1, 5}, {2, INT32_MAX}, {3, INT32_MAX}, {4, INT32_MIN}}, false, false,
+     {{1, 6}}, "You employ one more guard.", 0},
+    {"fire with the most farmers", "FireGuard", {{1, 7}, {4, INT32_MAX}}, false, false, {{1, 6}},
+     "You fired the worst performing guard.", 0},
     {"prosperity", "CheckProsperity", {{5, -3}}, false, false, {},
      "An average farmer can earn -3 golden coins a month.", 0},
     {"population", "CheckPopulation", {}, false, false, {},

@@ -125,4 +125,31 @@ TEST_F(TownClock, AnUnreadableEndingFileIsReportedOnceUntilItIsReadableAgain) {
   EXPECT_NO_THROW(QuietTick());
 }
 
+// The events are tried many times a minute (four a second with the fast clock): a
+// broken list is one report, and another only once the file has changed.
+TEST_F(TownClock, ABrokenEventListIsReportedOnceUntilTheFileChanges) {
+  dir.Write("dial/EventsMaster.txt", {"", "ten", "Events/Fair"});
+  auto rollTheEvents = [&] {
+    game.random.Push(6);
+    try {
+      f.Timer1Timer();
+    } catch (const GameError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  EXPECT_NE(rollTheEvents().find("EventsMaster.txt:2: expected the event's chance"), std::string::npos);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(rollTheEvents(), "") << "reported again at roll " << i + 2;
+
+  dir.Write("dial/EventsMaster.txt", {"", "ten thousand", "Events/Fair"});
+  EXPECT_NE(rollTheEvents().find("\"ten thousand\""), std::string::npos) << "the changed file was not reported";
+  EXPECT_EQ(rollTheEvents(), "");
+
+  // The data folder deleted under the running game.
+  std::filesystem::remove(dir.Path() + "/dial/EventsMaster.txt");
+  EXPECT_NE(rollTheEvents().find("EventsMaster.txt: cannot open"), std::string::npos);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(rollTheEvents(), "") << "reported again at roll " << i + 2;
+  EXPECT_EQ(f.GameState, StateTown);
+}
+
 }  // namespace

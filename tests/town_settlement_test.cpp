@@ -89,6 +89,28 @@ TEST(TownSettlement, ExtremeTownsStayWithinBounds) {
   }
 }
 
+TEST(TownSettlement, SumsAtTheEdgesOf32BitsStopAtTheBound) {
+  const int32_t big = INT32_MAX, small = INT32_MIN;
+  struct Case {
+    const char* label;
+    AT town;
+    int index;
+    int32_t expected;
+  } cases[] = {
+      {"a full treasury gains its income", {big, 0, 10, 20, 70, 100, 0, 50, 40, 0, 0}, 0, big},
+      {"an empty treasury pays its guards", {small, 1000, 10, 20, 70, 50, 30, 50, 40, 0, 0}, 0, small},
+      // Guards beyond counting in a town of three: crime falls to nothing, not round to 100.
+      {"the most guards per head", {0, big, 1, 1, 1, 50, 50, 0, 0, 0, 0}, 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScriptedRandom random{14, 14, 14};
+    AT town = c.town;
+    SettleTown(town, random);
+    EXPECT_EQ(town[c.index], c.expected);
+  }
+}
+
 TEST(TownSettlement, TheDayTurnsTheDicePurseAndTheDailyFlags) {
   TempDir dir;
   HeadlessGame game{dir.Path()};

@@ -14,7 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELLMOOR_FUZZ_BUILD:-$root/build-fuzz}
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-menu dialogue requirement effect events actions newgame saves playlist picture play}
+targets=${*:-menu dialogue requirement effect events actions newgame saves playlist picture play links clock}
 
 locked() {  # the build folders are shared: one build at a time
     if command -v flock >/dev/null; then flock /tmp/vellmoor-build.lock "$@"; else "$@"; fi
@@ -64,6 +64,7 @@ seed_from_content() {
         find "$data/images" -name '*.jpg' -size -200k | head -4 |
             while read -r f; do { printf '\000\303\277\303\266\000\020\001\000\000\302\200\000\000\000\000'; cat "$f"; } |
                 seed picture; done ;;
+    links | clock) ;;  # from the kept seeds in fuzz/seeds/ only
     play)  # a seed for the random source, then steps: clicks, keys and ticks
         for s in 1 2 3 4; do
             { printf 'seed%04d' "$s"; head -c 300 /dev/urandom; } | seed play

@@ -3,6 +3,7 @@
 // the screen again (F5, or on its own when a file changes) is in LiveReload.cpp.
 #include "app/TForm1.h"
 #include "app/AuthorActions.h"
+#include "game/SaveQuestions.h"
 #include "game/SlotFile.h"
 #include "game/TownPictures.h"
 #include "platform/GameError.h"
@@ -30,11 +31,13 @@ void OpenTown(TForm1& f) {
   f.Prayed = false;
   f.AttendedMass = false;
   f.PauseMenu = "GameMenu";
+  f.DayNotice.clear();
   UseTownPictures(f, std::move(pictures));
   f.Timer1.SetEnabled(true);
   f.GameState = StateTown;
   f.CurrentMenu = "Town";
   f.LoadMenu("Town");
+  KeepPlay(f);  // as a new game's town: what the warp and the scene change is unsaved play
 }
 
 }  // namespace
@@ -71,9 +74,7 @@ bool TForm1::AuthorKey(int Key, int Modifiers) {
   } else if (Key == FunctionKey(5)) {
     ReloadScreen();
   } else if (Key == FunctionKey(6)) {
-    Author.FastClock = !Author.FastClock;
-    Timer1.SetInterval(Author.FastClock ? kFastClockTickMs : kClockTickMs);
-    Redraw();
+    SetClockSpeed(Speed.Factor == 10 ? 1 : 10);  // the player's 10×, for any story
   } else {
     return false;
   }

@@ -108,11 +108,11 @@ std::vector<std::string> FlagsToPick(const TForm1& f) {
 bool InspectorKey(TForm1& f, int key, int modifiers) {
   if (!f.Author.OverlayShown || f.HistoryOpen()) return false;
   const int step = (modifiers & ModShift) ? -1 : 1;
-  if (key == FunctionKey(7)) {
+  if (key == FunctionKey(1)) {
     PickFlag(f, step);
-  } else if (key == FunctionKey(8)) {
+  } else if (key == FunctionKey(2)) {
     ToggleFlag(f);
-  } else if (key == FunctionKey(9)) {
+  } else if (key == FunctionKey(4)) {
     f.Author.SelectedAttribute = (f.Author.SelectedAttribute + step + 10) % 10;
   } else if (key == KeyPageUp || key == KeyPageDown) {
     Nudge(f, (key == KeyPageUp ? 1 : -1) * ((modifiers & ModShift) ? 10 : 1));

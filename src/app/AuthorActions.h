@@ -1,10 +1,11 @@
 #pragma once
-// What the author may do from the inspector (F3 open, author mode): F7 picks a story
-// flag (Shift+F7 the one before) and F8 sets or clears it; F9 picks an attribute
-// (Shift+F9 the one before) and Page Up / Page Down raise or lower it by one (with
-// Shift by ten). Each change is applied as a closing section applies its effects
-// (a flag is added to the story flags, an attribute changes without bounds) and is
-// kept as the author's, so the inspector can say which changes were not the story's.
+// What the author may do from the inspector (F3 open, author mode): F1 picks a story
+// flag (Shift+F1 the one before) and F2 sets or clears it; F4 picks an attribute
+// (Shift+F4 the one before) and Page Up / Page Down raise or lower it by one (with
+// Shift by ten); F5 to F9 are the reload, the speed and the quick save and load. Each
+// change is applied as a closing section applies its effects (a flag is added to the
+// story flags, an attribute changes without bounds) and is kept as the author's, so
+// the inspector can say which changes were not the story's.
 
 #include <string>
 #include <vector>

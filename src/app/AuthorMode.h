@@ -11,7 +11,6 @@
 struct AuthorMode {
   bool Enabled = false;
   bool OverlayShown = false;  // F3: the state inspector
-  bool FastClock = false;     // F6: the game clock ten times faster
   // Why each kind of choice ("Chat", "Patrols", "Events", "Ending") picked what it
   // picked last time, one line each, for the inspector.
   std::map<std::string, std::string> Picks;
@@ -37,7 +36,3 @@ struct AuthorMode {
 
 // How often author mode looks at the files of the screen for changes.
 inline constexpr int kWatchTickMs = 250;
-
-// The game clock's tick in milliseconds: 250 normally, 25 when fast.
-inline constexpr int kClockTickMs = 250;
-inline constexpr int kFastClockTickMs = 25;

@@ -1,8 +1,11 @@
 // The keyboard and the mouse wheel beyond the Escape key. Keys play as the pointer
 // does: the arrows and Tab move the hover highlight (BAct) over the buttons and
 // answers, and Return or Space clicks; in a dialogue 1 to 9 choose an answer, and H
-// or the wheel show the lines said so far.
+// or the wheel show the lines said so far. An answer is never chosen by a key that
+// means "go on": Space over answers only says how to choose, and Return chooses only
+// the answer the arrows or Tab highlighted.
 #include "app/TForm1.h"
+#include "game/SpareSlots.h"
 #include "platform/Keys.h"
 
 #include <algorithm>
@@ -103,7 +106,10 @@ bool MoveHighlight(TForm1& f, int key, int modifiers) {
     case KeyRight: k = NearestToward(f, 1, 0); break;
     default: return false;
   }
-  if (HighlightShown(f) && ButtonCount(f) > 0) f.HoverButton(k);
+  if (HighlightShown(f) && ButtonCount(f) > 0) {
+    f.HoverButton(k);
+    f.HighlightByKeys = k > 0;
+  }
   return true;
 }
 
@@ -115,6 +121,53 @@ void ChooseAnswer(TForm1& f, int n) {
   if (n > static_cast<int>(f.Resp.size()) || n > ButtonCount(f) || !Reachable(f, n)) return;
   f.HoverButton(n);
   Click(f);
+}
+
+// Return or Space over a dialogue's answers: Return chooses the answer the keys
+// highlighted; anything else only shows how an answer is chosen.
+void GoOnOverAnswers(TForm1& f, int key) {
+  if (key == KeyReturn && f.HighlightByKeys && f.BAct > 0) {
+    Click(f);
+    return;
+  }
+  if (!f.AnswerHintShown) {
+    f.AnswerHintShown = true;
+    f.Redraw();
+  }
+}
+
+// The speed keys of the town, for a story with the speed control: 1, 2 and 3 for
+// 1×, 3× and 10×, R to rest until morning. False for any other key.
+bool SpeedKey(TForm1& f, int key) {
+  if (!f.Story.SpeedControl || f.GameState != StateTown) return false;
+  if (key == KeySpeedUp || key == KeySpeedDown) {  // a controller's shoulder buttons
+    f.SetClockSpeed(NextClockSpeed(f.Speed.Factor, key == KeySpeedUp ? 1 : -1));
+    return true;
+  }
+  if (key >= '1' && key <= '3') {
+    f.SetClockSpeed(kClockSpeeds[key - '1']);
+    return true;
+  }
+  if (key == 'r') {
+    f.RestUntilMorning();
+    return true;
+  }
+  return false;
+}
+
+// F5 quicksaves (F7 in author mode, where F5 reloads the screen) and F9 quickloads,
+// for a story with the autosave. False for any other key.
+bool QuickKey(TForm1& f, int key) {
+  if (!f.Story.Autosave) return false;
+  if (key == FunctionKey(f.Author.Enabled ? 7 : 5)) {
+    QuickSave(f);
+    return true;
+  }
+  if (key == FunctionKey(9)) {
+    QuickLoad(f);
+    return true;
+  }
+  return false;
 }
 
 // Keys while the history panel is open; none reaches the dialogue under it.
@@ -146,15 +199,20 @@ void TForm1::FormKeyDown(int Key, int Modifiers) {
     HistoryKey(*this, Key);
     return;
   }
-  if (Key == KeyEscape) {
+  // Escape, and a controller's Start in the town, where Escape pauses.
+  if (Key == KeyEscape || (Key == KeyPause && GameState == StateTown)) {
     char escape = 27;
     FormKeyPress(escape);
     return;
   }
   if (Modifiers & (ModCtrl | ModAlt)) return;  // the desktop's shortcuts, not the game's
+  if (QuickKey(*this, Key) || SpeedKey(*this, Key)) return;
   if (MoveHighlight(*this, Key, Modifiers)) return;
   if (Key == KeyReturn || Key == KeySpace) {
-    Click(*this);
+    if (GameState == StateDialogue && !Resp.empty())
+      GoOnOverAnswers(*this, Key);
+    else
+      Click(*this);
   } else if (GameState == StateDialogue && Key >= '1' && Key <= '9') {
     ChooseAnswer(*this, Key - '0');
   } else if (GameState == StateDialogue && Key == 'h') {

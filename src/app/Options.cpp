@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "platform/TextFile.h"
+#include "state/Bounded.h"
 
 #include <functional>
 
@@ -82,6 +83,9 @@ const std::vector<Switch>& Switches() {
        [](LaunchOptions& o, const std::string& v) {
          int32_t minutes = WholeNumber(v, "--time");
          if (minutes < 0) throw OptionError{"--time cannot be negative"};
+         if (minutes > kLatestStartMinute)
+           throw OptionError{"--time: the clock cannot run on from " + v + " (at most " +
+                             std::to_string(kLatestStartMinute) + ")"};
          o.Warp.Minutes = minutes;
        }},
       {"--load", "SLOT", "with --warp: start from save slot 1, 2 or 3",

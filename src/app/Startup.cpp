@@ -24,10 +24,12 @@ void TForm1::FormKeyPress(char& Key) {
     ChangeScreen(*this, [&] {
       ReturnState = StateTown;
       GameState = StateMenu;
+      MenuTrail.clear();
       LoadMenu(PauseMenu);
     });
     return;
   }
+  if (Story.EscapeGoesBack && GoBack()) return;
   if (Svc.dialogs.AskYesNo("Exit", ExitQuestionText(*this)))
     Close();
 }

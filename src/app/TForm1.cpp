@@ -1,5 +1,9 @@
 #include "app/TForm1.h"
 
+#include "platform/StoryFolder.h"
+
+#include "platform/StoryFolder.h"
+
 TForm1::TForm1(Services services, int clientWidth, int clientHeight, std::string root)
     : Svc(services),
       W(clientWidth),
@@ -7,6 +11,7 @@ TForm1::TForm1(Services services, int clientWidth, int clientHeight, std::string
       ClientWidth(clientWidth),
       ClientHeight(clientHeight),
       Root(std::move(root)) {
+  SetStoryFolder(Root);  // every data file read from now on must stay inside it
   Timer1.OnTimer = [this] { Timer1Timer(); };
   Timer2.OnTimer = [this] { Timer2Timer(); };
   Timer3.OnTimer = [this] { Timer3Timer(); };

@@ -10,17 +10,24 @@
 #include "game/StorySettings.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
+#include "platform/FolderLock.h"
 #include "platform/Mixer.h"
 #include "platform/Random.h"
+#include "platform/TextFile.h"
 #include "platform/Timer.h"
 #include "state/GameState.h"
 #include "town/ActionTexts.h"
 #include "town/EventRest.h"
+#include "town/ClockSpeed.h"
 #include "town/TownLayers.h"
 #include "town/TownVoices.h"
 
+#include <functional>
 #include <set>
 #include <string>
+
+// An answer cannot be chosen in its first moments on screen (milliseconds).
+inline constexpr int64_t kAnswerGuardMs = 300;
 
 struct Services {
   Canvas& canvas;
@@ -66,7 +73,29 @@ public:
   // The keyboard's highlight: makes button k (from 1; 0 for none) the hovered one, as
   // the pointer would, and repaints when that changes.
   void HoverButton(int32_t k);
+  // Whether the arrows or Tab put the highlight where it is (the pointer did not move
+  // it since): only then does Return choose the highlighted answer.
+  bool HighlightByKeys = false;
   void Close() { Closed = true; }
+  // A short word to the player over any screen ("Quicksaved."), gone after a few
+  // seconds of real time (overlay/Notices.h).
+  std::string Toast;
+  int64_t ToastUntil = 0;
+  void ShowToast(const std::string& text);
+  // Real time in milliseconds, for what waits on the player rather than on the game
+  // clock (an answer cannot be chosen in its first moments on screen). The game sets
+  // it; tools that play headless leave it empty, and nothing waits.
+  std::function<int64_t()> Now;
+  // Escape with the story's "escape" switch: one step back (app/GoBack.cpp). False
+  // where there is no step to go back, and Escape asks whether to quit.
+  bool GoBack();
+  // The menus passed through since play left the town or a place, each with the
+  // screen state it was shown in, so that Escape can retrace them.
+  struct MenuStep {
+    std::string Menu;
+    int32_t State;
+  };
+  std::vector<MenuStep> MenuTrail;
 
   // --- app: author mode (Author.cpp; the inspector is painted by src/overlay)
   AuthorMode Author;
@@ -99,15 +128,17 @@ public:
 
   // --- menus: loading, hover, click dispatch
   void LoadMenu(const std::string& Target);
-  // Each menu button's label (its record's free line), in the order of BTarg; drawn on
-  // the button when the story has "images/Button.png" (overlay/DrawnButtons.h).
-  BTA BLabel;
+  // The frame the buttons are drawn with when the story has "images/Button.png"
+  // (overlay/DrawnButtons.h); looked for once.
   Picture ButtonImg;
   bool ButtonLooked = false;
   void Image1MouseMove(int32_t X, int32_t Y);
   void Image1MouseDown(int32_t X, int32_t Y);
   // The button or answer under (X, Y), counted from 1; 0 for none.
   int32_t ButtonUnder(int32_t X, int32_t Y) const;
+  // The label line of each button of the current menu, in the order of BTarg; drawn on
+  // the button when the story has a button frame.
+  BTA BLabel;
   // Where the pointer last moved to on the surface; -1 until it has moved.
   int32_t PointerX = -1, PointerY = -1;
   // Sets BAct as if the pointer had just moved to where it rests; called whenever the
@@ -120,10 +151,18 @@ public:
   void PlayDialogue(BTA lines, std::string path);
   void Dialogue();
   void PReturn();
+  // When the answers on screen appeared (Now), and whether the player was told how to
+  // choose one after pressing Space over them.
+  int64_t AnswersShownAt = 0;
+  bool AnswerHintShown = false;
   void SpLImage();
   bool prequisites();
   void LoadEvents();
+  // The last fault of the events' list that was reported, with the file's bytes then;
+  // the same fault in the same file is not reported again.
+  std::string EventsFaultReported;
   void Credits();
+  int MusicIntervalBeforeCredits = 1000;  // given back to the music timer when the roll ends
   // Backgrounds a story may add: "images/Dialogue.jpg" behind the dialogue screen and
   // "images/Credits.jpg" behind the credits roll, instead of white. Each is read once,
   // when first needed; without the file the screen stays white.
@@ -155,6 +194,15 @@ public:
   int32_t AlmsToday = 0;  // alms given since the day began, for "alms-per-day"
   TColor ActionTextColour = clBlack;  // the result text's colour on the action panel
   void Timer1Timer();
+  // One minute of the clock in the town: the day's settlement, the ending check and
+  // the chance of an event. `paint` repaints the town after the minute is counted, as
+  // every tick at the normal speed does; false when the minute ended the town's turn
+  // (a dialogue started).
+  bool ClockMinute(bool paint);
+  // The speed of the clock in the town and the rest until morning (town/ClockSpeed.h).
+  ClockSpeed Speed;
+  void SetClockSpeed(int32_t factor);
+  void RestUntilMorning();
   void DailySettlement();
   bool EndingReportShown = false;  // the unreadable ending file is reported once
   // The town's plaque and the notice after each settlement (see overlay/TownPanels.h).
@@ -177,6 +225,13 @@ public:
   void NewGame(bool N);
   void SaveGame(int32_t N);
   void LoadGame(int32_t N);
+  // Whether saves and settings are forced to the disk (a playtest's are not).
+  Durability SaveDurability = Durability::Synced;
+  // Another game playing from the same saves folder would overwrite this one's
+  // slots: said once, at start or at the first save that makes the folder.
+  void NoteOtherGames();
+  FolderLock SavesLock;
+  bool OtherGameReported = false;
   // What the last save, load or new game kept of the play, to tell whether there is
   // play a save would keep (game/SaveQuestions.h); empty while no game is in progress.
   BTA KeptPlay;

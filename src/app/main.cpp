@@ -8,6 +8,8 @@
 #include "overlay/GameDialogs.h"
 #include "platform/DataFolder.h"
 #include "platform/SdlApp.h"
+#include "platform/StandardStreams.h"
+#include "platform/Timer.h"
 #include "platform/UserFolders.h"
 
 #include <cstdio>
@@ -34,6 +36,7 @@ DataFolder EnterDataFolder(const std::string& chosen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EnsureStandardDescriptors();  // before anything opens a file
   LaunchOptions options;
   try {
     options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -56,6 +59,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vellmoor: %s\n", e.what());
     return 2;
   }
+  if (std::string notice = IgnoredHomeNotice(data); !notice.empty())
+    std::fprintf(stderr, "vellmoor: %s\n", notice.c_str());
   try {
     SdlSession sdl;
     SdlWindow window("Vellmoor", {options.WindowWidth, options.WindowHeight});
@@ -69,11 +74,14 @@ int main(int argc, char** argv) {
     TForm1 Form1({canvas, random, dialogs, mixer}, area.Width, area.Height);
     Form1.SavesFolder = SavesFolder(data);
     Form1.SettingsFile = UserSettingsFile();
+    Form1.Now = NowMs;
     try {
       Form1.FormCreate();
     } catch (const std::exception& e) {
       if (!dialogs.ReportError(e.what())) return 0;
     }
+    Form1.NoteOtherGames();
+    if (Form1.Closed) return 0;
     RestoreSoundSettings(Form1);  // before the music timer's first tick starts a track
     Form1.Author.Enabled = options.Author;
     Form1.Author.CheckFiles = FirstFindingIn;  // the checker looks at what a live reload read
@@ -93,6 +101,11 @@ int main(int argc, char** argv) {
     Form1.WatchTimer.SetEnabled(Form1.Author.Enabled);  // a warp turns author mode on too
     RunEventLoop(window, canvas, FormEvents(Form1),
                  {&Form1.Timer1, &Form1.Timer2, &Form1.Timer3, &Form1.WatchTimer}, dialogs);
+    // The player asked to leave: the window goes now. The music is cut rather than
+    // faded, and the audio device, which closes only after its thread's last buffer
+    // (up to half a second), closes unseen.
+    window.Hide();
+    mixer.HaltMusic();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Vellmoor cannot start: %s\n", e.what());
     return 1;

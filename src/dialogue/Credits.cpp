@@ -8,7 +8,14 @@
 
 namespace {
 
+// The music timer's interval while the credits wait for their music: the music player
+// acts at once and picks a credits track.
+constexpr int kCreditsMusicCue = 1;
+
 void EndRoll(TForm1& f) {
+  // With the music off (or no audio device) no track took over the cue: without this
+  // the music timer would go on firing every millisecond for the rest of the run.
+  if (f.Timer2.Interval() == kCreditsMusicCue) f.Timer2.SetInterval(f.MusicIntervalBeforeCredits);
   f.GameState = StateTown;
   f.Timer3.SetInterval(25);  // ready for the dice table again
   f.Timer3.SetEnabled(false);
@@ -26,7 +33,8 @@ void TForm1::LoadBackdrop(Picture& picture, const std::string& relative) {
 void TForm1::Credits() {
   GameState = StateCredits;
   Creds = 0;
-  Timer2.SetInterval(1);  // the music player acts at once and picks a credits track
+  if (Timer2.Interval() != kCreditsMusicCue) MusicIntervalBeforeCredits = Timer2.Interval();
+  Timer2.SetInterval(kCreditsMusicCue);
   Texts.clear();
   LoadBackdrop(CreditsBackImg, "images/Credits.jpg");
   std::string path = DataPath("txts/Credits.txt");

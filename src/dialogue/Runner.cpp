@@ -199,6 +199,8 @@ void TForm1::Dialogue() {
   }
   BAct = 0;
   HoverAtRestingPointer();
+  AnswerHintShown = false;
+  if (!Resp.empty() && Now) AnswersShownAt = Now();
   Redraw();
 }
 

@@ -2,6 +2,7 @@
 // out tick by tick. The timer's Tag counts the round's ticks.
 #include "app/TForm1.h"
 #include "platform/GameError.h"
+#include "state/Bounded.h"
 #include "town/Settlement.h"
 
 #include <array>
@@ -77,12 +78,12 @@ void SettleRound(TForm1& f) {
   f.YourScore = Sum(f);
   if (f.YourScore > f.HisScore) {
     f.LineSaid = "You won 1 coin.";
-    f.Attrib[0] += 1;
-    f.DiceMoney -= 1;
+    f.Attrib[0] = SaturatedAdd(f.Attrib[0], 1);
+    f.DiceMoney = SaturatedAdd(f.DiceMoney, -1);
   } else if (f.HisScore > f.YourScore) {
     f.LineSaid = "You lost 1 coin.";
-    f.Attrib[0] -= 1;
-    f.DiceMoney += 1;
+    f.Attrib[0] = SaturatedAdd(f.Attrib[0], -1);
+    f.DiceMoney = SaturatedAdd(f.DiceMoney, 1);
   } else {
     f.LineSaid = "It is a tie. No one won.";
   }
@@ -139,8 +140,8 @@ void TForm1::LeaveDiceRound() {
   if (t > kHisThrowEnd && t <= kResult) {
     // His total is known and yours is not: walking away loses the stake, as a lost
     // round would, so a high throw of his cannot be dodged for free.
-    Attrib[0] -= 1;
-    DiceMoney += 1;
+    Attrib[0] = SaturatedAdd(Attrib[0], -1);
+    DiceMoney = SaturatedAdd(DiceMoney, 1);
     LineSaid = "He has got " + std::to_string(HisScore) + ". You leave the table: you lost 1 coin.";
     DiceResultKept = true;
   }

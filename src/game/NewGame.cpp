@@ -81,6 +81,10 @@ void TForm1::NewGame(bool N) {
   AlmsToday = 0;
   Voice.Reset(GameTime);
   SceneRest.Clear();  // the openings are scenes too: the town rests after them
+  DayNotice.clear();  // the notice told of a day of the game left behind
+  MenuTrail.clear();
+  Speed.Resting = false;
+  Timer1.SetInterval(Speed.IntervalMs());
   UseTownPictures(*this, std::move(pictures));
   KeepPlay(*this);  // the play since the new game is what a save would keep
   PlayDialogue(std::move(openingLines), std::move(openingPath));

@@ -1,6 +1,7 @@
 #include "game/SaveQuestions.h"
 
 #include "app/TForm1.h"
+#include "game/SlotFile.h"
 #include "game/SlotSummary.h"
 #include "overlay/MenuPlates.h"
 
@@ -30,10 +31,9 @@ void LeavePlay(TForm1& f) { f.KeptPlay.clear(); }
 
 bool HasUnsavedPlay(const TForm1& f) { return !f.KeptPlay.empty() && PlayAsSaved(f) != f.KeptPlay; }
 
-bool MaySaveOver(TForm1& f, int32_t N) {
+bool MaySaveOver(TForm1& f, int32_t N, const std::string& name) {
   if (!AskingOn(f)) return true;
   SlotSummary slot = ReadSlotSummary(f, N);
-  const std::string name = "Slot " + std::to_string(N);
   switch (slot.What) {
     case SlotSummary::Kind::Empty:
       return true;
@@ -52,8 +52,10 @@ bool MayLeavePlay(TForm1& f, const std::string& caption) {
   return f.Svc.dialogs.AskYesNo(caption, kUnsavedPlayText);
 }
 
-bool MayLoadOver(TForm1& f, int32_t N) {
-  if (!AskingOn(f) || !HasUnsavedPlay(f) || ReadSlotSummary(f, N).What == SlotSummary::Kind::Empty) return true;
+bool MayLoadOver(TForm1& f, int32_t N) { return MayLoadFileOver(f, SlotPath(f, N)); }
+
+bool MayLoadFileOver(TForm1& f, const std::string& path) {
+  if (!AskingOn(f) || !HasUnsavedPlay(f) || ReadSlotSummary(path).What == SlotSummary::Kind::Empty) return true;
   return f.Svc.dialogs.AskYesNo("Load", kUnsavedPlayText);
 }
 

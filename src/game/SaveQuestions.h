@@ -22,15 +22,17 @@ void LeavePlay(TForm1& f);
 // save would keep.
 bool HasUnsavedPlay(const TForm1& f);
 
-// Before saving to slot N: asks when the slot holds a game (or a save that cannot be
-// read). True: go on with the save.
-bool MaySaveOver(TForm1& f, int32_t N);
+// Before saving to slot N, which the menu calls `name` ("Slot 2", "First Ledger"):
+// asks when the slot holds a game (or a save that cannot be read). True: go on.
+bool MaySaveOver(TForm1& f, int32_t N, const std::string& name);
 // Before leaving a game ("ExitGame", "MainMenu", "NewGame"): asks when there is unsaved
 // play. True: leave.
 bool MayLeavePlay(TForm1& f, const std::string& caption);
 // Before loading slot N over unsaved play; an empty slot loads nothing, so asks nothing.
 // True: load.
 bool MayLoadOver(TForm1& f, int32_t N);
+// The same for the slot file at `path` (the autosave, the quicksave).
+bool MayLoadFileOver(TForm1& f, const std::string& path);
 // The text of Escape's "Exit" question: the usual one, with the unsaved play said
 // first when there is any.
 std::string ExitQuestionText(TForm1& f);

@@ -1,6 +1,7 @@
 #include "game/SlotFile.h"
 
 #include "platform/GameError.h"
+#include "state/Bounded.h"
 
 #include <algorithm>
 #include <cctype>
@@ -66,7 +67,14 @@ SlotData ParseSlot(LineReader& in) {
     slot.PEff.push_back(std::move(line));
   }
   slot.GameTime = in.ReadInt("expected the game time (a whole number)");
+  if (slot.GameTime > kLatestStartMinute)
+    in.Fail("the game time is later than the clock can carry on from (at most " +
+                std::to_string(kLatestStartMinute) + ")",
+            LastLineRead(in));
   slot.DaysPassed = in.ReadInt("expected the day (a whole number)");
+  if (slot.DaysPassed > kLatestStartDay)
+    in.Fail("the day is later than the clock can carry on from (at most " + std::to_string(kLatestStartDay) + ")",
+            LastLineRead(in));
   slot.DiceMoney = in.ReadInt("expected the dice player's coins (a whole number)");
   slot.Prayed = ReadBool(in, "expected -1 or 0 for \"prayed today\"");
   slot.AttendedMass = ReadBool(in, "expected -1 or 0 for \"attended mass today\"");

@@ -31,8 +31,17 @@ SlotData ParseSlot(LineReader& in);
 
 class TForm1;
 
-// Where slot N (1 to 3) of this game is kept.
+// Where slot N (1 to 3) of this game is kept, and any other file of the saves folder.
 std::string SlotPath(const TForm1& f, int32_t N);
+std::string SavesPath(const TForm1& f, const std::string& name);
+
+// Saves the game to the slot file at `path` through the atomic write (and, with the
+// menus' plates, its picture beside it); `name` ("Slot 2") says in a failure's report
+// what keeps its earlier game.
+void WriteSlotFile(TForm1& f, const std::string& path, const std::string& name);
+// Loads the slot file at `path` and shows the town; a missing file is an empty slot
+// ("This slot is empty.", nothing changes).
+void ReadSlotFile(TForm1& f, const std::string& path);
 
 // Reads and checks slot N as a load would, changing nothing; throws GameError when the
 // slot is empty ("nothing was saved there") or cannot be loaded.

@@ -45,14 +45,15 @@ SlotSummary ReadSlotSummary(const std::string& path) {
 
 SlotSummary ReadSlotSummary(const TForm1& f, int32_t N) { return ReadSlotSummary(SlotPath(f, N)); }
 
-SlotSummary CurrentSlotSummary(const TForm1& f, int32_t N) {
+SlotSummary CurrentSlotSummary(const TForm1& f, int32_t N) { return CurrentSlotSummary(SlotPath(f, N)); }
+
+SlotSummary CurrentSlotSummary(const std::string& path) {
   struct Known {
     std::filesystem::file_time_type written;
     uintmax_t size = 0;
     SlotSummary summary;
   };
   static std::map<std::string, Known> known;  // by the slot's path
-  const std::string path = SlotPath(f, N);
   std::error_code ec;
   auto written = std::filesystem::last_write_time(path, ec);
   uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);

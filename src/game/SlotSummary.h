@@ -27,6 +27,7 @@ SlotSummary ReadSlotSummary(const TForm1& f, int32_t N);
 // was written) since the last call: the menus repaint on every hover change, and a
 // slot can be large.
 SlotSummary CurrentSlotSummary(const TForm1& f, int32_t N);
+SlotSummary CurrentSlotSummary(const std::string& path);
 
 // The summary in words, one or two short lines: "Empty"; "Day 3, 07:45, 120 coins"
 // and "Saved 14 Dec 2026 13:05" (`savedLocal` is SavedAt in local time); or

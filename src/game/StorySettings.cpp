@@ -45,6 +45,12 @@ const std::vector<StorySettingKey>& StorySettingKeys() {
   static const std::vector<StorySettingKey> keys = {
       SwitchKey("escape", &StorySettings::EscapeGoesBack,
                 "Escape goes back one step: a place to the town, a sub-menu to its menu"),
+      SwitchKey("speed", &StorySettings::SpeedControl,
+                "the town's clock runs at 1x, 3x or 10x, or rests until morning (keys 1, 2, 3 and R, "
+                "and buttons under the clock)"),
+      SwitchKey("autosave", &StorySettings::Autosave,
+                "an autosave at the start of every day and before the ending (the load menu's "
+                "\"LoadAuto\"); F5 quicksaves and F9 quickloads"),
       SwitchKey("clock-conditions", &StorySettings::ClockConditions,
                 "requirements may test the clock: @hour>N, @hour<N (0 to 23), @day>N, @day<N "
                 "(from 1) and @night (20:00 to 6:00), each a condition that must hold"),

@@ -17,7 +17,9 @@ inline constexpr const char* kStorySettingsFile = "txts/Story.txt";
 
 struct StorySettings {
   // Add a field for each new key, and its row to the table in StorySettings.cpp.
-  bool EscapeGoesBack = false;  // "escape=back": Escape leaves a place, a sub-menu or a panel
+  bool EscapeGoesBack = false;  // "escape=on": Escape goes back one step
+  bool SpeedControl = false;    // "speed=on": 1×, 3×, 10× and the rest until morning in the town
+  bool Autosave = false;        // "autosave=on": the autosave slot, and F5 / F9 quick save and load
   bool ClockConditions = false;  // requirements may test "@hour", "@day" and "@night"
   int32_t StartHour = 0;         // a new game begins at this hour of day 1
   int32_t AlmsPerDay = 0;        // "Donate" raises respect this many times a day; 0: always

@@ -18,7 +18,7 @@ MenuButtons ReadMenuButtons(LineReader& in) {
     for (int i = 1; i <= 4; ++i) r[i] = in.ReadReal("expected a button edge (a number such as 0.25)");
     menu.BCoor.push_back(r);
     menu.BTarg.push_back(in.ReadLine());
-    menu.Labels.push_back(in.ReadLine());  // the free line: the button's label
+    menu.Labels.push_back(in.ReadLine());  // the free line: a label for the author
   }
   return menu;
 }

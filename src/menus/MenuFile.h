@@ -12,7 +12,7 @@ class LineReader;
 struct MenuButtons {
   BCA BCoor;
   BTA BTarg;
-  BTA Labels;  // each record's free line
+  BTA Labels;  // each record's free line: a label for the author, and the slot's words
 };
 
 // Reads every six-line record: four edges (reals), the target, a free line (the

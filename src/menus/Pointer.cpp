@@ -1,9 +1,13 @@
 // Pointer input: hover keeps BAct on the button under the pointer, and a click
 // dispatches on the hovered button's target by screen state.
+#include "app/GoBack.h"
 #include "app/NamedFile.h"
 #include "app/TForm1.h"
 #include "game/SaveQuestions.h"
+#include "game/SpareSlots.h"
 #include "menus/ScreenChange.h"
+#include "overlay/MenuPlates.h"
+#include "overlay/SpeedButtons.h"
 
 int32_t TForm1::ButtonUnder(int32_t X, int32_t Y) const {
   double fx = static_cast<double>(X) / W;
@@ -26,8 +30,10 @@ void TForm1::Image1MouseMove(int32_t X, int32_t Y) {
     return;
   }
   // The winner is found first and the screen repainted once, however many buttons
-  // lie under the pointer.
-  HoverButton(ButtonUnder(X, Y));
+  // lie under the pointer. A pointer that takes the highlight from the keys keeps it.
+  const int32_t k = ButtonUnder(X, Y);
+  if (k != BAct) HighlightByKeys = false;
+  HoverButton(k);
 }
 
 void TForm1::HoverButton(int32_t k) {
@@ -40,6 +46,7 @@ void TForm1::HoverButton(int32_t k) {
 void TForm1::HoverAtRestingPointer() {
   // A pointer that has not moved since the lists changed would otherwise leave BAct
   // at 0, and the button or answer right under it would ignore the next click.
+  HighlightByKeys = false;
   if (PointerX < 0 || GameState == StateIntro) return;
   BAct = ButtonUnder(PointerX, PointerY);
 }
@@ -63,11 +70,28 @@ void LoadNamedMenu(TForm1& f, const std::string& T) {
 // "Save2" -> 2: the slot is the target's last character.
 int32_t SlotOf(const std::string& target) { return target.back() - '0'; }
 
+// What the menu calls the hovered slot button: with the menus' plates, the words its
+// record gives it ("First Ledger"), so the player is never shown "Save1"; without
+// them, or with an empty label line, `fallback`.
+std::string SlotWords(TForm1& f, const std::string& fallback) {
+  if (!MenuPlatesOn(f) || f.BAct <= 0 || f.BAct > static_cast<int32_t>(f.BLabel.size())) return fallback;
+  const std::string& label = f.BLabel[f.BAct - 1];
+  return label.empty() ? fallback : label;
+}
+
+// The sound switch and the volume do not repaint; with the menus' plates, which show
+// them, the screen is repainted at once so the plate never shows the old value.
+void ShowSoundChange(TForm1& f) {
+  if (MenuPlatesOn(f)) f.Redraw();
+}
+
 void MenuClick(TForm1& f, const std::string& T) {
+  const TForm1::MenuStep from{f.CurrentMenu, f.GameState};
   if (T == "ExitGame") {
     if (MayLeavePlay(f, "Exit")) f.Close();
   } else if (T == "PauseMenu") {
     ChangeScreen(f, [&] {
+      NoteMenuStep(f, from, f.PauseMenu);
       f.GameState = StateMenu;
       f.LoadMenu(f.PauseMenu);
     });
@@ -75,6 +99,7 @@ void MenuClick(TForm1& f, const std::string& T) {
     if (!MayLeavePlay(f, "Main Menu")) return;
     ChangeScreen(f, [&] {
       LeavePlay(f);
+      f.MenuTrail.clear();
       f.PauseMenu = "MainMenu";
       f.LoadMenu("MainMenu");
     });
@@ -82,35 +107,47 @@ void MenuClick(TForm1& f, const std::string& T) {
     if (MayLeavePlay(f, "New Game")) f.NewGame(true);
   } else if (T == "Resume") {
     ChangeScreen(f, [&] {
+      f.MenuTrail.clear();
       f.GameState = f.ReturnState;
       f.LoadMenu("Town");
     });
   } else if (T == "SaveMenu" || T == "LoadMenu") {
     ChangeScreen(f, [&] {
+      NoteMenuStep(f, from, T);
       f.GameState = StateSubMenu;
       f.LineSaid.clear();
       LoadNamedMenu(f, T);
     });
   } else if (T == "Save1" || T == "Save2" || T == "Save3") {
-    if (!MaySaveOver(f, SlotOf(T))) return;
+    const std::string words = SlotWords(f, T);
+    if (!MaySaveOver(f, SlotOf(T), SlotWords(f, "Slot " + std::to_string(SlotOf(T))))) return;
     f.SaveGame(SlotOf(T));
-    f.LineSaid = "The game has been saved to " + T;
+    f.LineSaid = "The game has been saved to " + words;
     f.Redraw();  // the message shows at once, not on the next pointer move
   } else if (T == "Load1" || T == "Load2" || T == "Load3") {
     if (MayLoadOver(f, SlotOf(T))) f.LoadGame(SlotOf(T));
+  } else if (std::optional<SpareSlot> spare = SpareSlotOfTarget(T)) {
+    LoadSpareSlot(f, *spare);
   } else if (T == "TurnSound") {
     f.TurnSound();
+    ShowSoundChange(f);
   } else if (T == "Volume+") {
     f.VolumeChange(10);
+    ShowSoundChange(f);
   } else if (T == "Volume-") {
     f.VolumeChange(-10);
+    ShowSoundChange(f);
   } else {
-    ChangeScreen(f, [&] { LoadNamedMenu(f, T); });
+    ChangeScreen(f, [&] {
+      NoteMenuStep(f, from, T);
+      LoadNamedMenu(f, T);
+    });
   }
 }
 
 void TownClick(TForm1& f, const std::string& T) {
   ChangeScreen(f, [&] {
+    f.MenuTrail.clear();  // the menus opened from here start a fresh trail
     if (T == "GameMenu") {
       f.ReturnState = StateTown;
       f.GameState = StateMenu;
@@ -131,6 +168,7 @@ void PlaceClick(TForm1& f, const std::string& T) {
     });
   } else if (T == "DiceGame") {
     ChangeScreen(f, [&] {
+      f.MenuTrail = {{f.CurrentMenu, StatePlaceMenu}};  // Escape goes back to this place
       f.GameState = StateDiceGame;
       f.LoadMenu("DiceGame");
     });
@@ -150,11 +188,16 @@ void AppendDecisionFlags(BTA& DEff, const std::string& line) {
   }
 }
 
+// Answers that have only just appeared cannot be chosen: a click or key meant for the
+// line before them must not answer for the player.
+bool AnswersJustShown(const TForm1& f) { return f.Now && f.Now() - f.AnswersShownAt < kAnswerGuardMs; }
+
 void DialogueClick(TForm1& f) {
   if (f.Resp.empty()) {
     f.Dialogue();
     return;
   }
+  if (AnswersJustShown(f)) return;
   if (f.BAct <= 0 || f.BAct > static_cast<int32_t>(f.REff.size())) return;
   const std::string& decision = f.REff[f.BAct - 1];
   if (!decision.empty()) AppendDecisionFlags(f.DEff, decision);
@@ -181,7 +224,7 @@ void DiceClick(TForm1& f, const std::string& T) {
 
 }  // namespace
 
-void TForm1::Image1MouseDown(int32_t, int32_t) {
+void TForm1::Image1MouseDown(int32_t X, int32_t Y) {
   if (HistoryOpen()) {  // a click puts the history away and does nothing else
     CloseHistory();
     return;
@@ -202,7 +245,12 @@ void TForm1::Image1MouseDown(int32_t, int32_t) {
       }
       break;
     case StateTown:
-      if (target) TownClick(*this, std::string(*target));
+      if (const SpeedButton* speed = SpeedButtonAt(SpeedButtons(*this), X, Y)) {
+        if (speed->Factor == 0) RestUntilMorning();
+        else SetClockSpeed(speed->Factor);
+      } else if (target) {
+        TownClick(*this, std::string(*target));
+      }
       break;
     case StatePlaceMenu:
       if (target) PlaceClick(*this, std::string(*target));

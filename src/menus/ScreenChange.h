@@ -14,7 +14,7 @@
 struct ScreenBefore {
   explicit ScreenBefore(const TForm1& f)
       : State(f.GameState), Return(f.ReturnState), Time(f.GameTime), Line(f.LineSaid), Pause(f.PauseMenu),
-        Refused(f.DiceRefused), Kept(f.KeptPlay) {}
+        Refused(f.DiceRefused), Kept(f.KeptPlay), Trail(f.MenuTrail) {}
   void Restore(TForm1& f) const {
     f.GameState = State;
     f.ReturnState = Return;
@@ -23,11 +23,13 @@ struct ScreenBefore {
     f.PauseMenu = Pause;
     f.DiceRefused = Refused;
     f.KeptPlay = Kept;
+    f.MenuTrail = Trail;
   }
   int32_t State, Return, Time;
   std::string Line, Pause;
   bool Refused;
   BTA Kept;
+  std::vector<TForm1::MenuStep> Trail;  // where Escape goes back to
 };
 
 // Runs `change`, which ends in a menu load; on a GameError the screen before comes back.

@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "platform/UserFolders.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -43,9 +44,12 @@ std::optional<SoundSettings> ReadSoundSettings(const std::string& path) {
   return settings;
 }
 
-void WriteSoundSettings(const std::string& path, const SoundSettings& settings) {
-  WriteLinesAtomically(path, {std::string("sound=") + (settings.SoundMode ? "on" : "off"),
-                              "volume=" + std::to_string(settings.Volume)});
+void WriteSoundSettings(const std::string& path, const SoundSettings& settings, Durability durability) {
+  MakeFolders(std::filesystem::path(path).parent_path().string());  // a failure is the write's to say
+  WriteLinesAtomically(path,
+                       {std::string("sound=") + (settings.SoundMode ? "on" : "off"),
+                        "volume=" + std::to_string(settings.Volume)},
+                       durability);
 }
 
 void RestoreSoundSettings(TForm1& f) {
@@ -64,7 +68,7 @@ void RestoreSoundSettings(TForm1& f) {
 void RememberSoundSettings(TForm1& f) {
   if (f.SettingsFile.empty()) return;
   try {
-    WriteSoundSettings(f.SettingsFile, {f.SoundMode, f.Volume});
+    WriteSoundSettings(f.SettingsFile, {f.SoundMode, f.Volume}, f.SaveDurability);
   } catch (const GameError& e) {
     if (f.SettingsFailureReported) return;
     f.SettingsFailureReported = true;

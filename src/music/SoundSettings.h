@@ -8,6 +8,8 @@
 // A missing file means the start values (music on, volume 50); so does a broken one,
 // which is named once on the standard error, never in a box at start.
 
+#include "platform/TextFile.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,9 +27,11 @@ struct SoundSettings {
 // two settings with a value the game takes (a volume from 0 to 100).
 std::optional<SoundSettings> ReadSoundSettings(const std::string& path);
 
-// Writes both settings atomically (a temporary file renamed over the old one); throws
-// GameError naming the file when it cannot.
-void WriteSoundSettings(const std::string& path, const SoundSettings& settings);
+// Writes both settings atomically (a temporary file renamed over the old one), making
+// the player's config folder when missing; throws GameError naming the file when it
+// cannot.
+void WriteSoundSettings(const std::string& path, const SoundSettings& settings,
+                        Durability durability = Durability::Synced);
 
 // At start-up: takes the remembered settings from f.SettingsFile, if any.
 void RestoreSoundSettings(TForm1& f);

@@ -12,6 +12,7 @@
 #include "music/Playlist.h"
 #include "music/SoundSettings.h"
 #include "platform/GameError.h"
+#include "platform/StoryFolder.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -113,6 +114,11 @@ bool TForm1::OpenAudioDevice() {
 }
 
 MusicHandle TForm1::LoadTrack(const std::string& path) {
+  if (LinksOutsideStory(path)) {
+    if (TracksReported.insert(path).second)
+      std::fprintf(stderr, "Vellmoor: %s: links outside the story folder; it stays silent\n", path.c_str());
+    return nullptr;
+  }
   MusicHandle music = Svc.mixer.LoadMUS(path);
   if (!music && TracksReported.insert(path).second)
     std::fprintf(stderr, "Vellmoor: the music file \"%s\" could not be loaded (%s); it stays silent\n",

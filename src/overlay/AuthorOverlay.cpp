@@ -32,8 +32,8 @@ std::string StoryFlags(const TForm1& f) {
 // What the inspector's keys act on now.
 std::string Picked(const TForm1& f) {
   const int a = f.Author.SelectedAttribute;
-  const std::string flag = f.Author.SelectedFlag.empty() ? "(none: F7)" : f.Author.SelectedFlag;
-  return "F7 flag: " + flag + " (F8 sets or clears it); F9 attribute: " + kAttributeNames[a] + " " +
+  const std::string flag = f.Author.SelectedFlag.empty() ? "(none: F1)" : f.Author.SelectedFlag;
+  return "F1 flag: " + flag + " (F2 sets or clears it); F4 attribute: " + kAttributeNames[a] + " " +
          std::to_string(f.Attrib[a]) + " (PgUp/PgDn +1/-1, with Shift 10)";
 }
 
@@ -46,7 +46,7 @@ std::string Clock(const TForm1& f) {
   int32_t minute = f.GameTime % 1440;
   char text[96];
   std::snprintf(text, sizeof text, "Day %d, %02d:%02d (minute %d)%s", f.DaysPassed, minute / 60,
-                minute % 60, f.GameTime, f.Author.FastClock ? ", clock 10x fast (F6)" : "");
+                minute % 60, f.GameTime, f.Speed.Factor == 10 ? ", clock 10x fast (F6)" : "");
   return text;
 }
 

@@ -1,7 +1,11 @@
 #include "overlay/MenuPlates.h"
 
 #include "app/TForm1.h"
+#include "game/SlotFile.h"
+#include "game/SlotPicture.h"
 #include "game/SlotSummary.h"
+#include "game/SpareSlots.h"
+#include "overlay/TownPanels.h"
 #include "overlay/CanvasSettings.h"
 #include "overlay/OptInPicture.h"
 
@@ -27,17 +31,56 @@ bool FirstVolumeButton(const TForm1& f, const std::string& target) {
   return first != f.BTarg.end() && *first == target;
 }
 
-// The plate's picture and up to two lines of text, each cut at the plate's edge. One
-// line is written larger, in the middle.
-void PaintPlate(TForm1& f, const TRect& r, const std::vector<std::string>& lines) {
+// The slot file a slot button acts on; empty for any other button.
+std::string SlotFileOf(const TForm1& f, const std::string& target) {
+  if (IsSlotTarget(target)) return SlotPath(f, target.back() - '0');
+  if (std::optional<SpareSlot> spare = SpareSlotOfTarget(target)) return SpareSlotPath(f, *spare);
+  return "";
+}
+
+// "Autosave: Day 2, 00:01" and when it was written.
+std::vector<std::string> SpareSlotLines(const TForm1& f, SpareSlot slot) {
+  const std::string name = SpareSlotName(slot);
+  const SlotSummary summary = CurrentSlotSummary(SpareSlotPath(f, slot));
+  if (summary.What == SlotSummary::Kind::Empty) return {name + ": none yet"};
+  std::vector<std::string> lines = DescribeSlot(summary);
+  if (summary.What == SlotSummary::Kind::Broken) return {name + ": cannot be read", lines[1]};
+  return {name + ": " + DayText(summary.DaysPassed) + ", " + HourText(summary.GameTime), lines[1]};
+}
+
+// Makes the font smaller until the widest of the lines fits `width` (a slot far into
+// the game, or with a fortune of coins, says more than the plate was sized for).
+void FitFontToWidth(Canvas& c, const std::vector<std::string>& lines, int width) {
+  constexpr int kSmallest = 5;
+  for (;;) {
+    int widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, c.TextWidth(line));
+    if (widest <= width || c.FontSize <= kSmallest) return;
+    // In proportion first, then a point at a time for what rounding leaves over.
+    c.FontSize = std::max(kSmallest, std::min(c.FontSize - 1, c.FontSize * width / widest));
+  }
+}
+
+// The plate's picture, the slot's thumbnail at its left when it has one, and up to two
+// lines of text, made smaller where they would not fit. One line is written larger, in the
+// middle.
+void PaintPlate(TForm1& f, TRect r, const std::vector<std::string>& lines, const Picture* thumbnail) {
   Canvas& c = f.Svc.canvas;
   c.StretchDraw(r, f.MenuPlateImg);
   const int h = r.Bottom - r.Top, pad = std::max(3, h / 8);
+  if (thumbnail) {
+    const int height = h - 2 * pad, width = height * 16 / 9;
+    if (width > 0 && width < (r.Right - r.Left) / 2) {
+      c.StretchDraw({r.Left + pad, r.Top + pad, r.Left + pad + width, r.Top + pad + height}, *thumbnail);
+      r.Left += pad + width;
+    }
+  }
   const int shown = std::min<int>(2, static_cast<int>(lines.size()));
   const int lineHeight = (h - 2 * pad) / 2 * (shown == 1 ? 3 : 2) / 2;
   c.FontName = kPlateFace;
   c.FontSize = std::max(7, lineHeight * 3 / 4 * 72 / 96);  // the glyphs fill 3/4 of a line
   c.TextStyle = TTextStyle{};
+  FitFontToWidth(c, std::vector<std::string>(lines.begin(), lines.begin() + shown), r.Right - r.Left - 3 * pad);
   const int top = r.Top + (h - shown * lineHeight) / 2;
   for (int i = 0; i < shown; ++i) {
     const int y = top + i * lineHeight;
@@ -54,6 +97,7 @@ bool MenuPlatesOn(TForm1& f) {
 
 std::vector<std::string> PlateLines(const TForm1& f, const std::string& target) {
   if (IsSlotTarget(target)) return DescribeSlot(CurrentSlotSummary(f, target.back() - '0'));
+  if (std::optional<SpareSlot> spare = SpareSlotOfTarget(target)) return SpareSlotLines(f, *spare);
   if (target == "TurnSound") return {f.SoundMode ? "Music on" : "Music off"};
   if ((target == "Volume+" || target == "Volume-") && FirstVolumeButton(f, target))
     return {"Volume " + std::to_string(f.Volume) + " of 100"};
@@ -75,6 +119,8 @@ void PaintMenuPlates(TForm1& f) {
   CanvasSettings kept(f.Svc.canvas);  // the menu's own text keeps the face it had
   for (size_t i = 0; i < f.BTarg.size() && i < f.BCoor.size(); ++i) {
     std::vector<std::string> lines = PlateLines(f, f.BTarg[i]);
-    if (!lines.empty()) PaintPlate(f, PlateBeside(f.BCoor[i], f.W, f.H), lines);
+    if (lines.empty()) continue;
+    const std::string slotFile = SlotFileOf(f, f.BTarg[i]);
+    PaintPlate(f, PlateBeside(f.BCoor[i], f.W, f.H), lines, slotFile.empty() ? nullptr : CurrentSlotPicture(slotFile));
   }
 }

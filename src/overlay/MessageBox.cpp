@@ -1,5 +1,6 @@
 #include "overlay/MessageBox.h"
 
+#include "overlay/CanvasSettings.h"
 #include "platform/Keys.h"
 
 #include <algorithm>
@@ -96,6 +97,9 @@ void PaintMessageBox(Canvas& c, const MessageBoxLayout& L, const MessageBoxSpec&
 int RunMessageBox(ModalScreen& screen, const MessageBoxSpec& spec) {
   const int count = static_cast<int>(spec.Buttons.size());
   Canvas& canvas = screen.Surface();
+  // The box paints in its own faces and colours; the game's screen goes on with the
+  // pen, brush and font it had, as if the box had never been there.
+  CanvasSettings kept(canvas);
   screen.KeepFrame();
   MessageBoxLayout layout = LayOutMessageBox(canvas, screen.Width(), screen.Height(), spec);
   int selected = spec.Selected;
@@ -117,6 +121,9 @@ int RunMessageBox(ModalScreen& screen, const MessageBoxSpec& spec) {
         break;
       case ModalEvent::Key:
         if (e.KeyCode == KeyEscape) answer = spec.OnEscape;
+        else if (size_t at = spec.Keys.find(static_cast<char>(e.KeyCode));
+                 e.KeyCode > 0 && e.KeyCode < 128 && at != std::string::npos && static_cast<int>(at) < count)
+          answer = static_cast<int>(at);
         else if (e.KeyCode == KeyReturn || e.KeyCode == KeySpace) answer = selected;
         else if (e.KeyCode == KeyLeft || e.KeyCode == KeyUp) selected = (selected + count - 1) % count;
         else if (e.KeyCode == KeyRight || e.KeyCode == KeyDown || e.KeyCode == KeyTab)

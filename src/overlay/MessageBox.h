@@ -19,6 +19,9 @@ struct MessageBoxSpec {
   int Selected = 0;  // the button Return answers until the player moves the selection
   int OnEscape = 0;  // the answer of Escape
   int OnQuit = 0;    // the answer when the game is asked to end while the box is open
+  // A key for each button that answers with it at once ("yn": Y is the first, N the
+  // second); empty for none.
+  std::string Keys;
 };
 
 struct MessageBoxLayout {

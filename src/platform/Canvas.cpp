@@ -280,3 +280,37 @@ void SurfaceCanvas::SaveJpg(const std::string& path, int quality) const {
   if (IMG_SaveJPG(surface_, path.c_str(), quality) != 0)
     FailFile(path, std::string("cannot write the picture (") + IMG_GetError() + ")");
 }
+
+Picture Canvas::Snapshot(const TRect&, int, int) { return Picture(); }
+
+Picture SurfaceCanvas::Snapshot(const TRect& from, int width, int height) {
+  const int left = std::clamp(from.Left, 0, surface_->w), right = std::clamp(from.Right, left, surface_->w);
+  const int top = std::clamp(from.Top, 0, surface_->h), bottom = std::clamp(from.Bottom, top, surface_->h);
+  if (width <= 0 || height <= 0 || right <= left || bottom <= top) return Picture();
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return Picture();
+  const auto* src = static_cast<const uint8_t*>(surface_->pixels);
+  auto* dst = static_cast<uint8_t*>(out->pixels);
+  for (int y = 0; y < height; ++y) {
+    const int y0 = top + static_cast<int>(static_cast<int64_t>(bottom - top) * y / height);
+    const int y1 = std::max(y0 + 1, top + static_cast<int>(static_cast<int64_t>(bottom - top) * (y + 1) / height));
+    auto* row = reinterpret_cast<uint32_t*>(dst + RowOffset(y, out->pitch));
+    for (int x = 0; x < width; ++x) {
+      const int x0 = left + static_cast<int>(static_cast<int64_t>(right - left) * x / width);
+      const int x1 = std::max(x0 + 1, left + static_cast<int>(static_cast<int64_t>(right - left) * (x + 1) / width));
+      uint64_t r = 0, g = 0, b = 0;
+      for (int sy = y0; sy < y1; ++sy) {
+        const auto* line = reinterpret_cast<const uint32_t*>(src + RowOffset(sy, surface_->pitch));
+        for (int sx = x0; sx < x1; ++sx) {
+          r += (line[sx] >> 16) & 0xFF;
+          g += (line[sx] >> 8) & 0xFF;
+          b += line[sx] & 0xFF;
+        }
+      }
+      const uint64_t n = static_cast<uint64_t>(y1 - y0) * static_cast<uint64_t>(x1 - x0);
+      row[x] = 0xFF000000u | static_cast<uint32_t>((r / n) << 16) | static_cast<uint32_t>((g / n) << 8) |
+               static_cast<uint32_t>(b / n);
+    }
+  }
+  return Picture::FromSurface(out, "snapshot", false);
+}

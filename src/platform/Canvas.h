@@ -63,6 +63,11 @@ public:
   // from the font size (for canvases that do not draw); SurfaceCanvas measures.
   virtual int TextWidth(const std::string& text);
   virtual int TextHeight(int width, const std::string& text);
+
+  // What is drawn in `from`, shrunk to width × height (each pixel the average of the
+  // pixels it covers): a thumbnail. This base version, for canvases that do not draw,
+  // gives an empty picture.
+  virtual Picture Snapshot(const TRect& from, int width, int height);
 };
 
 // Keeps a readable log of every operation with the settings in force, for tests that
@@ -102,6 +107,7 @@ public:
   void TextRect(const TRect& r, int x, int y, const std::string& text) override;
   int TextWidth(const std::string& text) override;
   int TextHeight(int width, const std::string& text) override;
+  Picture Snapshot(const TRect& from, int width, int height) override;
 
   SDL_Surface* Surface() const { return surface_; }
   uint32_t PixelAt(int x, int y) const;  // 0xRRGGBB

@@ -21,6 +21,11 @@ enum GameKey : int {
   KeyPageDown,
   KeyF1,  // KeyF1 + n - 1 is the key Fn, up to F12
   KeyF12 = KeyF1 + 11,
+  // A game controller's own buttons, beyond those that act as keys (the pad as the
+  // arrows, A as Return, B as Escape): Start, and the shoulder buttons.
+  KeyPause,
+  KeySpeedDown,
+  KeySpeedUp,
 };
 
 enum KeyModifier : int {

@@ -296,3 +296,9 @@ std::vector<std::string> TryDecodePictures(const std::vector<std::string>& paths
   for (std::thread& t : pool) t.join();
   return errors;
 }
+
+void Picture::SavePng(const std::string& path) const {
+  if (!surface_) FailFile(path, "there is no picture to write");
+  if (IMG_SavePNG(surface_, path.c_str()) != 0)
+    FailFile(path, std::string("cannot write the picture (") + IMG_GetError() + ")");
+}

@@ -72,6 +72,9 @@ public:
   // `name` names the copy (a frame picture's corner, say).
   Picture Part(int x, int y, int w, int h, std::string name) const;
 
+  // Writes the picture as a PNG file; throws GameError naming it on failure.
+  void SavePng(const std::string& path) const;
+
   // A picture made in memory, for tests and benchmarks: takes the surface.
   static Picture FromSurface(SDL_Surface* surface, std::string name, bool transparent);
 

@@ -9,6 +9,8 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <cstring>
 #include <exception>
 #include <system_error>
@@ -37,6 +39,9 @@ void StartSdl() {
                                 "is DISPLAY set?). SDL offered only its \"") +
                     driver + "\" driver, which shows nothing.");
   }
+  // Game controllers are a comfort: a system without them plays on the keyboard.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    std::fprintf(stderr, "Vellmoor: no game controllers: %s\n", SDL_GetError());
   int formats = IMG_INIT_JPG | IMG_INIT_PNG;
   if ((IMG_Init(formats) & formats) != formats)
     throw GameError(std::string("cannot start the picture decoders: ") + IMG_GetError());
@@ -53,8 +58,26 @@ static SDL_Rect UsableBounds() {
   return usable;
 }
 
+// The largest display's size: a window asked for larger than any screen (16384 ×
+// 16384 is 1.6 GB of surfaces) is no use to anyone.
+static WindowSize LargestDisplay() {
+  WindowSize largest{0, 0};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    largest.Width = std::max(largest.Width, bounds.w);
+    largest.Height = std::max(largest.Height, bounds.h);
+  }
+  return largest;
+}
+
 SdlWindow::SdlWindow(const std::string& title, WindowSize windowed) {
   if (windowed.Width > 0 && windowed.Height > 0) {
+    const WindowSize largest = LargestDisplay();
+    if (largest.Width > 0 && largest.Height > 0) {
+      windowed.Width = std::min(windowed.Width, largest.Width);
+      windowed.Height = std::min(windowed.Height, largest.Height);
+    }
     windowed_ = windowed;
     fullScreen_ = false;
   }
@@ -139,6 +162,11 @@ void SdlWindow::Present(SDL_Surface* frame) {
   SDL_UpdateWindowSurface(window_);
 }
 
+void SdlWindow::Hide() {
+  WaitForClearing();
+  SDL_HideWindow(window_);
+}
+
 static int ShowBox(SDL_Window* parent, Uint32 kind, const char* caption, const std::string& text,
                    const std::vector<SDL_MessageBoxButtonData>& buttons) {
   SDL_MessageBoxData box{kind, parent, caption, text.c_str(), static_cast<int>(buttons.size()),
@@ -152,9 +180,10 @@ static int ShowBox(SDL_Window* parent, Uint32 kind, const char* caption, const s
 }
 
 bool SdlDialogs::AskYesNo(const std::string& caption, const std::string& text) {
+  // No answers both Return and Escape: only a deliberate Yes ends or overwrites play.
   std::vector<SDL_MessageBoxButtonData> buttons = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+      {0, 1, "Yes"},
   };
   return ShowBox(parent_, SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text, buttons) == 1;
 }
@@ -207,6 +236,44 @@ int GameKeyOf(SDL_Keycode sym) {
   }
 }
 
+// The sticks push an arrow once when they leave the middle, and again only after
+// they came back to it.
+constexpr int kStickPushed = 20000, kStickResting = 8000;
+
+// Controllers, opened as they are plugged in (SDL announces those present at start the
+// same way) and closed as they go.
+class Controllers {
+public:
+  ~Controllers() {
+    for (auto& [id, pad] : open_) SDL_GameControllerClose(pad);
+  }
+  void Added(int deviceIndex) {
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex))
+      open_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+  }
+  void Removed(SDL_JoystickID id) {
+    auto it = open_.find(id);
+    if (it == open_.end()) return;
+    SDL_GameControllerClose(it->second);
+    open_.erase(it);
+  }
+  // The arrow a stick's motion gives, once per push.
+  int StickKey(SDL_JoystickID id, int axis, int value) {
+    bool& pushed = pushed_[{id, axis}];
+    if (pushed) {
+      if (std::abs(value) < kStickResting) pushed = false;
+      return KeyNone;
+    }
+    int key = GameKeyOfStick(axis, value);
+    pushed = key != KeyNone;
+    return key;
+  }
+
+private:
+  std::map<SDL_JoystickID, SDL_GameController*> open_;
+  std::map<std::pair<SDL_JoystickID, int>, bool> pushed_;
+};
+
 int GameModifiersOf(Uint16 mod) {
   return ((mod & KMOD_SHIFT) ? ModShift : 0) | ((mod & KMOD_CTRL) ? ModCtrl : 0) |
          ((mod & KMOD_ALT) ? ModAlt : 0);
@@ -228,6 +295,28 @@ int MillisecondsToNextTimer(const std::vector<TTimer*>& timers) {
 }
 
 }  // namespace
+
+int GameKeyOfControllerButton(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyRight;
+    case SDL_CONTROLLER_BUTTON_A: return KeyReturn;
+    case SDL_CONTROLLER_BUTTON_B: return KeyEscape;
+    case SDL_CONTROLLER_BUTTON_START: return KeyPause;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeySpeedDown;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeySpeedUp;
+    default: return KeyNone;
+  }
+}
+
+int GameKeyOfStick(int axis, int value) {
+  if (std::abs(value) < kStickPushed) return KeyNone;
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX) return value < 0 ? KeyLeft : KeyRight;
+  if (axis == SDL_CONTROLLER_AXIS_LEFTY) return value < 0 ? KeyUp : KeyDown;
+  return KeyNone;
+}
 
 SdlModalScreen::~SdlModalScreen() {
   if (kept_) SDL_FreeSurface(kept_);
@@ -279,6 +368,9 @@ ModalEvent SdlModalScreen::Wait() {
         if (int key = GameKeyOf(ev.key.keysym.sym); key != KeyNone && (!ev.key.repeat || Repeats(key)))
           return {ModalEvent::Key, key};
         break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        if (int key = GameKeyOfControllerButton(ev.cbutton.button); key != KeyNone) return {ModalEvent::Key, key};
+        break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) return {ModalEvent::Repaint};
         break;
@@ -291,6 +383,7 @@ ModalEvent SdlModalScreen::Wait() {
 void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sink,
                   const std::vector<TTimer*>& timers, Dialogs& dialogs) {
   bool running = true;
+  Controllers controllers;
   auto handle = [&](auto&& handler) {
     if (!Guarded(dialogs, handler)) running = false;
     if (sink.Closed()) running = false;
@@ -338,6 +431,20 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
           handle([&] { sink.KeyDown(key, modifiers); });
           break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+          controllers.Added(ev.cdevice.which);
+          break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          controllers.Removed(ev.cdevice.which);
+          break;
+        case SDL_CONTROLLERBUTTONDOWN:
+          if (int key = GameKeyOfControllerButton(ev.cbutton.button); key != KeyNone)
+            handle([&] { sink.KeyDown(key, ModNone); });
+          break;
+        case SDL_CONTROLLERAXISMOTION:
+          if (int key = controllers.StickKey(ev.caxis.which, ev.caxis.axis, ev.caxis.value); key != KeyNone)
+            handle([&] { sink.KeyDown(key, ModNone); });
+          break;
         case SDL_MOUSEWHEEL: {
           int delta = ev.wheel.y;
           if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;

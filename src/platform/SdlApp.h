@@ -53,6 +53,9 @@ public:
   bool Refresh();
   // Shows the top of the frame in the picture area, with black bars around it.
   void Present(SDL_Surface* frame);
+  // Takes the window off the screen at once, before the slower parts of ending the
+  // program (closing the audio device waits for its thread's last buffer).
+  void Hide();
   SDL_Window* Handle() const { return window_; }
 
 private:
@@ -96,6 +99,14 @@ private:
   SurfaceCanvas& canvas_;
   SDL_Surface* kept_ = nullptr;
 };
+
+// The game's key for a game controller's button (an SDL_GameControllerButton): the pad
+// moves as the arrows, A is Return, B is Escape, Start pauses, the shoulders change the
+// clock's speed. KeyNone for the others.
+int GameKeyOfControllerButton(int button);
+// The arrow a stick's push gives (an SDL_GameControllerAxis and its value), or KeyNone
+// while the stick rests near the middle.
+int GameKeyOfStick(int axis, int value);
 
 // What the event loop hands to the game.
 struct EventSink {

@@ -1,8 +1,10 @@
 #include "platform/TextFile.h"
 
 #include "platform/GameError.h"
+#include "platform/StoryFolder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -37,7 +39,11 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 namespace {
 
-std::string Megabytes(uint64_t bytes) {
+// A size as the refusal says it, rounded up: in KB below a megabyte, so that a
+// 98 KB file over a 64 KB limit is not "1 MB; at most 1 MB".
+std::string SizeText(uint64_t bytes) {
+  constexpr uint64_t kKilobyte = 1024;
+  if (bytes < kMegabyte) return std::to_string((bytes + kKilobyte - 1) / kKilobyte) + " KB";
   return std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB";
 }
 
@@ -58,8 +64,8 @@ size_t CountLineBreaks(std::string_view text) {
 }
 
 [[noreturn]] void FailTooLarge(const std::string& path, uint64_t size, const FileLimit& limit) {
-  FailFile(path, "is too large for " + std::string(limit.Kind) + " (" + Megabytes(size) +
-                     "; at most " + Megabytes(limit.Bytes) + ")");
+  FailFile(path, "is too large for " + std::string(limit.Kind) + " (" + SizeText(size) +
+                     "; at most " + SizeText(limit.Bytes) + ")");
 }
 
 void CheckStat(const std::string& path, const struct stat& st, const FileLimit& limit) {
@@ -79,6 +85,7 @@ std::string ReadFileBytes(const std::string& path, const FileLimit& limit) {
   // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
   FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
   if (file.fd < 0) FailFile(path, std::string("cannot open the file (") + std::strerror(errno) + ")");
+  CheckOpenedInsideStory(path, file.fd);
   struct stat st {};
   if (::fstat(file.fd, &st) != 0)
     FailFile(path, std::string("cannot read the file (") + std::strerror(errno) + ")");
@@ -192,6 +199,10 @@ std::string WriteFailureCause(int error) {
     case EACCES:
     case EPERM:
       return "the folder is read-only";
+    case EISDIR:
+      return "it is a folder, not a file";
+    case ENOENT:
+      return "its folder is gone";
     default:
       return std::strerror(error);
   }
@@ -199,34 +210,50 @@ std::string WriteFailureCause(int error) {
 
 namespace {
 
-// Writes every line with CR LF and forces it to the disk; the error number of the
-// first step that failed, or 0.
-int WriteAndSync(FILE* f, const std::vector<std::string>& lines) {
+// Writes every line with CR LF and, when asked, forces it to the disk; the error
+// number of the first step that failed, or 0.
+int WriteAndSync(FILE* f, const std::vector<std::string>& lines, Durability durability) {
   auto failed = [] { return errno != 0 ? errno : EIO; };
   errno = 0;
   for (const std::string& line : lines)
     if (std::fwrite(line.data(), 1, line.size(), f) != line.size() || std::fwrite("\r\n", 1, 2, f) != 2)
       return failed();
-  if (std::fflush(f) != 0 || fsync(fileno(f)) != 0) return failed();
+  if (std::fflush(f) != 0) return failed();
+  if (durability == Durability::Synced && fsync(fileno(f)) != 0) return failed();
   return 0;
+}
+
+// A new file beside `path` that no one else writes: "path.PID-N.tmp", created only
+// when no file has that name yet. Sets errno and gives nullptr when it cannot.
+FILE* CreateTemporaryBeside(const std::string& path, std::string& temp) {
+  static std::atomic<unsigned> made{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = path + "." + std::to_string(getpid()) + "-" + std::to_string(++made) + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;  // left by an earlier game that had this number
+    if (fd < 0) return nullptr;
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+      const int error = errno;
+      ::close(fd);
+      std::remove(temp.c_str());
+      errno = error;
+    }
+    return f;
+  }
+  return nullptr;  // errno is EEXIST
 }
 
 }  // namespace
 
-void WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines) {
-  namespace fs = std::filesystem;
-  fs::path target(path);
-  std::error_code ec;
-  if (target.has_parent_path()) {
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) FailFile(path, "cannot create its folder: " + WriteFailureCause(ec.value()));
-  }
+void WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
+                          Durability durability) {
   // The temporary file is named here only for the operating system; errors name the
   // file the player knows.
-  std::string temp = path + ".tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
+  std::string temp;
+  FILE* f = CreateTemporaryBeside(path, temp);
   if (!f) FailFile(path, WriteFailureCause(errno));
-  int error = WriteAndSync(f, lines);
+  int error = WriteAndSync(f, lines, durability);
   if (std::fclose(f) != 0 && error == 0) error = errno != 0 ? errno : EIO;
   if (error != 0) {
     std::remove(temp.c_str());

@@ -28,7 +28,8 @@ inline constexpr FileLimit kSlotLimit{16 * kMegabyte, "a save slot"};
 inline constexpr FileLimit kPictureLimit{64 * kMegabyte, "a picture"};
 
 // The whole file's bytes. Only a regular file is read: a folder, a pipe, a device or
-// a socket is refused without waiting on it, and so is a file over the limit. Throws
+// a socket is refused without waiting on it, and so are a file over the limit and a
+// story file that links outside the story folder (platform/StoryFolder.h). Throws
 // GameError naming the file and the reason.
 std::string ReadFileBytes(const std::string& path, const FileLimit& limit);
 
@@ -71,12 +72,19 @@ private:
   size_t next_ = 0;
 };
 
-// Writes the lines with CR LF breaks to a temporary file beside `path`, flushes it to
-// disk and renames it over `path` only when it is complete, so a failed write never
-// destroys the earlier content. Creates the folder when it is missing.
-// A failure throws GameError "path: cause", the cause in words (WriteFailureCause);
-// the temporary file is removed.
-void WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines);
+// Whether a written file is forced to the disk before it replaces the old one: always
+// for the player's saves and settings; a playtest's throw-away saves skip it, since
+// the sync would cost most of the playtest's time.
+enum class Durability { Synced, Unsynced };
+
+// Writes the lines with CR LF breaks to a temporary file of its own beside `path`
+// (a new name, created exclusively, so two games writing at once never share one),
+// flushes it to disk and renames it over `path` only when it is complete, so a failed
+// write never destroys the earlier content. The folder must exist: it is never made
+// here. A failure throws GameError "path: cause", the cause in words
+// (WriteFailureCause); the temporary file is removed.
+void WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
+                          Durability durability = Durability::Synced);
 
 // Why a write failed, for the player: "the disk is full", "the folder is read-only",
 // or the system's own words for other errors.

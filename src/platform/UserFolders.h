@@ -21,6 +21,15 @@ std::string UserSettingsFile();
 // Makes the folder and its parents when missing; false when it cannot.
 bool MakeFolders(const std::string& folder);
 
+// Makes the saves folder and the folders it lies in when missing, but never the story
+// folder or its parents: a story folder moved or deleted while the game plays is not
+// made again at its old place. Throws GameError "folder: cannot be made: why".
+void MakeSavesFolder(const std::string& folder);
+
+// When HOME or an XDG_*_HOME variable holds a relative path (ignored as if unset),
+// one line that says which and where settings and saves go instead; empty otherwise.
+std::string IgnoredHomeNotice(const DataFolder& data);
+
 // The folder of the save slots: "saves" in the data folder when it is the player's own
 // and writable (a source tree or a story folder), else "saves" under UserDataFolder();
 // an installed data folder is never written. The first save creates it.

@@ -2,10 +2,14 @@
 // state. It is the only code that draws, and it changes no game state.
 #include "app/TForm1.h"
 #include "overlay/AuthorOverlay.h"
+#include "overlay/CanvasSettings.h"
 #include "overlay/DrawnButtons.h"
 #include "overlay/HistoryPanel.h"
 #include "overlay/MenuPlates.h"
+#include "overlay/Notices.h"
+#include "overlay/SpeedButtons.h"
 #include "overlay/TownPanels.h"
+#include "render/TownScene.h"
 
 #include <algorithm>
 #include <climits>
@@ -117,7 +121,7 @@ static void DrawDialogue(TForm1& f) {
   DrawHighlight(f);
 }
 
-static void DrawTown(TForm1& f) {
+void PaintTownScene(TForm1& f) {
   Canvas& c = f.Svc.canvas;
   const int W = f.W, H = f.H;
   // The sky covers only the top half, and a town picture may be clear in places: what
@@ -130,6 +134,12 @@ static void DrawTown(TForm1& f) {
   c.StretchDraw({0, H / 3, W, H}, f.TownImg);
   for (const TownLayer& layer : f.TownLayers.Layers())
     if (LayerShown(layer, f, f.Story.ClockConditions)) c.StretchDraw({0, H / 3, W, H}, layer.Img);
+}
+
+static void DrawTown(TForm1& f) {
+  Canvas& c = f.Svc.canvas;
+  const int W = f.W, H = f.H;
+  PaintTownScene(f);
   c.FontSize = 50;
   c.FontName = kStoryFace;
   c.TextOut(W - 280, H - 110, std::to_string(f.Attrib[0]));
@@ -180,6 +190,35 @@ static void DrawCredits(TForm1& f) {
   }
 }
 
+// The comforts painted over the classic screens. Each may set the pen, brush and font
+// as it likes: the canvas is handed back to the next screen as the classic steps left
+// it, so a report after a panel is written in the face it always was.
+static void PaintOverlays(TForm1& f) {
+  CanvasSettings kept(f.Svc.canvas);
+  switch (f.GameState) {
+    case StateMenu:
+    case StatePlaceMenu:
+    case StateSubMenu:
+    case StateActionResult:
+      PaintMenuPlates(f);
+      break;
+    case StateDialogue:
+      PaintHistoryPanel(f);
+      PaintAnswerHint(f);
+      break;
+    case StateTown:
+      PaintClockPlaque(f);
+      PaintSpeedButtons(f);
+      PaintDayNotice(f);
+      PaintTownVoice(f);
+      break;
+    default:
+      break;
+  }
+  PaintToast(f);
+  if (f.Author.OverlayShown) PaintAuthorOverlay(f);
+}
+
 void TForm1::Redraw() {
   switch (GameState) {
     case StateMenu:
@@ -187,20 +226,15 @@ void TForm1::Redraw() {
     case StateSubMenu:
     case StateActionResult:
       DrawMenuScreen(*this);
-      PaintMenuPlates(*this);
       break;
     case StateIntro:
       FillWhite(*this);
       break;
     case StateDialogue:
       DrawDialogue(*this);
-      PaintHistoryPanel(*this);
       break;
     case StateTown:
       DrawTown(*this);
-      PaintClockPlaque(*this);
-      PaintDayNotice(*this);
-      PaintTownVoice(*this);
       break;
     case StateDiceGame:
       DrawDiceTable(*this);
@@ -211,5 +245,5 @@ void TForm1::Redraw() {
     default:
       break;  // nothing is painted; the surface keeps its last picture
   }
-  if (Author.OverlayShown) PaintAuthorOverlay(*this);
+  PaintOverlays(*this);
 }

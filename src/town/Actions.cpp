@@ -5,6 +5,7 @@
 #include "dialogue/Requirement.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "state/Bounded.h"
 #include "town/ActionList.h"
 #include "town/ActionTexts.h"
 #include "town/Settlement.h"
@@ -28,7 +29,7 @@ void Pray(const Speech& s) {
   TForm1& f = s.f;
   if (!f.Prayed) {
     f.Prayed = true;
-    f.Attrib[7] += 1;
+    f.Attrib[7] = SaturatedAdd(f.Attrib[7], 1);
     s.Line("Pray");
   } else {
     s.Line("Pray.Again");
@@ -39,8 +40,8 @@ void AttendMass(const Speech& s) {
   TForm1& f = s.f;
   if (!f.AttendedMass) {
     f.AttendedMass = true;
-    f.Attrib[7] += 2;
-    f.Attrib[8] -= 1;
+    f.Attrib[7] = SaturatedAdd(f.Attrib[7], 2);
+    f.Attrib[8] = SaturatedAdd(f.Attrib[8], -1);
     s.Line("AttendMass");
   } else {
     s.Line("AttendMass.Again");
@@ -57,8 +58,8 @@ void Donate(const Speech& s) {
     s.Line("Donate.Limit");
   } else {
     f.AlmsToday += 1;
-    f.Attrib[7] += 1;
-    f.Attrib[0] -= 1;
+    f.Attrib[7] = SaturatedAdd(f.Attrib[7], 1);
+    f.Attrib[0] = SaturatedAdd(f.Attrib[0], -1);
     s.Line("Donate");
   }
 }
@@ -66,8 +67,8 @@ void Donate(const Speech& s) {
 void HireGuard(const Speech& s) {
   TForm1& f = s.f;
   if (f.Attrib[1] < SupportedGuards(f.Attrib)) {
-    f.Attrib[1] += 1;
-    f.Attrib[4] -= 1;  // a farmer takes up the spear
+    f.Attrib[1] = SaturatedAdd(f.Attrib[1], 1);
+    f.Attrib[4] = SaturatedAdd(f.Attrib[4], -1);  // a farmer takes up the spear
     s.Line("HireGuard");
   } else {
     s.Line("HireGuard.Full");
@@ -77,8 +78,8 @@ void HireGuard(const Speech& s) {
 void FireGuard(const Speech& s) {
   TForm1& f = s.f;
   if (f.Attrib[1] > 6) {
-    f.Attrib[1] -= 1;
-    f.Attrib[4] += 1;
+    f.Attrib[1] = SaturatedAdd(f.Attrib[1], -1);
+    f.Attrib[4] = SaturatedAdd(f.Attrib[4], 1);
     s.Line("FireGuard");
   } else {
     s.Line("FireGuard.Minimum");
@@ -219,9 +220,13 @@ void TForm1::LoadAction(const std::string& Target) {
 void TForm1::TakeAction(const std::string& Target, const ActionTexts& texts) {
   if (ClosedForTheNight(*this, Target, texts)) return;
   if (Target == "Sit") {
+    // The dialogue is read before the time is charged, so a missing one costs nothing;
+    // it still sees the clock after the twenty minutes.
+    const std::string path = DataPath("dial/Sit.txt");
+    BTA lines = ReadLines(path, kDialogueLimit);
     GameTime += 20;
     ReturnState = StatePlaceMenu;
-    LoadDialogue("Sit");
+    PlayDialogue(std::move(lines), path);
   } else if (const ResultAction* action = FindResultAction(Target)) {
     ShowResult(*this, *action, texts);
   } else if (Target == "CheckPatrols") {

@@ -1,6 +1,8 @@
 // The game clock: one game minute per tick while the town is on screen, the day's
 // settlement once per 1440 minutes, the ending check and the chance of an event.
 #include "app/TForm1.h"
+#include "game/SpareSlots.h"
+#include "overlay/Notices.h"
 #include "overlay/TownPanels.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
@@ -43,6 +45,7 @@ static bool StartEndingIfDue(TForm1& f) {
   f.LAct = 0;
   if (!f.prequisites()) return false;
   f.NotePick("Ending", "started at minute " + std::to_string(f.GameTime) + ": \"" + f.Texts[0] + "\" holds");
+  WriteAutosave(f);  // the town as it stood before the ending changed it
   f.ReturnState = StateCredits;
   f.LoadDialogue("Ending");
   return true;
@@ -66,16 +69,64 @@ bool TForm1::EventsRest() {
 }
 
 void TForm1::Timer1Timer() {
-  if (GameState != StateTown) return;
-  RefreshTownLayers();
+  if (ToastExpired(*this)) {  // the toast's time is up: the screen without it
+    Toast.clear();
+    Redraw();
+  }
+  if (GameState != StateTown) {
+    if (Speed.Resting) {  // left the town: the night's rest is over
+      Speed.Resting = false;
+      Timer1.SetInterval(Speed.IntervalMs());
+    }
+    return;
+  }
+  // At the normal speed one minute, repainted as it is counted; faster, several
+  // minutes and one repaint, after the last of them.
+  const int32_t minutes = Speed.MinutesThisTick();
+  for (int32_t i = 1; i <= minutes; ++i) {
+    if (!ClockMinute(i == minutes)) {
+      Speed.Resting = false;  // an event or the ending: the rest ends at once
+      Timer1.SetInterval(Speed.IntervalMs());
+      return;
+    }
+    if (Speed.Resting && GameTime % kMinutesPerDay == kMorningMinute) {
+      Speed.Resting = false;
+      Timer1.SetInterval(Speed.IntervalMs());
+      if (i != minutes) Redraw();
+      return;
+    }
+  }
+}
+
+bool TForm1::ClockMinute(bool paint) {
+  if (paint) RefreshTownLayers();  // the layers only matter to the picture
   SceneRest.StartAfterScene(DataPath(kEventRestFile));
   GameTime += 1;
   const bool eventsRest = EventsRest();
-  Redraw();
+  if (paint) Redraw();
   // At most one day per tick: a clock that fell behind catches up a day a tick.
-  if (GameTime > DaysPassed * kMinutesPerDay) DailySettlement();
-  if (StartEndingIfDue(*this)) return;
+  if (GameTime > DaysPassed * kMinutesPerDay) {
+    DailySettlement();
+    WriteAutosave(*this);
+  }
+  if (StartEndingIfDue(*this)) return false;
   if (!eventsRest && Svc.random.Random(7) > 5) LoadEvents();
   if (GameState == StateTown) SpeakTownVoice();
   else Voice.Text.clear();  // a scene began: what the town was saying is gone
+  return GameState == StateTown;
+}
+
+void TForm1::SetClockSpeed(int32_t factor) {
+  Speed.Factor = factor;
+  Speed.OwedMs = 0;
+  Speed.Resting = false;
+  Timer1.SetInterval(Speed.IntervalMs());
+  Redraw();
+}
+
+void TForm1::RestUntilMorning() {
+  if (GameState != StateTown) return;
+  Speed.Resting = true;
+  Timer1.SetInterval(Speed.IntervalMs());
+  Redraw();
 }

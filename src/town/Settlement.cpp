@@ -1,7 +1,10 @@
 // The day's settlement. Every real expression is evaluated in long double, left to
 // right as written, and rounded half to even; integer division truncates toward zero.
-// The rounded change is added to the old value in 64 bits and stored as 32 bits.
+// The rounded change is added to the old value in 64 bits and stored as 32 bits,
+// held at the bounds of 32 bits rather than wrapped.
 #include "town/Settlement.h"
+
+#include "state/Bounded.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +15,7 @@ namespace {
 
 using Real = long double;
 
-int32_t Store32(int64_t value) { return static_cast<int32_t>(value); }
+int32_t Store32(int64_t value) { return Saturated32(value); }
 
 int32_t Clamp100(int32_t value) { return std::clamp<int32_t>(value, 0, 100); }
 

@@ -7,6 +7,7 @@
 #include "app/TForm1.h"
 #include "game/StorySettings.h"
 #include "platform/PictureCache.h"
+#include "platform/StandardStreams.h"
 #include "platform/TextFile.h"
 
 #include <cmath>
@@ -83,6 +84,7 @@ double ExactWorth() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EnsureStandardDescriptors();
   const std::string folder = argc > 1 ? argv[1] : ".";
   const int32_t rounds = argc > 2 ? ParseInt32(argv[2]).value_or(10000) : 10000;
   const uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;

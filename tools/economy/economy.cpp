@@ -18,6 +18,7 @@
 
 #include "Player.h"
 #include "platform/Random.h"
+#include "platform/StandardStreams.h"
 #include "platform/TextFile.h"
 #include "state/GameState.h"
 #include "town/Settlement.h"
@@ -69,6 +70,7 @@ int PlayStyleRun(PlayStyle style, const std::string& data, int days, uint64_t se
 }  // namespace
 
 int main(int argc, char** argv) {
+  EnsureStandardDescriptors();
   std::vector<std::string> args(argv + 1, argv + argc);
   for (const std::string& arg : args)
     if (arg == "--help") {

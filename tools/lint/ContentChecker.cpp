@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 #include "platform/GameError.h"
 #include "platform/PictureBatch.h"
+#include "platform/StoryFolder.h"
 #include "platform/Picture.h"
 #include "platform/TextFile.h"
 #include "state/GameState.h"
@@ -20,6 +21,7 @@ static constexpr FileLimit kDataFileLimit{kDialogueLimit.Bytes, "a data file"};
 
 ContentChecker::ContentChecker(std::string root) : root_(std::move(root)) {
   findings_.ShowRelativeTo(root_);
+  SetStoryFolder(root_);  // a file linked out of the folder is refused, as the game refuses it
 }
 
 ContentChecker::~ContentChecker() = default;
@@ -65,7 +67,7 @@ const std::vector<std::string>* ContentChecker::Lines(const std::string& relativ
     std::optional<std::vector<std::string>> lines;
     try {
       lines = ReadLines(PathOf(relative), kDataFileLimit);
-      if (!CheckEncoding(relative)) lines.reset();
+      if (!CheckEncoding(relative, *lines)) lines.reset();
     } catch (const GameError& e) {
       findings_.Error(from, e.what());
     }
@@ -75,9 +77,9 @@ const std::vector<std::string>* ContentChecker::Lines(const std::string& relativ
 }
 
 // The game reads 8-bit text. A UTF-16 file is unreadable to it (its lines are full of
-// zero bytes), so its other findings would be noise; a UTF-8 byte-order mark ends up
+// NUL bytes), and so is a line with a NUL byte in it, so its other findings would be noise; a UTF-8 byte-order mark ends up
 // in front of the first line's text.
-bool ContentChecker::CheckEncoding(const std::string& relative) {
+bool ContentChecker::CheckEncoding(const std::string& relative, const std::vector<std::string>& lines) {
   std::ifstream in(PathOf(relative), std::ios::binary);
   std::string head(512, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
@@ -86,9 +88,19 @@ bool ContentChecker::CheckEncoding(const std::string& relative) {
   const char* problem = nullptr;
   if (starts("\xFF\xFE")) problem = "the file is UTF-16 (little-endian, with a byte-order mark)";
   else if (starts("\xFE\xFF")) problem = "the file is UTF-16 (big-endian, with a byte-order mark)";
-  else if (head.find('\0') != std::string::npos) problem = "the file holds zero bytes: it looks like UTF-16 without a byte-order mark";
   if (problem) {
     findings_.Error(At(relative, 1), std::string(problem) + "; save it as UTF-8 or 8-bit text");
+    return false;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const size_t nuls = static_cast<size_t>(std::count(lines[i].begin(), lines[i].end(), '\0'));
+    if (nuls == 0) continue;
+    // Every other byte NUL: the letters of UTF-16 text.
+    const bool utf16 = nuls * 3 >= lines[i].size();
+    findings_.Error(At(relative, static_cast<int>(i) + 1),
+                    std::string("a NUL byte at line ") + std::to_string(i + 1) +
+                        (utf16 ? ": it looks like UTF-16 without a byte-order mark; save it as UTF-8 or 8-bit text"
+                               : "; remove it"));
     return false;
   }
   if (starts("\xEF\xBB\xBF"))
@@ -107,7 +119,7 @@ void ContentChecker::DecodePicturesAhead() {
       const std::string extension = it->path().extension().string();
       if (!it->is_regular_file(ec) || (extension != ".jpg" && extension != ".png")) continue;
       relatives.push_back(std::string(folder) + "/" +
-                          fs::relative(it->path(), PathOf(folder), ec).generic_string());
+                          it->path().lexically_relative(PathOf(folder)).generic_string());
       paths.push_back(PathOf(relatives.back()));
     }
   }
@@ -158,7 +170,8 @@ std::vector<std::string> ContentChecker::FilesUnder(const std::string& folder) c
   for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".txt") continue;
-    found.push_back(folder + "/" + fs::relative(it->path(), base, ec).generic_string());
+    // As the story names the file: a link is named, not the file it leads to.
+    found.push_back(folder + "/" + it->path().lexically_relative(base).generic_string());
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -236,7 +249,8 @@ int RunLint(int argc, const char* const* argv, std::ostream& out) {
   if (root == ".") root.clear();
   std::error_code ec;
   if (!root.empty() && !std::filesystem::is_directory(root, ec)) {
-    out << root << ": error: no such folder\n1 error, 0 warnings, 0 notes\n";
+    out << root << ": error: " << (std::filesystem::exists(root, ec) ? "not a folder" : "no such folder")
+        << "\n1 error, 0 warnings, 0 notes\n";
     return 1;
   }
   ContentChecker checker(root);
@@ -245,7 +259,8 @@ int RunLint(int argc, const char* const* argv, std::ostream& out) {
   out << Summary(findings) << "\n";
   if (mapFile) {
     try {
-      out << "The story map is in " << *mapFile << " (" << WriteStoryMap(checker.Map(), *mapFile) << ").\n";
+      const std::string drawnAs = WriteStoryMap(checker.Map(), *mapFile);  // said only once it is written
+      out << "The story map is in " << *mapFile << " (" << drawnAs << ").\n";
     } catch (const std::exception& e) {
       out << "vellmoor-lint: " << e.what() << "\n";
       return 2;

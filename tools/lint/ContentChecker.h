@@ -44,8 +44,9 @@ private:
   // The file's lines, read once; a file that cannot be read is reported once, at the
   // place that first needed it, and gives nullptr.
   const std::vector<std::string>* Lines(const std::string& relative, const Where& from);
-  // Reports a byte-order mark or UTF-16; false when the file cannot be read as text.
-  bool CheckEncoding(const std::string& relative);
+  // Reports a byte-order mark, UTF-16 or a NUL byte; false when the file cannot be
+  // read as text.
+  bool CheckEncoding(const std::string& relative, const std::vector<std::string>& lines);
   // Whether the picture exists and decodes; a failure is reported once.
   bool NeedPicture(const std::string& relative, const Where& from);
   // Decodes every picture of the folder at once on all cores; NeedPicture then only

@@ -146,7 +146,8 @@ void ContentChecker::MenuTarget(const std::string& menu, int32_t state, const Me
     VisitMenu("Town", StateTown, at);
   } else if (t == "SaveMenu" || t == "LoadMenu") {
     VisitMenu(t, StateSubMenu, at);
-  } else if (t == "NewGame" || t == "Load1" || t == "Load2" || t == "Load3") {
+  } else if (t == "NewGame" || t == "Load1" || t == "Load2" || t == "Load3" || t == "LoadAuto" ||
+             t == "LoadQuick") {
     NeedTownPictures(at);
     VisitMenu("Town", StateTown, at);
   } else {

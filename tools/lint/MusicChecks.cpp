@@ -4,6 +4,7 @@
 #include "ContentChecker.h"
 
 #include "music/Playlist.h"
+#include "platform/StoryFolder.h"
 #include "platform/TextFile.h"
 
 #include <cmath>
@@ -18,6 +19,7 @@ struct TrackLength {
 };
 
 TrackLength ReadTrackLength(const std::string& path) {
+  if (LinksOutsideStory(path)) return {0, "links outside the story folder"};
   OggVorbis_File vf;
   if (ov_fopen(path.c_str(), &vf) != 0) return {0, "is missing or is not an Ogg Vorbis file"};
   TrackLength result;

@@ -3,6 +3,7 @@
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
 #include "platform/GameError.h"
+#include "platform/StopSignals.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ bool LeavesTheGame(const std::string& target) {
   return target == "ExitGame" || target == "NewGame" || target == "MainMenu";
 }
 
-bool IsLoad(const std::string& target) { return target == "Load1" || target == "Load2" || target == "Load3"; }
+bool IsLoad(const std::string& target) {
+  return target == "Load1" || target == "Load2" || target == "Load3" || target == "LoadAuto" || target == "LoadQuick";
+}
 
 }  // namespace
 
@@ -33,6 +36,9 @@ Player::Player(const std::string& root, const std::string& savesFolder, uint64_t
       report_(report),
       dialPrefix_(form_.DataPath("dial/")) {
   form_.SavesFolder = savesFolder;
+  // The saves are thrown away after the game: forcing each to the disk would cost
+  // most of the playtest's time.
+  form_.SaveDurability = Durability::Unsynced;
 }
 
 // Runs one handler as the event loop does: an error is noted (where the player would
@@ -79,7 +85,7 @@ void Player::PlayUntil(int32_t lastDay) {
   // A day is noted the first time the game reaches it; loading an earlier save goes
   // back in days without noting them again.
   int32_t lastDayNoted = 0;
-  for (int step = 0; step < kStepBudget && !form_.Closed; ++step) {
+  for (int step = 0; step < kStepBudget && !form_.Closed && !StopSignal(); ++step) {
     if (form_.DaysPassed > lastDayNoted) {
       lastDayNoted = form_.DaysPassed;
       NoteDayBegun();

@@ -6,6 +6,8 @@
 #include "dialogue/Script.h"
 #include "platform/GameError.h"
 #include "platform/PictureCache.h"
+#include "platform/StopSignals.h"
+#include "platform/StoryFolder.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -50,7 +52,12 @@ void ListContent(const std::string& root, PlaytestReport& report) {
   const fs::path dial = fs::path(root) / "dial";
   for (auto it = fs::recursive_directory_iterator(dial, ec); !ec && it != fs::end(it); it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".txt") continue;
-    const std::string file = "dial/" + fs::relative(it->path(), dial, ec).generic_string();
+    // As the story names the file: a link is named, not the file it leads to.
+    const std::string file = "dial/" + it->path().lexically_relative(dial).generic_string();
+    if (LinksOutsideStory(it->path().string())) {
+      report.Errors[DescribeFile(file, "links outside the story folder")].Count += 1;
+      continue;
+    }
     if (!IsDialogueList(file)) ListDialogue(it->path(), file, report);
   }
 }
@@ -154,9 +161,11 @@ void PrintErrors(const PlaytestReport& r, std::ostream& out) {
   int errors = 0;
   for (const auto& [message, seen] : r.Errors) errors += seen.Count;
   out << "Errors raised: " << errors << "\n";
-  for (const auto& [message, seen] : r.Errors)
-    out << "  " << message << " (" << seen.Count << (seen.Count == 1 ? " time" : " times")
-        << ", first in game " << seen.FirstGame << ")\n";
+  for (const auto& [message, seen] : r.Errors) {
+    out << "  " << message << " (";
+    if (seen.FirstGame == 0) out << "found before the games)\n";  // by the listing of the dialogues
+    else out << seen.Count << (seen.Count == 1 ? " time" : " times") << ", first in game " << seen.FirstGame << ")\n";
+  }
 }
 
 void PrintEnding(const PlaytestReport& r, std::ostream& out) {
@@ -327,12 +336,13 @@ std::string SlotFileOf(const PlaytestOptions& options) {
 
 PlaytestReport Playtest(const PlaytestOptions& options) {
   PlaytestReport report;
+  SetStoryFolder(options.Folder);
   ListContent(options.Folder, report);
   const std::string ending = EndingRequirement(options.Folder);
   ScratchFolder saves;
   // The games load the same pictures thousands of times and show none of them.
   DecodedPicturesKept pictures;
-  for (int g = 0; g < options.Games; ++g) {
+  for (int g = 0; g < options.Games && !StopSignal(); ++g) {
     saves.Clear();
     Player player(options.Folder, saves.Path(), options.Seed * 1000003u + static_cast<uint64_t>(g), g + 1,
                   report);
@@ -376,7 +386,7 @@ int RunPlaytest(int argc, const char* const* argv, std::ostream& out) {
   }
   std::error_code ec;
   if (!fs::is_directory(o.Folder, ec)) {
-    out << o.Folder << ": error: no such folder\n";
+    out << o.Folder << ": error: " << (fs::exists(o.Folder, ec) ? "not a folder" : "no such folder") << "\n";
     return 2;
   }
   if (!o.From.empty() && !fs::is_regular_file(SlotFileOf(o), ec)) {
@@ -387,6 +397,10 @@ int RunPlaytest(int argc, const char* const* argv, std::ostream& out) {
   const auto start = std::chrono::steady_clock::now();
   const PlaytestReport report = Playtest(o);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (const int signal = StopSignal()) {  // the saves folder is gone already
+    out << "vellmoor-playtest: stopped by signal " << signal << " after " << report.Games << " games\n";
+    return 128 + signal;
+  }
   PrintReport(report, o, seconds, out);
   return report.Errors.empty() && report.Stuck.empty() ? 0 : 1;
 }

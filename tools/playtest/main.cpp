@@ -1,5 +1,7 @@
 // vellmoor-playtest [FOLDER] [--games N] [--seed S] [--days D]: random headless games.
 #include "Playtest.h"
+#include "platform/StandardStreams.h"
+#include "platform/StopSignals.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,8 @@
 // might write for a player (settings, a saves folder of its choosing) goes to a
 // temporary home as well, so a playtest never touches the player's files.
 int main(int argc, char** argv) {
+  EnsureStandardDescriptors();
+  CatchStopSignals();  // a stopped playtest still removes its temporary folders
   namespace fs = std::filesystem;
   std::error_code ec;
   std::string home = (fs::temp_directory_path(ec) / "vellmoor-playtest-home-XXXXXX").string();

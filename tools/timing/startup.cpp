@@ -7,6 +7,7 @@
 //   vellmoor-startup [DATA]
 #include "app/TForm1.h"
 #include "platform/SdlApp.h"
+#include "platform/StandardStreams.h"
 
 #include <cstdio>
 #include <fstream>
@@ -50,6 +51,7 @@ struct Stopwatch {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EnsureStandardDescriptors();
   const double exec = ExecTime();
   std::string root = argc > 1 ? argv[1] : "data";
   Stopwatch watch;

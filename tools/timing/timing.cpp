@@ -6,6 +6,7 @@
 #include "app/FormEvents.h"
 #include "app/TForm1.h"
 #include "platform/SdlApp.h"
+#include "platform/StandardStreams.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,6 +66,7 @@ struct Rig {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EnsureStandardDescriptors();
   std::string root = argc > 1 ? argv[1] : "data";
   double seconds = argc > 2 ? std::atof(argv[2]) : 20;
   StartSdl();

@@ -1,0 +1,86 @@
+#include "game/SlotPicture.h"
+
+#include "app/TForm1.h"
+#include "overlay/MenuPlates.h"
+#include "platform/GameError.h"
+#include "render/TownScene.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+
+std::string SlotPicturePath(const std::string& slotPath) {
+  const size_t dot = slotPath.rfind('.');
+  const size_t slash = slotPath.find_last_of("/\\");
+  const bool hasEnding = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasEnding ? slotPath.substr(0, dot) : slotPath) + ".png";
+}
+
+namespace {
+
+// The town without the plaque, the notices or the hover outline, shrunk to a thumbnail.
+Picture TownThumbnail(TForm1& f) {
+  if (f.TownImg.Empty()) return Picture();  // no game has shown the town yet
+  PaintTownScene(f);
+  Picture thumbnail = f.Svc.canvas.Snapshot({0, 0, f.W, f.ClientHeight}, kSlotPictureWidth, kSlotPictureHeight);
+  f.Redraw();  // the screen the player was looking at, before anyone sees the town
+  return thumbnail;
+}
+
+void WritePictureAtomically(const Picture& picture, const std::string& path) {
+  const std::string temp = path + ".tmp";
+  picture.SavePng(temp);
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    FailFile(path, "cannot replace the picture");
+  }
+}
+
+}  // namespace
+
+void WriteSlotPicture(TForm1& f, const std::string& slotPath) {
+  if (!MenuPlatesOn(f)) return;
+  const std::string path = SlotPicturePath(slotPath);
+  std::error_code ec;
+  try {
+    Picture thumbnail = TownThumbnail(f);
+    if (thumbnail.Empty()) {
+      fs::remove(path, ec);
+      return;
+    }
+    WritePictureAtomically(thumbnail, path);
+  } catch (const GameError& e) {
+    std::fprintf(stderr, "Vellmoor: the save's picture is left out: %s\n", e.what());
+    fs::remove(path, ec);
+  }
+}
+
+const Picture* CurrentSlotPicture(const std::string& slotPath) {
+  struct Known {
+    fs::file_time_type written;
+    Picture picture;
+  };
+  static std::map<std::string, Known> known;  // by the picture's path
+  const std::string path = SlotPicturePath(slotPath);
+  std::error_code ec;
+  const auto written = fs::last_write_time(path, ec);
+  if (ec) {
+    known.erase(path);
+    return nullptr;
+  }
+  auto it = known.find(path);
+  if (it == known.end() || it->second.written != written) {
+    Picture picture;
+    try {
+      picture = Picture::FromFile(path, false);
+    } catch (const GameError&) {
+      // a picture that cannot be read is left off the plate
+    }
+    it = known.insert_or_assign(path, Known{written, std::move(picture)}).first;
+  }
+  return it->second.picture.Empty() ? nullptr : &it->second.picture;
+}

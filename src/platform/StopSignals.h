@@ -1,0 +1,10 @@
+#pragma once
+// A tool asked to stop (Ctrl+C, or SIGTERM from the desktop or a test) ends its work
+// at the next safe point and cleans up after itself, instead of dying with its
+// temporary folders left behind.
+
+// From now on SIGINT and SIGTERM only note that a stop was asked for.
+void CatchStopSignals();
+
+// The signal that asked to stop, or 0 while none did.
+int StopSignal();

@@ -1,0 +1,34 @@
+#pragma once
+// The folder a story's files must stay in. A story may link one of its files to
+// another file of the story, but a link out of the folder (dial/Chat/Rc.txt ->
+// ~/.bashrc) would let a story downloaded from someone else show or list any file of
+// the player's. Every data file is read through a check against the story folder set
+// here: the game's, the checker's and the playtester's.
+
+#include <string>
+
+// Sets the story folder for every read that follows (relative to the working folder;
+// empty: the working folder itself).
+void SetStoryFolder(const std::string& folder);
+
+// The story folder as it was set, absolute; empty before SetStoryFolder.
+std::string StoryFolderPath();
+
+// Whether `path` lies in `folder` (or is it), comparing their absolute spellings.
+bool LiesIn(const std::string& path, const std::string& folder);
+
+// Forgets the story folder: no read is checked (the state before the first SetStoryFolder).
+void ClearStoryFolder();
+
+// Whether `path` names a file in the story folder that, through a link, is a file
+// outside it. Paths that are no part of the story folder (settings, saves kept under
+// the player's home) are never refused, nor are the story's own "saves/"; a file that
+// does not exist is not refused here either (opening it says so).
+bool LinksOutsideStory(const std::string& path);
+
+// Throws GameError "path: links outside the story folder" when LinksOutsideStory.
+void CheckInsideStory(const std::string& path);
+
+// The same check for a file already opened from `path` as descriptor `fd`: it asks
+// which file was opened, so it costs one call and no link can change in between.
+void CheckOpenedInsideStory(const std::string& path, int fd);

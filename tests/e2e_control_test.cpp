@@ -1,0 +1,79 @@
+// The player's control in the real game: Space never answers for the player, and the
+// town's fast clock writes the next day's autosave in a second.
+#include "Desktop.h"
+#include "Fixture.h"
+#include "TownFixture.h"
+#include "platform/TextFile.h"
+
+#include <filesystem>
+
+namespace {
+
+// The dark pixels in a rectangle of a screenshot: text drawn there.
+int Ink(Desktop& desk, int left, int top, int right, int bottom) {
+  SDL_Surface* shot = desk.Screenshot();
+  if (!shot) return -1;
+  int dark = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      if (Near(Desktop::Pixel(shot, x, y), 0x000000, 90)) ++dark;
+  SDL_FreeSurface(shot);
+  return dark;
+}
+
+void WriteWarpTown(const TempDir& dir) {
+  WriteTownData(dir);
+  WriteOpeningLists(dir, "Open");
+  dir.Write("soundtrack/MasterFile.txt", {"1", "silence", "60"});
+}
+
+TEST(EndToEndControl, SpaceThroughADialogueNeverChoosesAnAnswer) {
+  TempDir dir;
+  WriteWarpTown(dir);
+  // A line, a question, and a last line written only if the answer was chosen.
+  dir.Write("dial/Toll.txt", {"", "", "The bridge is out.", "%%",
+                              "", "", "", "", "Only a little.", "paid", "", "Not a coin.", "", "%%",
+                              "paid", "", "WWWWWWWWWWWWWWWWWWWW", "%%", "==", "=="});
+  Desktop desk(1280, 720);
+  ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
+  desk.Launch(VELLMOOR_BINARY, dir.Path(), {}, {"--warp", "Toll"});
+  ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the game's window did not appear";
+  ASSERT_TRUE(WaitUntil([&] { return Ink(desk, 64, 100, 500, 150) > 50; })) << "no first line";
+  // The pointer rests where the first answer will appear: four units of H div 13 (57
+  // pixels) down on a 1280 x 745 surface, y from 228.
+  desk.XDo("mousemove 150 245");
+  for (int i = 0; i < 6; ++i) {
+    desk.PressKey("Vellmoor", "space");
+    SDL_Delay(150);
+  }
+  SDL_Delay(300);
+  EXPECT_GT(Ink(desk, 64, 228, 500, 300), 20) << "the answers are no longer asked";
+  EXPECT_EQ(Ink(desk, 64, 100, 500, 150), 0) << "Space chose the answer under the pointer";
+  EXPECT_EQ(desk.StopGame(), 0);
+}
+
+TEST(EndToEndControl, TheFastClockWritesDayTwosAutosave) {
+  TempDir dir;
+  WriteWarpTown(dir);
+  dir.Write("txts/Story.txt", {"speed=on", "autosave=on"});
+  dir.Write("dial/Start.txt", OneLineDialogue("", "Good evening.", ""));
+  dir.Write("dial/EventsMaster.txt", {"NEVER", "10000", "Events/Fair"});
+  Desktop desk(1280, 720);
+  ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
+  // 23:00 on day one: day two starts in 60 game minutes, 15 s at the normal speed.
+  desk.Launch(VELLMOOR_BINARY, dir.Path(), {}, {"--warp", "Start", "--time", "1380"});
+  ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the game's window did not appear";
+  SDL_Delay(500);
+  desk.XDo("mousemove 5 700");
+  desk.PressKey("Vellmoor", "space");  // the scene ends: the town
+  SDL_Delay(300);
+  desk.PressKey("Vellmoor", "3");      // 10x: 1.5 s
+  const std::string autosave = dir.Path() + "/saves/Autosave.txt";
+  EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(autosave); }))
+      << "no autosave within 5 s: the clock did not run ten times faster";
+  EXPECT_EQ(desk.StopGame(), 0);
+  ASSERT_TRUE(std::filesystem::exists(autosave));
+  EXPECT_EQ(ReadLines(autosave).at(3), "2") << "the autosave is of day two";
+}
+
+}  // namespace

@@ -208,3 +208,14 @@ bool PixelNear(Desktop& desk, int x, int y, uint32_t colour, int tolerance) {
   if (shot) SDL_FreeSurface(shot);
   return near;
 }
+
+int DarkPixels(Desktop& desk, int left, int top, int right, int bottom) {
+  SDL_Surface* shot = desk.Screenshot();
+  if (!shot) return -1;
+  int dark = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      if (Near(Desktop::Pixel(shot, x, y), 0x000000, 90)) ++dark;
+  SDL_FreeSurface(shot);
+  return dark;
+}

@@ -55,5 +55,8 @@ bool Near(uint32_t a, uint32_t b, int tolerance = 40);
 
 // Asks `done` every tenth of a second for up to five seconds; whether it said yes.
 bool WaitUntil(const std::function<bool()>& done);
+// The dark pixels in a rectangle of a screenshot now: text drawn there (-1 without a
+// screenshot).
+int DarkPixels(Desktop& desk, int left, int top, int right, int bottom);
 // Whether the screen's pixel at (x, y) is near `colour` now.
 bool PixelNear(Desktop& desk, int x, int y, uint32_t colour, int tolerance = 40);

@@ -72,6 +72,18 @@ void TempDir::Picture(const std::string& relative, uint8_t r, uint8_t g, uint8_t
   SDL_FreeSurface(s);
 }
 
+void TempDir::Frame(const std::string& relative, int w, int h, int border, uint32_t ring, uint32_t middle) const {
+  StartPictures();
+  fs::path p = fs::path(path_) / relative;
+  fs::create_directories(p.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, 0xFF000000 | ring);
+  SDL_Rect inside{border, border, w - 2 * border, h - 2 * border};
+  SDL_FillRect(s, &inside, 0xFF000000 | middle);
+  IMG_SavePNG(s, p.string().c_str());
+  SDL_FreeSurface(s);
+}
+
 std::string TempDir::Read(const std::string& relative) const {
   std::ifstream in(fs::path(path_) / relative, std::ios::binary);
   std::ostringstream all;

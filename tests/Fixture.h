@@ -23,6 +23,8 @@ public:
   // A small solid-colour picture; the format follows the ending (.jpg or .png).
   void Picture(const std::string& relative, uint8_t r, uint8_t g, uint8_t b, int w = 8,
                int h = 8) const;
+  // A frame picture for drawn buttons: a ring `border` pixels wide around the middle.
+  void Frame(const std::string& relative, int w, int h, int border, uint32_t ring, uint32_t middle) const;
   std::string Read(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
 

@@ -2,6 +2,8 @@
 // F6 fast clock, and the line that says why a list picked what it picked.
 #include "TownFixture.h"
 #include "dialogue/Requirement.h"
+#include "ContentChecker.h"
+#include "app/AuthorActions.h"
 #include "game/SaveQuestions.h"
 #include "overlay/AuthorOverlay.h"
 #include "platform/GameError.h"
@@ -117,8 +119,11 @@ TEST_F(AuthorMode, TheInspectorShowsTheTownAndLeavesTheCanvasAsItFoundIt) {
   f.Warp({"Scene", {"SMITH_MET"}, {{8, 41}}, 1500, std::nullopt});
   std::vector<std::string> lines = AuthorOverlayLines(f);
   for (const char* part : {"coins 100", "fear 41", "attribute 10 0", "Story flags: SMITH_MET",
-                           "Day 2, 01:00 (minute 1500)", "File: dial/Scene.txt:5"})
+                           "Day 2, 01:00 (minute 1500)", "File: dial/Scene.txt:1 "})
     EXPECT_TRUE(Has(lines, part)) << part << " in " << ::testing::PrintToString(lines);
+  // The line is the block on screen, not the next one the cursor waits on.
+  f.Warp({"Scene", {}, {}, std::nullopt, std::nullopt});
+  EXPECT_TRUE(Has(AuthorOverlayLines(f), "File: dial/Scene.txt:5 ")) << ::testing::PrintToString(AuthorOverlayLines(f));
 
   const std::string face = game.canvas.FontName;
   const int size = game.canvas.FontSize;
@@ -172,6 +177,117 @@ TEST_F(AuthorMode, TheInspectorSaysWhyTheChatPickedWhatItPicked) {
   EXPECT_EQ(f.Author.Picks["Chat"],
             "dial/Actions/Chat.txt; entry 1 'Chat/Smith' skipped: SMITH_MET is not set; entry 2 "
             "'Chat/Smith' skipped: 3>20 fails: attribute 3 is 12; entry 3 'Chat/Gossip' picked");
+}
+
+// A file of the screen saved on disk is read again at the next look of the watch timer:
+// a dialogue at the block on screen, with the answers chosen so far still counting.
+TEST_F(AuthorMode, ASavedDialogueIsReadAgainAtTheBlockOnScreen) {
+  dir.Write("dial/Walk.txt", {"", "Smith", "First.", "", "Go left.", "left", "", "Go right.", "", "%%",
+                              "left", "Smith", "Left it is.", "%%",
+                              "-left", "Smith", "Right it is.", "%%", "", "Smith", "Last.", "%%", "==", "=="});
+  f.Warp({"Walk", {}, {}, std::nullopt, std::nullopt});
+  f.WatchFiles();  // the screen's files are noted
+  f.HoverButton(1);
+  f.Image1MouseDown(1, 1);  // "Go left."
+  ASSERT_EQ(f.LineSaid, "Left it is.");
+  f.WatchFiles();
+  f.WatchFiles();
+  EXPECT_EQ(f.LineSaid, "Left it is.") << "nothing changed, nothing is read";
+
+  // The line on screen mended, and a line added above it.
+  dir.Write("dial/Walk.txt", {"", "Smith", "First of all.", "", "Go left.", "left", "", "Go right.", "", "%%",
+                              "left", "Smith", "Left it is, then.", "%%",
+                              "-left", "Smith", "Right it is.", "%%", "", "Smith", "Last.", "%%", "==", "=="});
+  f.WatchFiles();
+  EXPECT_EQ(f.LineSaid, "Left it is, then.") << "the same block, as the same answers lead to it";
+  EXPECT_TRUE(Has(AuthorOverlayLines(f), "File: dial/Walk.txt:11 "));
+  EXPECT_EQ(f.History.Lines.back().Text, "Left it is, then.");
+  EXPECT_EQ(f.History.Lines[f.History.Lines.size() - 2].Text, "First.") << "the old line is not said twice";
+  f.Image1MouseDown(1, 1);
+  EXPECT_EQ(f.LineSaid, "Last.");
+}
+
+// After a reload the checker looks at the files read again, and its first finding is
+// in the inspector, opened for it: a deleted "%%" is seen at once.
+TEST_F(AuthorMode, TheCheckAfterAReloadShowsItsFirstFindingInTheInspector) {
+  f.Author.CheckFiles = FirstFindingIn;
+  dir.Picture("speakers/Smith.jpg", 150, 120, 100, 16, 24);  // a portrait's shape: no warning of its own
+  f.Warp({"Scene", {}, {}, std::nullopt, std::nullopt});
+  f.WatchFiles();
+  // The "%%" after the first block deleted: the next block reads as an answer.
+  dir.Write("dial/Scene.txt", {"", "Smith", "Who are you?", "", "Smith", "Still here?", "%%", "==", "0+1", "=="});
+  f.WatchFiles();
+  EXPECT_TRUE(f.Author.OverlayShown);
+  EXPECT_EQ(f.Author.LastCheck.rfind("dial/Scene.txt:4: error: a \"%%\" is missing", 0), 0u) << f.Author.LastCheck;
+  EXPECT_TRUE(Has(AuthorOverlayLines(f), "Check: dial/Scene.txt:"));
+
+  dir.Write("dial/Scene.txt", {"", "Smith", "Who are you?", "%%", "==", "0+1", "=="});
+  f.WatchFiles();
+  EXPECT_EQ(f.Author.LastCheck, "nothing wrong in the files read again");
+}
+
+TEST_F(AuthorMode, AnOpenActionPanelIsRepaintedWithItsNewPicture) {
+  f.Warp({"Scene", {}, {}, std::nullopt, std::nullopt});
+  f.Image1MouseDown(1, 1);
+  f.GameState = StatePlaceMenu;
+  f.LoadMenu("Tavern");
+  f.LoadAction("Pray");
+  ASSERT_EQ(f.GameState, StateActionResult);
+  f.WatchFiles();
+  dir.Picture("images/Action.png", 10, 10, 10, 24, 16);
+  f.WatchFiles();
+  EXPECT_EQ(f.ActionImg.Width(), 24);
+  EXPECT_EQ(f.GameState, StateActionResult);
+  EXPECT_EQ(f.LineSaid, "You pray in the church and some of the people notice that") << "the result stays";
+}
+
+TEST_F(AuthorMode, NothingIsWatchedOutsideAuthorMode) {
+  f.GameState = StateMenu;
+  f.LoadMenu("MainMenu");
+  f.WatchFiles();
+  dir.Write("txts/MainMenu.txt", Button(0.5, 0.5, 0.6, 0.6, "ExitGame"));
+  f.WatchFiles();
+  EXPECT_NE(f.BTarg, BTA{"ExitGame"});
+  f.Author.Enabled = true;
+  f.WatchFiles();
+  dir.Write("txts/MainMenu.txt", Button(0.5, 0.5, 0.6, 0.6, "NewGame"));
+  f.WatchFiles();
+  EXPECT_EQ(f.BTarg, BTA{"NewGame"});
+}
+
+// The inspector's keys: a flag set and cleared, an attribute nudged, each applied as a
+// closing section would and named as the author's; the event the clock tries next.
+TEST_F(AuthorMode, TheInspectorsKeysChangeFlagsAndAttributesAsTheAuthors) {
+  f.Warp({"Scene", {}, {}, std::nullopt, std::nullopt});
+  f.Image1MouseDown(1, 1);  // back in the town
+  ASSERT_EQ(f.GameState, StateTown);
+  const int32_t respect = f.Attrib[7];
+  f.FormKeyDown(FunctionKey(2), ModNone);
+  EXPECT_TRUE(f.PEff.empty()) << "the keys act only while the inspector is open";
+
+  f.FormKeyDown(FunctionKey(3), ModNone);
+  const std::vector<std::string> flags = FlagsToPick(f);
+  for (const char* flag : {"READY_TO_END", "ENDED", "SMITH_MET"})
+    EXPECT_NE(std::find(flags.begin(), flags.end(), flag), flags.end()) << flag;
+  f.Author.SelectedFlag.clear();
+  f.FormKeyDown(FunctionKey(1), ModNone);
+  const std::string picked = f.Author.SelectedFlag;
+  EXPECT_EQ(picked, flags.front());
+  f.FormKeyDown(FunctionKey(2), ModNone);
+  EXPECT_EQ(f.PEff, BTA{picked});
+  for (int i = 0; i < 7; ++i) f.FormKeyDown(FunctionKey(4), ModNone);  // coins .. respect
+  f.FormKeyDown(KeyPageUp, ModShift);
+  f.FormKeyDown(KeyPageDown, ModNone);
+  EXPECT_EQ(f.Attrib[7], respect + 9);
+  EXPECT_TRUE(Has(AuthorOverlayLines(f), "Changed by the author: " + picked + " set, respect +9"));
+  EXPECT_TRUE(Has(AuthorOverlayLines(f), "Story flags: " + picked + " (author)"));
+  EXPECT_TRUE(Has(AuthorOverlayLines(f), "Next event: 'Events/Fair' (dial/EventsMaster.txt:1), 10000 in 10000"));
+
+  f.FormKeyDown(FunctionKey(2), ModNone);
+  EXPECT_TRUE(f.PEff.empty());
+  EXPECT_TRUE(Has(AuthorOverlayLines(f), picked + " cleared"));
+  dir.Write("dial/EventsMaster.txt", {"NEVER", "100", "Events/Fair"});
+  EXPECT_TRUE(Has(AuthorOverlayLines(f), "Next event: none can start now"));
 }
 
 TEST(WhyNotMet, NamesTheConditionThatFailed) {

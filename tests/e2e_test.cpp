@@ -128,18 +128,6 @@ TEST(EndToEnd, ReturnInTheExitQuestionKeepsTheGameAndYEndsIt) {
   EXPECT_FALSE(desk.GameRunning()) << "Y must end the game";
 }
 
-// The dark pixels in a rectangle of a screenshot: text drawn there.
-int DarkPixels(Desktop& desk, int left, int top, int right, int bottom) {
-  SDL_Surface* shot = desk.Screenshot();
-  if (!shot) return -1;
-  int dark = 0;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x)
-      if (Near(Desktop::Pixel(shot, x, y), 0x000000, 90)) ++dark;
-  SDL_FreeSurface(shot);
-  return dark;
-}
-
 // The fixture's town with an opening list, so --warp can start from it, and a
 // playlist whose track is not there: silent, without a report.
 void WriteWarpTown(const TempDir& dir) {

@@ -15,10 +15,12 @@ namespace fs = std::filesystem;
 // A small but complete story: every file the game reads, every kind of reference.
 void WriteCleanStory(const TempDir& d) {
   for (const char* menu : {"MainMenu", "GameMenu", "Market", "DiceGame"})
-    d.Picture(std::string("images/") + menu + ".jpg", 90, 90, 90);
-  for (const char* picture : {"images/sky.jpg", "images/Town.png", "images/coin.png",
-                              "images/cog.png", "images/Action.png", "speakers/hob.jpg"})
-    d.Picture(picture, 10, 120, 10);
+    d.Picture(std::string("images/") + menu + ".jpg", 90, 90, 90, 32, 18);
+  // Each picture in the shape the game draws it in, small.
+  const std::pair<const char*, std::pair<int, int>> pictures[] = {
+      {"images/sky.jpg", {128, 9}}, {"images/Town.png", {32, 12}}, {"images/coin.png", {19, 12}},
+      {"images/cog.png", {8, 8}},   {"images/Action.png", {64, 45}}, {"speakers/hob.jpg", {16, 24}}};
+  for (const auto& [picture, size] : pictures) d.Picture(picture, 10, 120, 10, size.first, size.second);
   for (int face = 1; face <= 6; ++face)
     d.Picture("images/DiceGame/Dice" + std::to_string(face) + ".png", 250, 250, 250);
 
@@ -59,7 +61,7 @@ void WriteCleanStory(const TempDir& d) {
   d.Write("dial/Ending.txt", {"==", "Ended", "=="});
   d.Write("txts/Credits.txt", {"Written by us", "", "Thank you for playing"});
   d.Write("txts/TownLayers.txt", {"Met*@night", "lamps"});
-  d.Picture("images/lamps.png", 250, 200, 80);
+  d.Picture("images/lamps.png", 250, 200, 80, 32, 12);
 
   // A real track (85 s) from the game's own soundtrack.
   fs::create_directories(fs::path(d.Path()) / "soundtrack");
@@ -126,7 +128,7 @@ const std::vector<SeededMistake> kMistakes = {
      [](const TempDir& d) {
        d.Write("txts/MainMenu.txt", Join({Button(0.1, 0.1, 0.3, 0.2, "NewGame"),
                                           Button(0.1, 0.3, 0.3, 0.4, "Options")}));
-       d.Picture("images/Options.jpg", 1, 2, 3);
+       d.Picture("images/Options.jpg", 1, 2, 3, 32, 18);
      },
      {"txts/MainMenu.txt:11: error: the menu \"Options\" does not exist: txts/Options.txt cannot "
       "be opened"}},
@@ -137,6 +139,21 @@ const std::vector<SeededMistake> kMistakes = {
        d.Write("txts/Options.txt", Button(0.1, 0.1, 0.3, 0.2, "PauseMenu"));
      },
      {"txts/MainMenu.txt:11: error: images/Options.jpg: cannot open the file (..."}},
+    {"pictures drawn in another shape than they have",
+     [](const TempDir& d) {
+       d.Picture("images/Town.png", 10, 120, 10, 32, 18);  // 16:9, drawn 8:3
+       d.Picture("speakers/hob.jpg", 10, 120, 10, 24, 24);  // square, drawn 2:3
+     },
+     {"images/Town.png:1: warning: the picture is 32 × 18 (aspect 1.78), but the town picture is drawn the lower "
+      "two thirds of the screen (aspect 2.67): it shows stretched wide",
+      "speakers/hob.jpg:1: warning: the picture is 24 × 24 (aspect 1.00), but a portrait is drawn 2:3 (aspect "
+      "0.67): it shows squeezed narrow"}},
+    {"picture saved under another extension",
+     [](const TempDir& d) {
+       std::filesystem::rename(d.Path() + "/images/Market.jpg", d.Path() + "/images/Market.png");
+     },
+     {"txts/Town.txt:5: error: images/Market.jpg: cannot open the file (No such file or directory); did you mean "
+      "Market.png? (the game opens Market.jpg, a JPEG picture)"}},
     {"picture that does not decode",
      [](const TempDir& d) { d.WriteRaw("images/Market.jpg", "not a picture"); },
      {"txts/Town.txt:5: error: images/Market.jpg: is not a JPEG or PNG picture (..."}},
@@ -333,6 +350,14 @@ const std::vector<SeededMistake> kMistakes = {
     {"portrait missing",
      [](const TempDir& d) { d.Write("speakers/MasterDoc.txt", {"Hob", "hobb"}); },
      {"speakers/MasterDoc.txt:2: error: speakers/hobb.jpg: cannot open the file (..."}},
+    // The message is UTF-8 whatever the file's bytes; the game sees two speakers.
+    {"speaker written in Latin-1 here and in UTF-8 in the index",
+     [](const TempDir& d) {
+       d.Write("speakers/MasterDoc.txt", {"Hob", "hob", "Zo\xC3\xAB", "hob"});
+       d.Write("dial/Patrol.txt", {"", "Zo\xEB", "All is quiet.", "%%", "==", "=="});
+     },
+     {"dial/Patrol.txt:2: error: the speaker \"Zo\xC3\xAB\" is written in Latin-1 here and in UTF-8 at "
+      "speakers/MasterDoc.txt:3; the game compares the bytes..."}},
 
     // --- lists
     {"events: chance, dialogue, cut short",
@@ -556,6 +581,34 @@ TEST(LintStoryMap, LinksScreensActionsListsDialoguesFlagsAndTheEnding) {
   EXPECT_EQ(dot.find("flag:Ended"), std::string::npos) << dot;
   EXPECT_EQ(dot.find("Hob (once)"), std::string::npos) << "Met is also tested by an event:\n" << dot;
   EXPECT_EQ(dot.rfind("digraph story {", 0), 0u);
+}
+
+// "(once)" means the dialogue cannot come again: only a flag its closing section sets
+// whatever the answers keeps it away. Set under one answer's requirement, the flag
+// lets the dialogue repeat, and the map draws the flag instead.
+TEST(LintStoryMap, OnceOnlyWhenTheClosingSectionAlwaysSetsTheFlag) {
+  struct Case {
+    std::vector<std::string> closing;
+    bool once;
+  } cases[] = {
+      {{"==", "Bell", "=="}, true},                 // the line that always applies
+      {{"==", "", "", "Bell", "=="}, true},          // a pair under an empty requirement
+      {{"==", "", "kind", "Bell", "=="}, false},     // only when "kind" was answered
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    WriteCleanStory(d);
+    d.Write("dial/Actions/Chat.txt", {"-Met", "Chat/Hob", "-Bell", "Chat/Bell", "", "Chat/Again"});
+    std::vector<std::string> bell = {"", "Hob", "The bell?", "", "Ring it.", "kind", "", "Leave it.", "", "%%"};
+    bell.insert(bell.end(), c.closing.begin(), c.closing.end());
+    d.Write("dial/Chat/Bell.txt", bell);
+    StartPictures();
+    ContentChecker checker(d.Path());
+    checker.Run();
+    const std::string dot = checker.Map().Dot();
+    EXPECT_EQ(dot.find("Chat/Bell (once)") != std::string::npos, c.once) << dot;
+    EXPECT_EQ(dot.find("\"flag:Bell\" [") != std::string::npos, !c.once) << dot;
+  }
 }
 
 TEST(LintStoryMap, SvgThroughDotElseDotText) {

@@ -117,6 +117,41 @@ TEST_F(PlaytestTown, EventsWaitOutTheRestAfterAScene) {
       << printed;
 }
 
+// The ending waits for a flag no game sets and for a time two games never reach; the
+// report says which condition held each game back, in how many of them.
+TEST_F(PlaytestTown, SaysWhichConditionsOfTheEndingWereFalseInTheGamesThatMissedIt) {
+  dir.Write("txts/EndingReqr.txt", {"LampLit*-ENDED*%100000"});
+  const PlaytestReport r = Playtest(Options(4));
+  EXPECT_EQ(r.GamesEnded, 0);
+  EXPECT_EQ(r.EndingMissedBy, (std::map<std::string, int>{{"LampLit missing", 4}, {"%100000 fails", 4}}));
+  EXPECT_NE(Printed(r, Options(4)).find("  not reached: LampLit missing in 4 of 4\n"), std::string::npos)
+      << Printed(r, Options(4));
+
+  dir.Write("txts/EndingReqr.txt", {"-ENDED*%100000*NEVER"});  // the comparison decides alone
+  const PlaytestReport late = Playtest(Options(2));
+  EXPECT_EQ(late.EndingMissedBy, (std::map<std::string, int>{{"%100000 fails", 2}}));
+}
+
+// --from plays on from a saved game: its day and its flags, for as many days more.
+TEST_F(PlaytestTown, FromASlotPlaysOnFromTheSavedGame) {
+  dir.Write("saves/SaveSlot2.txt", {"GameMenu", "SMITH_MET", "ENDED", "%%", "20000", "14", "5", "0", "0",
+                                    "100", "6", "10", "20", "70", "50", "30", "50", "40", "0", "0"});
+  PlaytestOptions o = Options(2);
+  o.From = "2";
+  const PlaytestReport r = Playtest(o);
+  for (const auto& [message, seen] : r.Errors)
+    EXPECT_EQ(message.find("SaveSlot"), std::string::npos) << "the slot loads: " << message;
+  EXPECT_EQ(r.Days.Min, 17) << "three days more from day 14";
+  EXPECT_EQ(r.GamesEnded, 0) << "the saved game had its ending already";
+  EXPECT_FALSE(r.DialoguesShown.count("dial/NewGame/Gate.txt")) << "no new game: no opening";
+
+  std::ostringstream out;
+  const std::string folder = dir.Path();
+  const char* argv[] = {"vellmoor-playtest", folder.c_str(), "--from", "3"};
+  EXPECT_EQ(RunPlaytest(4, argv, out), 2);
+  EXPECT_NE(out.str().find("SaveSlot3.txt: error: no saved game there (--from 3)"), std::string::npos) << out.str();
+}
+
 TEST_F(PlaytestTown, AMenuWithNoWayOutLeavesTheGamesStuck) {
   dir.Write("txts/LoadMenu.txt", Button(0.1, 0.1, 0.2, 0.2, "Load1"));
   const PlaytestReport r = Playtest(Options(3));

@@ -95,6 +95,21 @@ TEST(Render, TheSkySlidesThreeWidthsOverADay) {
   EXPECT_EQ(g.canvas.PixelAt(0, 325 / 2 - 1), 0xFF0000u);  // the sky covers the top half
 }
 
+// Where the town picture is clear and the sky does not reach, the town shows white,
+// never the screen painted before it.
+TEST(Render, TheTownIsPaintedOverAClearedSurface) {
+  PixelGame g;
+  TForm1& f = g.form;
+  SDL_FillRect(g.canvas.Surface(), nullptr, 0xFFAA0000);  // the last screen: all red
+  f.GameState = StateTown;
+  f.SkyImage = Stripes({0x0000FF});
+  f.TownImg = Stripes({0x00FF00, 0x00FF00}, true);
+  SDL_FillRect(f.TownImg.Surface(), nullptr, 0x00000000);  // wholly clear
+  f.Redraw();
+  EXPECT_EQ(g.canvas.PixelAt(200, 10), 0x0000FFu);  // the sky
+  EXPECT_EQ(g.canvas.PixelAt(200, 250), kWhite);   // below it, through the clear town
+}
+
 TEST(Render, TheActionPanelFillsItsRectangleOverThePlace) {
   PixelGame g;
   TForm1& f = g.form;

@@ -36,6 +36,8 @@ TEST(ToolHelp, EveryToolAnswersHelpAndRefusesNonsense) {
       {"tools/economy/vellmoor-economy", "--help", 0, "Usage: vellmoor-economy"},
       {"tools/economy/vellmoor-economy", "data --help", 0, "Usage: vellmoor-economy"},
       {"tools/playtest/vellmoor-playtest", "--help", 0, "Usage: vellmoor-playtest"},
+      {"tools/new/vellmoor-new", "--help", 0, "Usage: vellmoor-new"},
+      {"tools/new/vellmoor-new", "", 2, "vellmoor-new: give one FOLDER"},
       {"tools/economy/vellmoor-economy", "--fast", 2, ""},
       {"tools/economy/vellmoor-economy", "data many", 2, ""},
       {"tools/economy/vellmoor-economy", "--style hasty", 2, ""},

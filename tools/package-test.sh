@@ -18,7 +18,7 @@ version=$(sed -n 's/^project(Vellmoor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > /dev/null
 installed=(
-  bin/vellmoor bin/vellmoor-lint bin/vellmoor-economy bin/vellmoor-playtest
+  bin/vellmoor bin/vellmoor-lint bin/vellmoor-economy bin/vellmoor-playtest bin/vellmoor-new
   share/vellmoor/txts/MainMenu.txt
   share/applications/vellmoor.desktop
   share/icons/hicolor/48x48/apps/vellmoor.png
@@ -27,7 +27,7 @@ installed=(
   share/icons/hicolor/scalable/apps/vellmoor.svg
   share/metainfo/vellmoor.metainfo.xml
   share/man/man6/vellmoor.6 share/man/man6/vellmoor-lint.6 share/man/man6/vellmoor-economy.6
-  share/man/man6/vellmoor-playtest.6
+  share/man/man6/vellmoor-playtest.6 share/man/man6/vellmoor-new.6
   share/doc/vellmoor/README.md share/doc/vellmoor/LICENSE share/doc/vellmoor/CREDITS.md
 )
 for f in "${installed[@]}"; do [ -f "$prefix/$f" ] || fail "not installed: $f"; done

@@ -1,6 +1,8 @@
 // Author mode: the start straight into a dialogue (--warp), and the keys that help an
-// author test a scene: F3 the state inspector, F5 reload, F6 the fast clock.
+// author test a scene: F3 the state inspector, F5 reload, F6 the fast clock. Reading
+// the screen again (F5, or on its own when a file changes) is in LiveReload.cpp.
 #include "app/TForm1.h"
+#include "app/AuthorActions.h"
 #include "game/SaveQuestions.h"
 #include "game/SlotFile.h"
 #include "game/TownPictures.h"
@@ -38,13 +40,6 @@ void OpenTown(TForm1& f) {
   KeepPlay(f);  // as a new game's town: what the warp and the scene change is unsaved play
 }
 
-// The dialogue name of a file the runner read ("DATA/dial/Chat/Smith.txt" -> "Chat/Smith").
-std::string DialogueNameOf(const TForm1& f, const std::string& path) {
-  std::string prefix = f.DataPath("dial/");
-  if (path.rfind(prefix, 0) != 0 || path.size() < prefix.size() + 4) return "";
-  return path.substr(prefix.size(), path.size() - prefix.size() - 4);
-}
-
 }  // namespace
 
 void TForm1::CheckWarp(const WarpPlan& plan) const {
@@ -71,7 +66,8 @@ void TForm1::Warp(const WarpPlan& plan) {
   LoadDialogue(plan.Dialogue);
 }
 
-bool TForm1::AuthorKey(int Key) {
+bool TForm1::AuthorKey(int Key, int Modifiers) {
+  if (InspectorKey(*this, Key, Modifiers)) return true;
   if (Key == FunctionKey(3)) {
     Author.OverlayShown = !Author.OverlayShown;
     Redraw();
@@ -83,45 +79,6 @@ bool TForm1::AuthorKey(int Key) {
     return false;
   }
   return true;
-}
-
-// The pictures a story may add are looked for once and kept; a reload forgets them,
-// so a plaque, panel or backdrop the author has just added or repainted shows at once.
-static void ForgetOptInPictures(TForm1& f) {
-  f.ClockImg = Picture();
-  f.ClockLooked = false;
-  f.MenuPlateImg = Picture();
-  f.MenuPlateLooked = false;
-  f.History.Shown = false;
-  f.History.Img = Picture();
-  f.History.Looked = false;
-  f.DialogueBackImg = Picture();
-  f.CreditsBackImg = Picture();
-}
-
-void TForm1::ReloadScreen() {
-  ForgetOptInPictures(*this);
-  LoadStorySettings(DataPath(kStorySettingsFile), Story);
-  switch (GameState) {
-    case StateDialogue:
-      // The dialogue starts again from its top; where it returns to stays as it was.
-      if (std::string name = DialogueNameOf(*this, TextsSource); !name.empty()) LoadDialogue(name);
-      else Redraw();
-      return;
-    case StateTown:
-      UseTownPictures(*this, ReadTownPictures(*this));
-      LoadMenu(CurrentMenu);
-      return;
-    case StateMenu:
-    case StatePlaceMenu:
-    case StateSubMenu:
-    case StateDiceGame:
-      LoadMenu(CurrentMenu);
-      return;
-    default:
-      Redraw();
-      return;
-  }
 }
 
 void TForm1::NotePick(const std::string& kind, std::string why) {

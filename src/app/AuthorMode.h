@@ -2,8 +2,11 @@
 // Author mode: what a story's author sees and may do beyond playing. Off unless the
 // game was started with --author or --warp.
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 struct AuthorMode {
   bool Enabled = false;
@@ -11,5 +14,25 @@ struct AuthorMode {
   // Why each kind of choice ("Chat", "Patrols", "Events", "Ending") picked what it
   // picked last time, one line each, for the inspector.
   std::map<std::string, std::string> Picks;
+
+  // Live reload: the files of the screen on screen (relative to the data folder), each
+  // with what it looked like on disk when last seen ("" for a missing file).
+  std::map<std::string, std::string> Watched;
+  // Checks the files just read again and gives the first thing wrong in them, in the
+  // checker's words ("dial/Harbour/Nets.txt:4: error: ..."), or "" when there is none.
+  // The game program hands in the content checker; without it nothing is checked.
+  std::function<std::string(const std::string& root, const std::vector<std::string>& files)> CheckFiles;
+  // What the check after the last reload said, for the inspector.
+  std::string LastCheck;
+
+  // The inspector's own changes to the game (AuthorActions.h): the flag and the
+  // attribute the keys act on, and what the author changed so far, by flag or
+  // attribute, so the inspector can tell the author's doing from the story's.
+  std::string SelectedFlag;
+  int SelectedAttribute = 0;
+  std::map<std::string, bool> FlagsChanged;  // flag -> set (true) or cleared (false) by the author
+  std::map<int, int64_t> AttributesNudged;   // attribute -> the author's net change
 };
 
+// How often author mode looks at the files of the screen for changes.
+inline constexpr int kWatchTickMs = 250;

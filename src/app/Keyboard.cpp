@@ -208,7 +208,7 @@ void HistoryKey(TForm1& f, int key) {
 }  // namespace
 
 void TForm1::FormKeyDown(int Key, int Modifiers) {
-  if (Author.Enabled && AuthorKey(Key)) return;
+  if (Author.Enabled && AuthorKey(Key, Modifiers)) return;
   if (Key == KeyCtrl) {  // on its own: held for skipping, nothing else
     SkipKey(*this, Key);
     return;

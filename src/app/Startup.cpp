@@ -1,6 +1,7 @@
 // Start-up and the keyboard: the start values of the game and the Escape key.
 #include "app/TForm1.h"
 #include "game/SaveQuestions.h"
+#include "menus/ScreenChange.h"
 
 void TForm1::FormCreate() {
   // The random source is seeded from the clock when it is made, and the surface is
@@ -20,10 +21,12 @@ void TForm1::FormKeyPress(char& Key) {
   if (Key != 27) return;
   if (GameState == StateTown) {
     // Escape in the town pauses the game: the clock counts only in the town.
-    ReturnState = StateTown;
-    GameState = StateMenu;
-    MenuTrail.clear();
-    LoadMenu(PauseMenu);
+    ChangeScreen(*this, [&] {
+      ReturnState = StateTown;
+      GameState = StateMenu;
+      MenuTrail.clear();
+      LoadMenu(PauseMenu);
+    });
     return;
   }
   if (Story.EscapeGoesBack && GoBack()) return;

@@ -16,6 +16,7 @@ TForm1::TForm1(Services services, int clientWidth, int clientHeight, std::string
   Timer2.OnTimer = [this] { Timer2Timer(); };
   Timer3.OnTimer = [this] { Timer3Timer(); };
   Timer4.OnTimer = [this] { Timer4Timer(); };
+  WatchTimer.OnTimer = [this] { WatchFiles(); };
 }
 
 void TForm1::FormResize(int clientWidth, int clientHeight) {

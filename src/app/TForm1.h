@@ -57,6 +57,7 @@ public:
   TTimer Timer2{1000, true};  // the music timer
   TTimer Timer3{25, false};   // dice animation and credits roll
   TTimer Timer4{100, false};  // skipping seen text and lines going on by themselves
+  TTimer WatchTimer{kWatchTickMs, false};  // author mode: files changed on disk
 
   // The story's own switches, from "txts/Story.txt" (game/StorySettings.h); read at
   // start-up and again by F5 in author mode.
@@ -109,10 +110,16 @@ public:
   void CheckWarp(const WarpPlan& plan) const;
   // Starts the game in the plan's dialogue (author mode on).
   void Warp(const WarpPlan& plan);
-  // F3, F5 and F6 in author mode; false for any other key.
-  bool AuthorKey(int Key);
-  // Reads the current screen's files from disk again and repaints.
+  // F3, F5 and F6 in author mode, and the inspector's own keys while it is open
+  // (app/AuthorActions.h); false for any other key.
+  bool AuthorKey(int Key, int Modifiers);
+  // Reads the current screen's files from disk again and repaints; a dialogue goes on
+  // at the block on screen. Then the checker looks at the files read again.
   void ReloadScreen();
+  // The files the screen on screen is made of, relative to the data folder.
+  std::vector<std::string> ScreenFiles() const;
+  // The watch timer's tick: reloads the screen when one of its files changed on disk.
+  void WatchFiles();
   // Records, in author mode, why a list, an event roll or the ending picked what it did.
   void NotePick(const std::string& kind, std::string why);
   // The picture area changed size (full screen and windowed switched, or the window
@@ -127,12 +134,17 @@ public:
 
   // --- menus: loading, hover, click dispatch
   void LoadMenu(const std::string& Target);
+  // The frame the buttons are drawn with when the story has "images/Button.png"
+  // (overlay/DrawnButtons.h); looked for once.
+  Picture ButtonImg;
+  bool ButtonLooked = false;
   void Image1MouseMove(int32_t X, int32_t Y);
   void Image1MouseDown(int32_t X, int32_t Y);
   bool ClickFromKey = false;  // the click comes from Return or Space, not the pointer
   // The button or answer under (X, Y), counted from 1; 0 for none.
   int32_t ButtonUnder(int32_t X, int32_t Y) const;
-  // The label line of each button of the current menu, in the order of BTarg.
+  // The label line of each button of the current menu, in the order of BTarg; drawn on
+  // the button when the story has a button frame.
   BTA BLabel;
   // Where the pointer last moved to on the surface; -1 until it has moved.
   int32_t PointerX = -1, PointerY = -1;
@@ -170,6 +182,9 @@ public:
   std::string TextsSource;
   int32_t TextsFirstLine = 1;
   void SetTexts(BTA lines, std::string source, int32_t firstLine = 1);
+  // The index in Texts of the requirement line of the block on screen; -1 before the
+  // first block of a dialogue is shown. (LAct has moved on past its "%%" by then.)
+  int32_t BlockOnScreen = -1;
   // The lines said so far in this run, and their panel over the dialogue (wheel up or
   // H; see overlay/HistoryPanel.h). Open only while a dialogue is on screen.
   DialogueHistory History;

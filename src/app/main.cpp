@@ -1,5 +1,6 @@
 // Vellmoor: the program entry. It reads the command line, finds the data folder and
 // makes it the working folder, then plays from it.
+#include "ContentChecker.h"
 #include "app/FormEvents.h"
 #include "app/Options.h"
 #include "app/TForm1.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     if (Form1.Closed) return 0;
     RestoreSoundSettings(Form1);  // before the music timer's first tick starts a track
     Form1.Author.Enabled = options.Author;
+    Form1.Author.CheckFiles = FirstFindingIn;  // the checker looks at what a live reload read
     if (!options.Warp.Dialogue.empty()) {
       try {
         Form1.CheckWarp(options.Warp);
@@ -97,8 +99,9 @@ int main(int argc, char** argv) {
         if (!dialogs.ReportError(e.what())) return 0;
       }
     }
-    RunEventLoop(window, canvas, FormEvents(Form1), {&Form1.Timer1, &Form1.Timer2, &Form1.Timer3, &Form1.Timer4},
-                 dialogs);
+    Form1.WatchTimer.SetEnabled(Form1.Author.Enabled);  // a warp turns author mode on too
+    RunEventLoop(window, canvas, FormEvents(Form1),
+                 {&Form1.Timer1, &Form1.Timer2, &Form1.Timer3, &Form1.Timer4, &Form1.WatchTimer}, dialogs);
     Form1.Seen.Save();
     // The player asked to leave: the window goes now. The music is cut rather than
     // faded, and the audio device, which closes only after its thread's last buffer

@@ -114,6 +114,7 @@ void OfferAnswers(TForm1& f) {
 // showing nothing, when the file ends before the block's text line.
 bool ShowBlock(TForm1& f) {
   if (static_cast<size_t>(f.LAct) + 2 >= LineCount(f)) return false;
+  f.BlockOnScreen = f.LAct;
   ++f.LAct;
   if (Current(f) != f.Speaker) {
     f.Speaker = Current(f);
@@ -169,6 +170,7 @@ void TForm1::LoadDialogue(const std::string& Target) {
 void TForm1::PlayDialogue(BTA lines, std::string path) {
   LoadBackdrop(DialogueBackImg, "images/Dialogue.jpg");
   SetTexts(std::move(lines), std::move(path));
+  BlockOnScreen = -1;
   History.StartScene();
   DEff.clear();
   Speaker.clear();

@@ -15,7 +15,8 @@ struct MenuButtons {
   BTA Labels;  // each record's free line: a label for the author, and the slot's words
 };
 
-// Reads every six-line record: four edges (reals), the target, a free line.
+// Reads every six-line record: four edges (reals), the target, a free line (the
+// button's label, drawn only when the story has a button picture).
 // Throws GameError naming the file, the line and the text of a bad number.
 MenuButtons ReadMenuButtons(LineReader& in);
 

@@ -9,6 +9,7 @@
 #include "overlay/Reading.h"
 #include "overlay/TownPanels.h"
 #include "game/SpareSlots.h"
+#include "menus/ScreenChange.h"
 #include "overlay/MenuPlates.h"
 #include "overlay/SpeedButtons.h"
 
@@ -96,26 +97,34 @@ void MenuClick(TForm1& f, const std::string& T) {
   } else if (T == "ExitGame") {
     if (MayLeavePlay(f, "Exit")) f.Close();
   } else if (T == "PauseMenu") {
-    NoteMenuStep(f, from, f.PauseMenu);
-    f.GameState = StateMenu;
-    f.LoadMenu(f.PauseMenu);
+    ChangeScreen(f, [&] {
+      NoteMenuStep(f, from, f.PauseMenu);
+      f.GameState = StateMenu;
+      f.LoadMenu(f.PauseMenu);
+    });
   } else if (T == "MainMenu") {
     if (!MayLeavePlay(f, "Main Menu")) return;
-    LeavePlay(f);
-    f.MenuTrail.clear();
-    f.PauseMenu = "MainMenu";
-    f.LoadMenu("MainMenu");
+    ChangeScreen(f, [&] {
+      LeavePlay(f);
+      f.MenuTrail.clear();
+      f.PauseMenu = "MainMenu";
+      f.LoadMenu("MainMenu");
+    });
   } else if (T == "NewGame") {
     if (MayLeavePlay(f, "New Game")) f.NewGame(true);
   } else if (T == "Resume") {
-    f.MenuTrail.clear();
-    f.GameState = f.ReturnState;
-    f.LoadMenu("Town");
+    ChangeScreen(f, [&] {
+      f.MenuTrail.clear();
+      f.GameState = f.ReturnState;
+      f.LoadMenu("Town");
+    });
   } else if (T == "SaveMenu" || T == "LoadMenu") {
-    NoteMenuStep(f, from, T);
-    f.GameState = StateSubMenu;
-    f.LineSaid.clear();
-    LoadNamedMenu(f, T);
+    ChangeScreen(f, [&] {
+      NoteMenuStep(f, from, T);
+      f.GameState = StateSubMenu;
+      f.LineSaid.clear();
+      LoadNamedMenu(f, T);
+    });
   } else if (T == "Save1" || T == "Save2" || T == "Save3") {
     const std::string words = SlotWords(f, T);
     if (!MaySaveOver(f, SlotOf(T), SlotWords(f, "Slot " + std::to_string(SlotOf(T))))) return;
@@ -140,34 +149,42 @@ void MenuClick(TForm1& f, const std::string& T) {
   } else if (T == "PlainFace") {
     TogglePlainFace(f);
   } else {
-    NoteMenuStep(f, from, T);
-    LoadNamedMenu(f, T);
+    ChangeScreen(f, [&] {
+      NoteMenuStep(f, from, T);
+      LoadNamedMenu(f, T);
+    });
   }
 }
 
 void TownClick(TForm1& f, const std::string& T) {
-  f.MenuTrail.clear();  // the menus opened from here start a fresh trail
-  if (T == "Journal" && f.Story.Journal) {
-    OpenJournal(f);
-  } else if (T == "GameMenu") {
-    f.ReturnState = StateTown;
-    f.GameState = StateMenu;
-    f.LoadMenu(f.PauseMenu);
-  } else {
-    f.GameState = StatePlaceMenu;
-    f.GameTime += 5;
-    LoadNamedMenu(f, T);
-  }
+  ChangeScreen(f, [&] {
+    f.MenuTrail.clear();  // the menus opened from here start a fresh trail
+    if (T == "Journal" && f.Story.Journal) {
+      OpenJournal(f);
+    } else if (T == "GameMenu") {
+      f.ReturnState = StateTown;
+      f.GameState = StateMenu;
+      f.LoadMenu(f.PauseMenu);
+    } else {
+      f.GameState = StatePlaceMenu;
+      f.GameTime += 5;
+      LoadNamedMenu(f, T);
+    }
+  });
 }
 
 void PlaceClick(TForm1& f, const std::string& T) {
   if (T == "Resume") {
-    f.GameState = StateTown;
-    f.LoadMenu("Town");
+    ChangeScreen(f, [&] {
+      f.GameState = StateTown;
+      f.LoadMenu("Town");
+    });
   } else if (T == "DiceGame") {
-    f.MenuTrail = {{f.CurrentMenu, StatePlaceMenu}};  // Escape goes back to this place
-    f.GameState = StateDiceGame;
-    f.LoadMenu("DiceGame");
+    ChangeScreen(f, [&] {
+      f.MenuTrail = {{f.CurrentMenu, StatePlaceMenu}};  // Escape goes back to this place
+      f.GameState = StateDiceGame;
+      f.LoadMenu("DiceGame");
+    });
   } else {
     f.LoadAction(T);
   }
@@ -210,11 +227,13 @@ void DiceClick(TForm1& f, const std::string& T) {
     f.Timer3.Tag = 0;
     f.Timer3.SetEnabled(true);
   } else {
-    f.DiceRefused = false;  // the refusal belongs to this visit to the table
-    f.LeaveDiceRound();
-    f.DiceResultKept = false;
-    f.GameState = StatePlaceMenu;
-    LoadNamedMenu(f, T);
+    ChangeScreen(f, [&] {
+      f.DiceRefused = false;  // the refusal belongs to this visit to the table
+      f.LeaveDiceRound();
+      f.DiceResultKept = false;
+      f.GameState = StatePlaceMenu;
+      LoadNamedMenu(f, T);
+    });
   }
 }
 
@@ -248,8 +267,10 @@ void TForm1::Image1MouseDown(int32_t X, int32_t Y) {
         std::string T = *target;  // the lists may be replaced while T is handled
         MenuClick(*this, T);
       } else if (GameState == StateActionResult) {
-        GameState = StatePlaceMenu;
-        LoadMenu(CurrentMenu);
+        ChangeScreen(*this, [&] {
+          GameState = StatePlaceMenu;
+          LoadMenu(CurrentMenu);
+        });
       }
       break;
     case StateTown:

@@ -1,5 +1,6 @@
 #include "overlay/AuthorOverlay.h"
 
+#include "app/AuthorActions.h"
 #include "app/TForm1.h"
 #include "overlay/CanvasSettings.h"
 
@@ -18,6 +19,24 @@ std::string Joined(const std::vector<std::string>& items) {
   return text;
 }
 
+// The story flags, those the author set marked as such.
+std::string StoryFlags(const TForm1& f) {
+  std::vector<std::string> flags;
+  for (const std::string& flag : f.PEff) {
+    auto changed = f.Author.FlagsChanged.find(flag);
+    flags.push_back(changed != f.Author.FlagsChanged.end() && changed->second ? flag + " (author)" : flag);
+  }
+  return Joined(flags);
+}
+
+// What the inspector's keys act on now.
+std::string Picked(const TForm1& f) {
+  const int a = f.Author.SelectedAttribute;
+  const std::string flag = f.Author.SelectedFlag.empty() ? "(none: F1)" : f.Author.SelectedFlag;
+  return "F1 flag: " + flag + " (F2 sets or clears it); F4 attribute: " + kAttributeNames[a] + " " +
+         std::to_string(f.Attrib[a]) + " (PgUp/PgDn +1/-1, with Shift 10)";
+}
+
 std::string Relative(const TForm1& f, const std::string& path) {
   if (!f.Root.empty() && path.rfind(f.Root + "/", 0) == 0) return path.substr(f.Root.size() + 1);
   return path;
@@ -31,18 +50,23 @@ std::string Clock(const TForm1& f) {
   return text;
 }
 
-// The file on screen and the line the game stands on in it.
+// The file on screen and the line the game stands on in it: in a dialogue the first
+// line of the block on screen, in the credits the line the roll reads.
 std::string Place(const TForm1& f) {
+  const std::string state = " (state " + std::to_string(f.GameState) + ")";
+  if (f.GameState == StateDialogue && f.BlockOnScreen >= 0)
+    return "File: " + Relative(f, f.TextsSource) + ":" + std::to_string(f.TextsFirstLine + f.BlockOnScreen) + state;
   if (f.GameState == StateDialogue || f.GameState == StateCredits)
-    return "File: " + Relative(f, f.TextsSource) + ":" + std::to_string(f.TextsFirstLine + f.LAct) +
-           " (state " + std::to_string(f.GameState) + ")";
-  return "File: txts/" + f.CurrentMenu + ".txt (state " + std::to_string(f.GameState) + ")";
+    return "File: " + Relative(f, f.TextsSource) + ":" + std::to_string(f.TextsFirstLine + f.LAct) + state;
+  return "File: txts/" + f.CurrentMenu + ".txt" + state;
 }
 
 }  // namespace
 
 std::vector<std::string> AuthorOverlayLines(const TForm1& f) {
-  std::vector<std::string> lines = {"Author mode: F3 inspector, F5 reload, F6 fast clock", Clock(f)};
+  std::vector<std::string> lines = {"Author mode: F3 inspector, F5 reload (also on its own when a file of the "
+                                    "screen is saved), F6 fast clock",
+                                    Clock(f)};
   std::string attributes;
   for (int i = 0; i < 11; ++i) {
     attributes += std::string(kAttributeNames[i]) + " " + std::to_string(f.Attrib[i]) + (i < 10 ? ", " : "");
@@ -52,9 +76,13 @@ std::vector<std::string> AuthorOverlayLines(const TForm1& f) {
     }
   }
   lines.push_back(attributes);
-  lines.push_back("Story flags: " + Joined(f.PEff));
+  lines.push_back("Story flags: " + StoryFlags(f));
   if (f.GameState == StateDialogue) lines.push_back("Answer flags: " + Joined(f.DEff));
+  lines.push_back(Picked(f));
+  if (std::string changes = AuthorChanges(f); !changes.empty()) lines.push_back("Changed by the author: " + changes);
   lines.push_back(Place(f));
+  if (!f.Author.LastCheck.empty()) lines.push_back("Check: " + f.Author.LastCheck);
+  lines.push_back(NextEventLine(f));
   for (const auto& [kind, why] : f.Author.Picks) lines.push_back(kind + ": " + why);
   return lines;
 }

@@ -294,6 +294,11 @@ int SurfaceCanvas::Lightness(const TRect& r) {
   return static_cast<int>(sum / count);
 }
 
+void SurfaceCanvas::SaveJpg(const std::string& path, int quality) const {
+  if (IMG_SaveJPG(surface_, path.c_str(), quality) != 0)
+    FailFile(path, std::string("cannot write the picture (") + IMG_GetError() + ")");
+}
+
 Picture Canvas::Snapshot(const TRect&, int, int) { return Picture(); }
 
 Picture SurfaceCanvas::Snapshot(const TRect& from, int width, int height) {

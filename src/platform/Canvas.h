@@ -118,6 +118,8 @@ public:
   uint32_t PixelAt(int x, int y) const;  // 0xRRGGBB
   // Writes what is drawn so far as a PNG file; throws GameError naming it on failure.
   void SavePng(const std::string& path) const;
+  // The same as a JPEG file of this quality (1 to 100).
+  void SaveJpg(const std::string& path, int quality) const;
   bool Dirty = true;                     // something was drawn since the last show
 
 private:

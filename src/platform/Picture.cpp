@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <thread>
@@ -183,6 +184,20 @@ Picture Picture::FromBytes(std::string_view bytes, const std::string& path, bool
   if (p.Empty()) FailFile(path, "cannot convert the picture");
   Keep(path, transparent, bytes, p.Surface());
   return p;
+}
+
+Picture Picture::Part(int x, int y, int w, int h, std::string name) const {
+  if (!surface_) return Picture();
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + std::max(w, 0), surface_->w), y1 = std::min(y + std::max(h, 0), surface_->h);
+  if (x0 >= x1 || y0 >= y1) return Picture();
+  SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!part) return Picture();
+  for (int row = y0; row < y1; ++row)  // a plain copy: alpha included, nothing blended
+    std::memcpy(static_cast<uint8_t*>(part->pixels) + RowOffset(row - y0, part->pitch),
+                static_cast<const uint8_t*>(surface_->pixels) + RowOffset(row, surface_->pitch) + ptrdiff_t{x0} * 4,
+                static_cast<size_t>(x1 - x0) * 4);
+  return FromSurface(part, std::move(name), transparent_);
 }
 
 void Picture::LoadFromFile(const std::string& path, bool transparent) {

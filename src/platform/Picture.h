@@ -67,6 +67,11 @@ public:
   // when w × h is over `maxPixels`.
   const Picture* ScaledTo(int w, int h, int64_t maxPixels) const;
 
+  // A copy of the rectangle (x, y, w, h) of this picture (clipped to it), with the
+  // same transparency; empty when nothing of the rectangle lies in the picture.
+  // `name` names the copy (a frame picture's corner, say).
+  Picture Part(int x, int y, int w, int h, std::string name) const;
+
   // Writes the picture as a PNG file; throws GameError naming it on failure.
   void SavePng(const std::string& path) const;
 

@@ -4,6 +4,7 @@
 #include "overlay/AuthorOverlay.h"
 #include "overlay/DialogueComforts.h"
 #include "overlay/CanvasSettings.h"
+#include "overlay/DrawnButtons.h"
 #include "overlay/HistoryPanel.h"
 #include "overlay/JournalPanel.h"
 #include "overlay/MenuPlates.h"
@@ -116,6 +117,7 @@ static void DrawMenuScreen(TForm1& f) {
   Canvas& c = f.Svc.canvas;
   const int W = f.W, H = f.H;
   c.StretchDraw({0, 0, W, H}, f.Img);
+  if (f.GameState != StateActionResult) PaintDrawnButtons(f);
   ClearPen(c);
   if (f.GameState == StateSubMenu) {
     c.FontSize = W / 45;
@@ -160,6 +162,10 @@ static void DrawDialogue(TForm1& f) {
 void PaintTownScene(TForm1& f) {
   Canvas& c = f.Svc.canvas;
   const int W = f.W, H = f.H;
+  // The sky covers only the top half, and a town picture may be clear in places: what
+  // the last screen left there (a place's buttons, a dialogue's page) must not show.
+  c.BrushColor = clWhite;
+  FillWhite(f);
   long double dayPart = static_cast<long double>(f.GameTime % 1440) / 1440;
   int L = -RoundEven(dayPart * (3 * static_cast<long double>(W)));
   c.StretchDraw({L, 0, L + 4 * W, H / 2}, f.SkyImage);
@@ -183,6 +189,7 @@ static void DrawDiceTable(TForm1& f) {
   Canvas& c = f.Svc.canvas;
   const int W = f.W, H = f.H;
   c.StretchDraw({0, 0, W, H}, f.Img);
+  PaintDrawnButtons(f);
   ClearPen(c);
   auto message = [&] {
     c.FontName = kStoryFace;

@@ -3,7 +3,9 @@
 #include "app/TForm1.h"
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
+#include "menus/MenuFile.h"
 #include "platform/GameError.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <array>
@@ -200,34 +202,74 @@ private:
     if (form_.GameState == StatePlaceMenu) Click("Resume");
   }
 
-  // One round of the town on a morning (at 08:00 or as soon after as the town is shown).
+  // The town's places in the order of the town's menu file, each with the targets of
+  // its own menu file: whatever the story calls them, the player finds its church by
+  // the prayer and its barracks by the guards.
+  struct Place {
+    std::string Name;
+    BTA Offers;
+    bool Has(const char* action) const { return std::find(Offers.begin(), Offers.end(), action) != Offers.end(); }
+  };
+  const std::vector<Place>& Places() {
+    if (placesRead_) return places_;
+    placesRead_ = true;
+    for (const std::string& target : form_.BTarg) {
+      if (target == "GameMenu" || std::any_of(places_.begin(), places_.end(),
+                                              [&](const Place& p) { return p.Name == target; }))
+        continue;
+      try {
+        LineReader in(form_.DataPath("txts/" + target + ".txt"));
+        places_.push_back({target, ReadMenuButtons(in).BTarg});
+      } catch (const GameError&) {
+        // a place whose menu cannot be read: the game reports it if anyone goes there
+      }
+    }
+    return places_;
+  }
+
+  // Where the careless reeve chats: the first place with a dice table and talk (the
+  // tavern), else the first place with talk.
+  std::string AlehouseOf(const std::vector<Place>& places) const {
+    for (const Place& p : places)
+      if (p.Has("Chat") && p.Has("DiceGame")) return p.Name;
+    for (const Place& p : places)
+      if (p.Has("Chat")) return p.Name;
+    return "";
+  }
+
+  void HireWhileAffordable() {
+    while (form_.Attrib[1] < SupportedGuards() && form_.Attrib[0] > 15) {
+      int32_t guards = form_.Attrib[1];
+      Act("HireGuard");
+      if (form_.Attrib[1] == guards) break;
+    }
+  }
+
+  void FireDownToTheCharter() {
+    while (form_.Attrib[1] > 6) {
+      int32_t guards = form_.Attrib[1];
+      Act("FireGuard");
+      if (form_.Attrib[1] == guards) break;
+    }
+  }
+
+  // One round of the town on a morning (at 08:00 or as soon after as the town is
+  // shown): first the duties of the style, then the town talk.
   void MakeRounds() {
-    switch (style_) {
-      case PlayStyle::Careful:
-        Visit("Church", [&] { Act("Pray"); Act("AttendMass"); });
-        Visit("Barracks", [&] {
-          while (form_.Attrib[1] < SupportedGuards() && form_.Attrib[0] > 15) {
-            int32_t guards = form_.Attrib[1];
-            Act("HireGuard");
-            if (form_.Attrib[1] == guards) break;
-          }
+    const std::vector<Place> places = Places();
+    for (const Place& p : places) {
+      if (style_ == PlayStyle::Careful && (p.Has("Pray") || p.Has("AttendMass") || p.Has("HireGuard")))
+        Visit(p.Name, [&] {
+          if (p.Has("Pray")) Act("Pray");
+          if (p.Has("AttendMass")) Act("AttendMass");
+          if (p.Has("HireGuard")) HireWhileAffordable();
         });
-        break;
-      case PlayStyle::Greedy:
-        Visit("Barracks", [&] {
-          while (form_.Attrib[1] > 6) {
-            int32_t guards = form_.Attrib[1];
-            Act("FireGuard");
-            if (form_.Attrib[1] == guards) break;
-          }
-        });
-        break;
-      case PlayStyle::Careless:
-        break;
+      if (style_ == PlayStyle::Greedy && p.Has("FireGuard")) Visit(p.Name, [&] { FireDownToTheCharter(); });
     }
     // Everyone hears the town talk; the careless reeve only where the ale is.
-    for (const char* place : {"Tavern", "Market", "Church"})
-      if (style_ != PlayStyle::Careless || std::string(place) == "Tavern") Visit(place, [&] { Act("Chat"); });
+    const std::string alehouse = AlehouseOf(places);
+    for (const Place& p : places)
+      if (p.Has("Chat") && (style_ != PlayStyle::Careless || p.Name == alehouse)) Visit(p.Name, [&] { Act("Chat"); });
   }
 
   size_t Choose() {
@@ -257,6 +299,8 @@ private:
   RecordingMixer mixer_;
   TForm1 form_;
   int32_t steps_ = 0;
+  std::vector<Place> places_;
+  bool placesRead_ = false;
 };
 
 }  // namespace

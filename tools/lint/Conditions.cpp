@@ -151,7 +151,7 @@ void ContentChecker::CheckDecisionLine(const std::string& line, const Where& at)
   }
 }
 
-void ContentChecker::CheckEffectLine(const std::string& line, const Where& at) {
+void ContentChecker::CheckEffectLine(const std::string& line, const Where& at, bool always) {
   if (line.empty()) return;
   for (const std::string& entry : SplitAtStars(line)) {
     EffectEntry e = ReadEffectEntry(entry);
@@ -170,6 +170,7 @@ void ContentChecker::CheckEffectLine(const std::string& line, const Where& at) {
       CheckBlanks(entry, at);
       storyFlags_.insert(entry);
       map_.Add(FileOf(at), StoryMap::FlagNode(entry), StoryMap::Link::Sets);
+      if (always) map_.SetsAlways(FileOf(at), StoryMap::FlagNode(entry));
       if (CannotBeTested(entry))
         findings_.Warning(at, "the story flag \"" + entry + "\" can never be tested (a "
                               "requirement reads its first character as an operator)");

@@ -140,7 +140,10 @@ bool ContentChecker::NeedPicture(const std::string& relative, const Where& from)
       error = e.what();
     }
   }
+  std::error_code ec;
+  if (!error.empty() && !std::filesystem::exists(PathOf(relative), ec)) error += OtherExtension(relative);
   if (!error.empty()) findings_.Error(from, error);
+  else CheckShape(relative);
   return pictures_[relative] = error.empty();
 }
 

@@ -27,6 +27,11 @@ public:
   explicit ContentChecker(std::string root);
   ~ContentChecker();
   const Findings& Run();
+  // Checks only these files (paths relative to the folder), each by what it is, and
+  // gives the findings in them, errors first: the check after a live reload, quick
+  // enough to run while the game waits. The checks that need the whole story (flags
+  // set and tested, files nothing names) are left to Run.
+  std::vector<Finding> CheckFiles(const std::vector<std::string>& relatives);
   // The story map of the folder, filled by Run.
   const StoryMap& Map() const { return map_; }
 
@@ -48,6 +53,18 @@ private:
   // reports the verdicts.
   void DecodePicturesAhead();
   bool SafeName(const std::string& name, const std::string& kind, const Where& from);
+
+  // --- pictures' shapes and names (PictureChecks.cpp)
+  struct DrawnShape {
+    double Width, Height;  // as drawn on a 1920 × 1080 screen (only the aspect counts)
+    const char* What;
+    const char* Where;
+  };
+  std::optional<DrawnShape> ShapeOf(const std::string& relative);
+  // Warns, with the size found, for a picture of another aspect than it is drawn in.
+  void CheckShape(const std::string& relative);
+  // "; did you mean teg.png? ..." for a missing picture found under another extension.
+  std::string OtherExtension(const std::string& relative) const;
   std::vector<std::string> FilesUnder(const std::string& folder) const;
   void CheckUnreachedFiles();
 
@@ -72,7 +89,9 @@ private:
   bool CheckBlanks(const std::string& entry, const Where& at);
   bool CheckClockCondition(const Condition& c, const Where& at);
   void CheckDecisionLine(const std::string& line, const Where& at);
-  void CheckEffectLine(const std::string& line, const Where& at);
+  // `always`: the line applies whatever the dialogue's answers (the line that always
+  // applies, or a pair under an empty requirement).
+  void CheckEffectLine(const std::string& line, const Where& at, bool always);
   void ReportFlags();
   void ReportAnswerFlagsTestedElsewhere();
 
@@ -82,6 +101,9 @@ private:
   void NoteHiddenCosts(const BlockOutline& b, const std::vector<std::string>& lines,
                        const std::string& relative);
   void CheckSpeaker(const std::string& name, const Where& at);
+  // Whether the name was met before in the other encoding (reported as an error):
+  // "Zoë" in UTF-8 and in Latin-1 look alike and are two speakers to the game.
+  bool SpeakerInTwoEncodings(const std::string& name, const Where& at);
   const std::map<std::string, std::string>& Portraits();  // speaker -> picture, read once
   void CheckWrap(const std::string& text, int width, const char* what, const Where& at);
   // Warns for a character of the text that no installed face draws (DrawnChecks.cpp).
@@ -114,6 +136,7 @@ private:
   StoryMap map_;
   std::map<std::string, std::optional<std::vector<std::string>>> files_;
   std::map<std::string, bool> pictures_;
+  std::set<std::string> townLayers_;  // the layers' pictures, drawn as the town is
   std::map<std::string, std::string> decodedAhead_;  // picture -> its error, or empty
   std::map<std::string, std::vector<MenuButton>> menus_;
   std::set<std::pair<std::string, int32_t>> visitedMenus_;
@@ -122,6 +145,7 @@ private:
   std::set<std::string> dialogues_;     // dialogue files referenced (relative paths)
   std::set<std::string> actionLists_;
   std::optional<std::map<std::string, std::string>> portraits_;  // speaker -> picture
+  std::map<std::string, std::pair<std::string, Where>> speakersByLook_;  // as shown -> bytes, first place
   std::map<std::string, Where> flagsTested_, flagsSet_;
   std::vector<std::pair<std::string, Where>> flagTests_;           // every test, in order
   std::map<std::string, std::map<std::string, Where>> answerFlags_;  // flag -> file -> where set
@@ -130,6 +154,11 @@ private:
   bool fontsMissing_ = false;          // the story face cannot be opened: no check
   std::map<char32_t, bool> drawn_;
 };
+
+// The first finding in these files of the data folder `root` (empty: the working
+// folder), formatted as the checker prints it; "" when there is none. The game calls it
+// after every live reload in author mode.
+std::string FirstFindingIn(const std::string& root, const std::vector<std::string>& relatives);
 
 // The program: vellmoor-lint [--strict] [FOLDER] checks FOLDER (default: the working
 // folder), prints the findings and the summary to `out` and returns the exit code: 1

@@ -3,6 +3,7 @@
 #include "ContentChecker.h"
 
 #include "platform/GameError.h"
+#include "platform/TextFile.h"
 
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
@@ -117,7 +118,8 @@ void ContentChecker::CheckDialogue(const std::string& relative) {
   for (const EffectOutline& e : outline.Closing->Effects) {
     if (e.Requirement >= 0 && !CheckRequirement(line(e.Requirement), at(e.Requirement)))
       findings_.Warning(at(e.Requirement), "this effect can never apply");
-    if (present(e.Effect)) CheckEffectLine(line(e.Effect), at(e.Effect));
+    const bool always = e.Requirement < 0 || line(e.Requirement).empty();
+    if (present(e.Effect)) CheckEffectLine(line(e.Effect), at(e.Effect), always);
   }
 }
 
@@ -155,12 +157,28 @@ const std::map<std::string, std::string>& ContentChecker::Portraits() {
     Where pictureAt = At(index, static_cast<int>(k) + 2);
     if (SafeName(picture, "portrait", pictureAt)) NeedPicture("speakers/" + picture + ".jpg", pictureAt);
     portraits_->emplace((*lines)[k], picture);  // the first pair of a name wins
+    SpeakerInTwoEncodings((*lines)[k], At(index, static_cast<int>(k) + 1));
   }
   return *portraits_;
 }
 
+static const char* EncodingOf(const std::string& text) { return IsValidUtf8(text) ? "UTF-8" : "Latin-1"; }
+
+bool ContentChecker::SpeakerInTwoEncodings(const std::string& name, const Where& at) {
+  const auto [seen, first] = speakersByLook_.try_emplace(ToDisplayUtf8(name), name, at);
+  if (first || seen->second.first == name) return false;
+  const Where& other = seen->second.second;
+  findings_.Error(at, "the speaker \"" + name + "\" is written in " + EncodingOf(name) + " here and in " +
+                          EncodingOf(seen->second.first) + " at " + other.file + ":" + std::to_string(other.line) +
+                          "; the game compares the bytes, so these are two speakers (the portrait is lost): "
+                          "save both files in one encoding, UTF-8");
+  return true;
+}
+
 void ContentChecker::CheckSpeaker(const std::string& name, const Where& at) {
   const std::string index = "speakers/MasterDoc.txt";
+  Portraits();  // the index's names are the ones to match
+  if (SpeakerInTwoEncodings(name, at)) return;
   if (!Portraits().count(name) && files_[index])
     findings_.Warning(at, "the speaker \"" + name + "\" has no portrait in " + PathOf(index));
 }

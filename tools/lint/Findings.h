@@ -3,6 +3,7 @@
 // ("FILE:LINE: error|warning|note: message"), then a summary.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class Severity { Error, Warning, Note };
@@ -40,5 +41,8 @@ private:
 };
 
 std::string FormatFinding(const Finding& f);
+// Text from data files of any encoding as UTF-8: well-formed UTF-8 characters kept,
+// every other byte read as Latin-1.
+std::string MessageInUtf8(std::string_view bytes);
 // "2 errors, 1 warning, 0 notes" and a word on whether the content is fit to ship.
 std::string Summary(const Findings& findings);

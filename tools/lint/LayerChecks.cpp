@@ -43,8 +43,10 @@ void ContentChecker::CheckTownLayers() {
     Where name = At(relative, record.line + 1);
     if (record.name->empty())
       findings_.Error(name, "expected a picture name (\"images/\" + name + \".png\")");
-    else if (SafeName(*record.name, "picture", name))
+    else if (SafeName(*record.name, "picture", name)) {
+      townLayers_.insert("images/" + *record.name + ".png");
       NeedPicture("images/" + *record.name + ".png", name);
+    }
   }
 }
 

@@ -105,6 +105,10 @@ void StoryMap::Add(const std::string& from, const std::string& to, Link link) {
   links_.insert({from, to, link});
 }
 
+void StoryMap::SetsAlways(const std::string& dialogue, const std::string& flag) {
+  setsAlways_.insert({dialogue, flag});
+}
+
 void StoryMap::AddFile(const std::string& relative) { nodes_.insert(relative); }
 
 void StoryMap::Forget(const std::string& node) {
@@ -120,6 +124,7 @@ std::map<std::string, std::string> StoryMap::OnceFlags() const {
   for (const auto& [flag, by] : setters) {
     if (by.size() != 1) continue;
     const std::string& dialogue = *by.begin();
+    if (!setsAlways_.count({dialogue, flag})) continue;
     bool refusedOnly = true, refused = false;
     for (const auto& [from, to, link] : links_) {
       if (to == flag && !(link == Link::Sets && from == dialogue)) refusedOnly = false;

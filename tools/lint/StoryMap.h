@@ -20,6 +20,8 @@ public:
   static std::string FlagNode(const std::string& flag);
 
   void Add(const std::string& from, const std::string& to, Link link);
+  // The dialogue's closing section sets the flag whatever the answers were.
+  void SetsAlways(const std::string& dialogue, const std::string& flag);
   // Makes sure a file appears even when nothing links it (a file nothing names).
   void AddFile(const std::string& relative);
   // Takes a node out with its links.
@@ -28,12 +30,14 @@ public:
 
 private:
   // The flags that only keep the one dialogue setting them from starting again: each
-  // is set by that dialogue alone and refused only by the lists that start it. The map
+  // is set by that dialogue alone, whatever its answers (set under a requirement, the
+  // dialogue may well come again), and refused only by the lists that start it. The map
   // writes "(once)" on those dialogues instead of drawing such a flag.
   std::map<std::string, std::string> OnceFlags() const;  // flag node -> its dialogue
 
   std::set<std::string> nodes_;
   std::set<std::tuple<std::string, std::string, Link>> links_;
+  std::set<std::pair<std::string, std::string>> setsAlways_;  // dialogue, flag
 };
 
 // Writes the map to `file`: SVG through `dot` when the name does not end in ".dot" and

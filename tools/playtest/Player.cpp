@@ -72,6 +72,16 @@ void Player::NoteError(const std::string& what) {
 void Player::Play(int days) {
   Guarded([&] { form_.FormCreate(); });
   Guarded([&] { form_.NewGame(true); });
+  PlayUntil(days);
+}
+
+void Player::PlayFromSlot(int slot, int days) {
+  Guarded([&] { form_.FormCreate(); });
+  Guarded([&] { form_.LoadGame(slot); });
+  PlayUntil(form_.DaysPassed + days - 1);
+}
+
+void Player::PlayUntil(int32_t lastDay) {
   // A day is noted the first time the game reaches it; loading an earlier save goes
   // back in days without noting them again.
   int32_t lastDayNoted = 0;
@@ -80,7 +90,7 @@ void Player::Play(int days) {
       lastDayNoted = form_.DaysPassed;
       NoteDayBegun();
     }
-    if (form_.DaysPassed > days) return;
+    if (form_.DaysPassed > lastDay) return;
     Step();
   }
   stuckOn_ = form_.GameState == StateDialogue ? "the dialogue " + ShortPath(form_.TextsSource)

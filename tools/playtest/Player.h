@@ -26,6 +26,8 @@ public:
          PlaytestReport& report);
   // Plays a new game until `days` game days have passed or the step budget is spent.
   void Play(int days);
+  // Loads the game saved in slot `slot` of the saves folder and plays `days` more days.
+  void PlayFromSlot(int slot, int days);
   const TForm1& Form() const { return form_; }
   bool ReachedEnding() const { return reachedEnding_; }
   // Where the game stood when it spent its step budget; empty when it played its days.
@@ -34,6 +36,7 @@ public:
 
 private:
   void Step();
+  void PlayUntil(int32_t lastDay);
   void ClickButton(size_t index);
   void ClickAnywhere();
   void RunClock();

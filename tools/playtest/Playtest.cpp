@@ -2,6 +2,7 @@
 
 #include "Pace.h"
 #include "Player.h"
+#include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
 #include "platform/GameError.h"
 #include "platform/PictureCache.h"
@@ -96,10 +97,48 @@ void AddTo(AttributeRange& r, int32_t v, bool first) {
 
 namespace {
 
-void NoteTheEnd(const Player& player, PlaytestReport& report) {
+// The conditions of the ending's requirement that do not hold in this town, in the
+// order the game reads them: up to the first comparison that is not negated, which
+// decides alone ("LampLit missing", "Ended set", "0>1000 fails").
+std::vector<std::string> FalseConditions(const std::string& requirement, const TForm1& f) {
+  std::vector<std::string> falseOnes;
+  if (requirement.empty()) return falseOnes;
+  for (const std::string& entry : SplitAtStars(requirement)) {
+    const Condition c = ReadCondition(entry, f.Story.ClockConditions);
+    if (c.Kind == ConditionKind::Empty) {
+      falseOnes.push_back("an empty condition");
+      continue;
+    }
+    const bool comparison = c.IsComparison() || c.Kind == ConditionKind::AttribNever;
+    if (comparison && c.Negated) continue;  // a negated comparison always passes
+    bool met = false;
+    try {
+      met = RequirementMet(entry, {f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions}, {});
+    } catch (const GameError&) {
+      met = false;  // a number the game cannot read: the games reported it
+    }
+    if (!met)
+      falseOnes.push_back(c.Kind != ConditionKind::Flag ? entry + " fails" : c.Text + (c.Negated ? " set" : " missing"));
+    if (comparison) break;  // it decides alone
+  }
+  return falseOnes;
+}
+
+std::string EndingRequirement(const std::string& folder) {
+  try {
+    const std::vector<std::string> lines = ReadLines((fs::path(folder) / "txts/EndingReqr.txt").string());
+    return lines.empty() ? "" : lines.front();
+  } catch (const GameError&) {
+    return "";  // the games report it
+  }
+}
+
+void NoteTheEnd(const Player& player, const std::string& ending, PlaytestReport& report) {
   const bool first = report.Games == 0;
   report.Games += 1;
   if (player.ReachedEnding()) report.GamesEnded += 1;
+  else
+    for (const std::string& why : FalseConditions(ending, player.Form())) report.EndingMissedBy[why] += 1;
   for (int line : player.EndingBlocks()) report.EndingBlocks[line] += 1;
   for (size_t i = 0; i < report.Attributes.size(); ++i) AddTo(report.Attributes[i], player.Form().Attrib[i], first);
   AddTo(report.Days, player.Form().DaysPassed, first);
@@ -132,6 +171,11 @@ void PrintErrors(const PlaytestReport& r, std::ostream& out) {
 void PrintEnding(const PlaytestReport& r, std::ostream& out) {
   out << "Ending reached in " << r.GamesEnded << " of " << r.Games << " games (" << Percent(r.GamesEnded, r.Games)
       << ")\n";
+  // Why the others missed it, the condition most often false first.
+  std::vector<std::pair<std::string, int>> missed(r.EndingMissedBy.begin(), r.EndingMissedBy.end());
+  std::stable_sort(missed.begin(), missed.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  for (const auto& [why, games] : missed)
+    out << "  not reached: " << why << " in " << games << " of " << r.Games << "\n";
   // The ending's blocks by how many games showed them: which ways of ending came how often.
   std::map<int, std::vector<int>, std::greater<>> linesByGames;
   for (const auto& [line, games] : r.EndingBlocks) linesByGames[games].push_back(line);
@@ -211,6 +255,7 @@ void PrintByDay(const PlaytestReport& r, std::ostream& out) {
 
 const char kUsage[] =
     "Usage: vellmoor-playtest [FOLDER] [--games N] [--seed S] [--days D] [--by-day] [--pace]\n"
+    "                         [--from SLOT]\n"
     "Plays N games of the story in FOLDER (default: the working folder) headless, with\n"
     "random clicks on answers, places, actions, the dice table and the menus, the clock\n"
     "run fast, and reports every error raised, the dialogues, blocks and answers no game\n"
@@ -221,6 +266,9 @@ const char kUsage[] =
     "  --seed S    the seed of the games (default 1)\n"
     "  --days D    game days each game lasts (default 14)\n"
     "  --by-day    also print the town as each day began, averaged over the games\n"
+    "  --from SLOT play on from a saved game instead of a new one: a slot of FOLDER\n"
+    "              (1, 2 or 3: FOLDER/saves/SaveSlotN.txt) or a slot file; each\n"
+    "              game lasts D more days from the slot's day\n"
     "  --pace      instead, play careful games at 1x (every line read, a round of the\n"
     "              places each morning and evening) and print the real minutes to the\n"
     "              ending and the longest quiet stretch of town time in the day\n"
@@ -248,6 +296,10 @@ std::string ReadArguments(int argc, const char* const* argv, PlaytestOptions& o)
       o.Days = *value;
     } else if (arg == "--by-day") {
       o.ByDay = true;
+    } else if (arg == "--from" && i + 1 < argc && argv[i + 1][0] != '\0') {
+      o.From = argv[++i];
+    } else if (arg == "--from") {
+      return "--from needs a slot (1, 2 or 3) or a slot file";
     } else if (arg == "--pace") {
       o.Pace = true;
     } else if (arg == "--games" || arg == "--seed" || arg == "--days") {
@@ -276,10 +328,17 @@ int RunPace(const PlaytestOptions& o, std::ostream& out) {
 
 }  // namespace
 
+std::string SlotFileOf(const PlaytestOptions& options) {
+  if (options.From == "1" || options.From == "2" || options.From == "3")
+    return (fs::path(options.Folder) / ("saves/SaveSlot" + options.From + ".txt")).string();
+  return options.From;
+}
+
 PlaytestReport Playtest(const PlaytestOptions& options) {
   PlaytestReport report;
   SetStoryFolder(options.Folder);
   ListContent(options.Folder, report);
+  const std::string ending = EndingRequirement(options.Folder);
   ScratchFolder saves;
   // The games load the same pictures thousands of times and show none of them.
   DecodedPicturesKept pictures;
@@ -287,8 +346,14 @@ PlaytestReport Playtest(const PlaytestOptions& options) {
     saves.Clear();
     Player player(options.Folder, saves.Path(), options.Seed * 1000003u + static_cast<uint64_t>(g), g + 1,
                   report);
-    player.Play(options.Days);
-    NoteTheEnd(player, report);
+    if (options.From.empty()) {
+      player.Play(options.Days);
+    } else {
+      // The saved game goes into the game's own (temporary) slot 1, and is played from.
+      fs::copy_file(SlotFileOf(options), fs::path(saves.Path()) / "SaveSlot1.txt", fs::copy_options::overwrite_existing);
+      player.PlayFromSlot(1, options.Days);
+    }
+    NoteTheEnd(player, ending, report);
   }
   return report;
 }
@@ -322,6 +387,10 @@ int RunPlaytest(int argc, const char* const* argv, std::ostream& out) {
   std::error_code ec;
   if (!fs::is_directory(o.Folder, ec)) {
     out << o.Folder << ": error: " << (fs::exists(o.Folder, ec) ? "not a folder" : "no such folder") << "\n";
+    return 2;
+  }
+  if (!o.From.empty() && !fs::is_regular_file(SlotFileOf(o), ec)) {
+    out << SlotFileOf(o) << ": error: no saved game there (--from " << o.From << ")\n";
     return 2;
   }
   if (o.Pace) return RunPace(o, out);

@@ -15,8 +15,16 @@ struct PlaytestOptions {
   uint64_t Seed = 1;
   int Days = 14;  // each game ends after this many game days (or a step budget)
   bool ByDay = false;  // also print the town at the start of each day
+  // Play from this saved game instead of a new game: a slot of the folder ("1" to "3",
+  // its saves/SaveSlotN.txt) or a slot file's path; empty for a new game. Each game
+  // then lasts Days more days from the slot's day.
+  std::string From;
   bool Pace = false;   // measure the pacing of careful games instead (Pace.h)
 };
+
+// The slot file --from names: FOLDER/saves/SaveSlotN.txt for "1" to "3", else the
+// text itself as a path.
+std::string SlotFileOf(const PlaytestOptions& options);
 
 struct AttributeRange {
   int64_t Sum = 0;
@@ -55,6 +63,9 @@ struct PlaytestReport {
   // minute included, to see how soon events follow scenes.
   std::vector<int32_t> EventsAfterScene;
   std::map<int, int> EndingBlocks;  // a block of the ending -> the games that showed it
+  // For the games that never reached the ending: each condition of the ending's
+  // requirement that was false at their end ("LampLit missing"), in how many of them.
+  std::map<std::string, int> EndingMissedBy;
   std::vector<AttributeRange> Attributes = std::vector<AttributeRange>(11);
   AttributeRange Days;  // the day each game ended on
   std::map<int32_t, TownOnADay> ByDay;  // day 1 is the town as a new game sets it up

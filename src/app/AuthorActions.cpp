@@ -1,0 +1,155 @@
+#include "app/AuthorActions.h"
+
+#include "app/TForm1.h"
+#include "dialogue/EventList.h"
+#include "dialogue/Requirement.h"
+#include "dialogue/Script.h"
+#include "platform/GameError.h"
+#include "platform/Keys.h"
+#include "platform/TextFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+const char* const kAttributeNames[10] = {"coins",   "guards",      "merchants", "craftsmen", "farmers",
+                                         "prosperity", "criminality", "respect",   "fear",      "attribute 9"};
+
+// The lines of a file, or none when it cannot be read: the inspector only offers.
+std::vector<std::string> LinesOf(const TForm1& f, const std::string& relative) {
+  try {
+    return ReadLines(f.DataPath(relative));
+  } catch (const GameError&) {
+    return {};
+  }
+}
+
+void AddFlagsOf(const std::string& line, std::vector<std::string>& flags, bool clock) {
+  for (const std::string& entry : SplitAtStars(line)) {
+    const Condition c = ReadCondition(entry, clock);
+    if (c.Kind == ConditionKind::Flag && std::find(flags.begin(), flags.end(), c.Text) == flags.end())
+      flags.push_back(c.Text);
+  }
+}
+
+// Requirement and effect lines of the dialogue on screen.
+void AddDialogueFlags(const TForm1& f, std::vector<std::string>& flags) {
+  const DialogueOutline outline = OutlineDialogue(f.Texts);
+  auto line = [&](int k) { return k >= 0 && k < static_cast<int>(f.Texts.size()) ? f.Texts[static_cast<size_t>(k)] : ""; };
+  for (const BlockOutline& b : outline.Blocks) AddFlagsOf(line(b.Requirement), flags, f.Story.ClockConditions);
+  if (!outline.Closing) return;
+  for (const EffectOutline& e : outline.Closing->Effects) {
+    AddFlagsOf(line(e.Requirement), flags, f.Story.ClockConditions);
+    for (const std::string& entry : SplitAtStars(line(e.Effect)))
+      if (ReadEffectEntry(entry).What == EffectEntry::Flag && std::find(flags.begin(), flags.end(), entry) == flags.end())
+        flags.push_back(entry);
+  }
+}
+
+void PickFlag(TForm1& f, int step) {
+  const std::vector<std::string> flags = FlagsToPick(f);
+  if (flags.empty()) return;
+  auto at = std::find(flags.begin(), flags.end(), f.Author.SelectedFlag);
+  const int n = static_cast<int>(flags.size());
+  const int from = at == flags.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - flags.begin());
+  f.Author.SelectedFlag = flags[static_cast<size_t>(((from + step) % n + n) % n)];
+}
+
+void ToggleFlag(TForm1& f) {
+  const std::string& flag = f.Author.SelectedFlag;
+  if (flag.empty()) return;
+  auto& peff = f.PEff;
+  const bool set = std::find(peff.begin(), peff.end(), flag) == peff.end();
+  if (set) peff.push_back(flag);  // as a closing section adds a story flag
+  else peff.erase(std::remove(peff.begin(), peff.end(), flag), peff.end());
+  f.Author.FlagsChanged[flag] = set;
+}
+
+void Nudge(TForm1& f, int amount) {
+  const int a = f.Author.SelectedAttribute;
+  EffectEntry change;
+  change.What = EffectEntry::Change;
+  change.Digit = a;
+  change.Subtract = amount < 0;
+  change.Amount = amount < 0 ? -amount : amount;
+  f.Attrib[a] = ApplyChange(f.Attrib[a], change);  // as "7+1" would: no bounds
+  f.Author.AttributesNudged[a] += amount;
+}
+
+}  // namespace
+
+std::vector<std::string> FlagsToPick(const TForm1& f) {
+  std::vector<std::string> flags;
+  for (const std::string& flag : f.PEff)
+    if (std::find(flags.begin(), flags.end(), flag) == flags.end()) flags.push_back(flag);
+  for (const auto& [flag, set] : f.Author.FlagsChanged)
+    if (std::find(flags.begin(), flags.end(), flag) == flags.end()) flags.push_back(flag);
+  if (f.GameState == StateDialogue) AddDialogueFlags(f, flags);
+  for (const std::string& line : LinesOf(f, "txts/EndingReqr.txt")) {
+    AddFlagsOf(line, flags, f.Story.ClockConditions);
+    break;  // the ending reads its first line only
+  }
+  for (const EventRecord& event : SplitEvents(LinesOf(f, "dial/EventsMaster.txt")).records)
+    AddFlagsOf(event.requirement, flags, f.Story.ClockConditions);
+  std::error_code ec;
+  std::vector<std::string> lists;
+  for (const auto& entry : std::filesystem::directory_iterator(f.DataPath("dial/Actions"), ec))
+    if (entry.path().extension() == ".txt") lists.push_back("dial/Actions/" + entry.path().filename().string());
+  std::sort(lists.begin(), lists.end());
+  for (const std::string& list : lists) {
+    const std::vector<std::string> lines = LinesOf(f, list);
+    for (size_t k = 0; k < lines.size(); k += 2) AddFlagsOf(lines[k], flags, f.Story.ClockConditions);
+  }
+  return flags;
+}
+
+bool InspectorKey(TForm1& f, int key, int modifiers) {
+  if (!f.Author.OverlayShown || f.HistoryOpen()) return false;
+  const int step = (modifiers & ModShift) ? -1 : 1;
+  if (key == FunctionKey(1)) {
+    PickFlag(f, step);
+  } else if (key == FunctionKey(2)) {
+    ToggleFlag(f);
+  } else if (key == FunctionKey(4)) {
+    f.Author.SelectedAttribute = (f.Author.SelectedAttribute + step + 10) % 10;
+  } else if (key == KeyPageUp || key == KeyPageDown) {
+    Nudge(f, (key == KeyPageUp ? 1 : -1) * ((modifiers & ModShift) ? 10 : 1));
+  } else {
+    return false;
+  }
+  if (f.GameState == StateTown) f.RefreshTownLayers();  // a layer may follow the flag
+  f.Redraw();
+  return true;
+}
+
+std::string AuthorChanges(const TForm1& f) {
+  std::string text;
+  auto add = [&](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+  for (const auto& [flag, set] : f.Author.FlagsChanged) add(flag + (set ? " set" : " cleared"));
+  for (const auto& [a, change] : f.Author.AttributesNudged)
+    if (change != 0) add(std::string(kAttributeNames[a]) + (change > 0 ? " +" : " ") + std::to_string(change));
+  return text;
+}
+
+std::string NextEventLine(const TForm1& f) {
+  const std::string file = "dial/EventsMaster.txt";
+  const std::vector<std::string> lines = LinesOf(f, file);
+  const RequirementWorld world{f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions};
+  for (const EventRecord& event : SplitEvents(lines).records) {
+    bool met = false;
+    try {
+      met = RequirementMet(event.requirement, world, {file, event.line});
+    } catch (const GameError&) {
+      return "Next event: " + file + ":" + std::to_string(event.line) + " cannot be read";
+    }
+    if (!met) continue;
+    const std::string rest = f.SceneRest.MinutesLeft() > 0
+                                 ? "; events rest " + std::to_string(f.SceneRest.MinutesLeft()) + " more town minutes"
+                                 : "";
+    return "Next event: '" + event.name + "' (" + file + ":" + std::to_string(event.line) + "), " + event.chance +
+           " in 10000 a try, 1 try in 7 town minutes" + rest;
+  }
+  return "Next event: none can start now";
+}

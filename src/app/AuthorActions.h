@@ -1,0 +1,27 @@
+#pragma once
+// What the author may do from the inspector (F3 open, author mode): F1 picks a story
+// flag (Shift+F1 the one before) and F2 sets or clears it; F4 picks an attribute
+// (Shift+F4 the one before) and Page Up / Page Down raise or lower it by one (with
+// Shift by ten); F5 to F9 are the reload, the speed and the quick save and load. Each
+// change is applied as a closing section applies its effects (a flag is added to the
+// story flags, an attribute changes without bounds) and is kept as the author's, so
+// the inspector can say which changes were not the story's.
+
+#include <string>
+#include <vector>
+
+class TForm1;
+
+// The flags the author can pick from: the story flags set now, then those named by the
+// dialogue on screen, the ending's requirement, the events and the places' lists.
+std::vector<std::string> FlagsToPick(const TForm1& f);
+
+// The inspector's keys; false for any other key (or when the inspector is closed).
+bool InspectorKey(TForm1& f, int key, int modifiers);
+
+// "BellAsked set, respect +3": the author's changes so far; empty when there are none.
+std::string AuthorChanges(const TForm1& f);
+
+// The event the clock would try first in the next minute in the town, with its chance:
+// "Next event: 'Events/Fair', 100 in 10000 a try (1 try in 7 town minutes)".
+std::string NextEventLine(const TForm1& f);

@@ -1,0 +1,62 @@
+// The check of a few files on their own, as the game asks for it after a live reload:
+// each file is checked by what it is (a dialogue, a list, a menu, a picture), and
+// only the findings in those files are kept.
+#include "ContentChecker.h"
+
+#include "platform/TextFile.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// "dial/Chat/Smith.txt" -> "Chat/Smith".
+std::string NameIn(const std::string& relative, size_t prefix) {
+  return relative.substr(prefix, relative.size() - prefix - 4);
+}
+
+int Rank(Severity s) { return s == Severity::Error ? 0 : s == Severity::Warning ? 1 : 2; }
+
+}  // namespace
+
+std::vector<Finding> ContentChecker::CheckFiles(const std::vector<std::string>& relatives) {
+  for (const std::string& relative : relatives) {
+    std::error_code ec;
+    if (!std::filesystem::exists(PathOf(relative), ec)) continue;  // an optional file the story lacks
+    const Where top = At(relative, 1);
+    if (relative == "dial/EventsMaster.txt") CheckEvents();
+    else if (relative == "dial/NewGame/SMaster.txt") CheckNewGameList(relative, 12);
+    else if (relative == "dial/NewGame/EMaster.txt") CheckNewGameList(relative, 1);
+    else if (StartsWith(relative, "dial/Actions/") && EndsWith(relative, ".txt")) CheckActionList(NameIn(relative, 13), top);
+    else if (StartsWith(relative, "dial/") && EndsWith(relative, ".txt")) NeedDialogue(NameIn(relative, 5), top);
+    else if (relative == "txts/Story.txt") CheckStorySettings();
+    else if (relative == "txts/EndingReqr.txt") CheckEnding();
+    else if (relative == "txts/Credits.txt") CheckCredits();
+    else if (relative == "txts/TownLayers.txt") CheckTownLayers();
+    else if (relative == "txts/EventRest.txt") CheckEventRest();
+    else if (StartsWith(relative, "txts/") && EndsWith(relative, ".txt")) Menu(NameIn(relative, 5), top);
+    else if (relative == "speakers/MasterDoc.txt") Portraits();
+    else if (EndsWith(relative, ".jpg") || EndsWith(relative, ".png")) NeedPicture(relative, top);
+  }
+  std::vector<Finding> found;
+  for (const Finding& f : findings_.Sorted())
+    for (const std::string& relative : relatives)
+      if (f.where.file == MessageInUtf8(relative) || f.where.file == MessageInUtf8(PathOf(relative))) {
+        found.push_back(f);
+        break;
+      }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Finding& a, const Finding& b) { return Rank(a.severity) < Rank(b.severity); });
+  return found;
+}
+
+std::string FirstFindingIn(const std::string& root, const std::vector<std::string>& relatives) {
+  ContentChecker checker(root);
+  const std::vector<Finding> found = checker.CheckFiles(relatives);
+  return found.empty() ? "" : FormatFinding(found.front());
+}

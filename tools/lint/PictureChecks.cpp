@@ -1,0 +1,94 @@
+// Pictures whose drawn shape the checker can tell from their name: a picture of
+// another shape is squeezed or stretched on screen. And a picture the game cannot find
+// whose name is there under another extension ("teg.png" for "teg.jpg").
+#include "ContentChecker.h"
+
+#include "platform/GameError.h"
+#include "platform/PictureHeader.h"
+#include "platform/TextFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// "1.78" for 16:9.
+std::string Aspect(double width, double height) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", width / height);
+  return text;
+}
+
+}  // namespace
+
+// The shapes on a 1920 × 1080 picture area (the surface is 25 pixels taller, which
+// nothing drawn to the screen's proportions follows).
+std::optional<ContentChecker::DrawnShape> ContentChecker::ShapeOf(const std::string& relative) {
+  if (StartsWith(relative, "speakers/") && EndsWith(relative, ".jpg")) return DrawnShape{720, 1080, "a portrait", "2:3"};
+  if (relative == "images/sky.jpg") return DrawnShape{7680, 540, "the sky", "four screens wide, half a screen high"};
+  if (relative == "images/Town.png" || townLayers_.count(relative))
+    return DrawnShape{1920, 720, relative == "images/Town.png" ? "the town picture" : "a town layer",
+                      "the lower two thirds of the screen"};
+  if (relative == "images/coin.png") return DrawnShape{190, 120, "the coin", "190 × 120 on a 1920 × 1080 screen"};
+  if (relative == "images/cog.png") return DrawnShape{54.86, 54, "the pause button (cog)", "about square"};
+  if (relative == "images/Action.png") return DrawnShape{1152, 810, "the action panel", "1152 × 810 on a 1920 × 1080 screen"};
+  if (StartsWith(relative, "images/DiceGame/Dice")) return DrawnShape{1, 1, "a die", "square"};
+  if (StartsWith(relative, "images/") && EndsWith(relative, ".jpg") && relative.find('/', 7) == std::string::npos)
+    return DrawnShape{1920, 1080, "a background", "the whole 16:9 screen"};
+  return std::nullopt;
+}
+
+void ContentChecker::CheckShape(const std::string& relative) {
+  const std::optional<DrawnShape> shape = ShapeOf(relative);
+  if (!shape) return;
+  std::optional<PictureHeader> header;
+  try {
+    header = ReadPictureHeader(ReadFileBytes(PathOf(relative), kPictureLimit));
+  } catch (const GameError&) {
+    return;  // the decoder's own error says it
+  }
+  if (!header || header->Width <= 0 || header->Height <= 0) return;
+  const double found = static_cast<double>(header->Width) / static_cast<double>(header->Height);
+  const double drawn = shape->Width / shape->Height;
+  if (std::abs(found / drawn - 1) <= 0.03) return;
+  findings_.Warning(At(relative, 1),
+                    "the picture is " + std::to_string(header->Width) + " × " + std::to_string(header->Height) +
+                        " (aspect " + Aspect(static_cast<double>(header->Width), static_cast<double>(header->Height)) +
+                        "), but " + shape->What + " is drawn " + shape->Where + " (aspect " +
+                        Aspect(shape->Width, shape->Height) + "): it shows " +
+                        (found < drawn ? "stretched wide" : "squeezed narrow"));
+}
+
+// A picture the game asks for that is not there: the same name under another picture
+// extension, or in other capitals ("teg.png" for "teg.jpg", "Teg.JPG").
+std::string ContentChecker::OtherExtension(const std::string& relative) const {
+  namespace fs = std::filesystem;
+  const fs::path wanted(relative);
+  const std::string stem = Lower(wanted.stem().string());
+  std::error_code ec;
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(PathOf(wanted.parent_path().string()), ec)) {
+    const std::string name = entry.path().filename().string();
+    const std::string extension = Lower(entry.path().extension().string());
+    if (Lower(entry.path().stem().string()) == stem && name != wanted.filename().string() &&
+        (extension == ".jpg" || extension == ".jpeg" || extension == ".png"))
+      found.push_back(name);
+  }
+  if (found.empty()) return "";
+  std::sort(found.begin(), found.end());
+  return "; did you mean " + found.front() + "? (the game opens " + wanted.filename().string() +
+         (Lower(wanted.extension().string()) == ".jpg" ? ", a JPEG picture)" : ", a PNG picture)");
+}

@@ -5,6 +5,7 @@
 #include "game/SlotFile.h"
 #include "game/TownPictures.h"
 #include "platform/GameError.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
 #include <filesystem>
@@ -17,7 +18,7 @@ std::string SlotPath(const TForm1& f, int32_t N) {
 void CheckSlot(const TForm1& f, int32_t N) {
   const std::string path = SlotPath(f, N);
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec))
+  if (!std::filesystem::exists(PathFromUtf8(path), ec))
     FailFile(path, "slot " + std::to_string(N) + " is empty: nothing was saved there");
   LineReader in(path, kSlotLimit);
   ParseSlot(in);
@@ -29,7 +30,7 @@ namespace {
 // slots ("SaveSlot2.txt.tmp"); the next save of any slot clears them away.
 void RemoveLeftTemporaries(const std::string& slotPath) {
   namespace fs = std::filesystem;
-  fs::path folder = fs::path(slotPath).parent_path();
+  fs::path folder = PathFromUtf8(slotPath).parent_path();
   std::error_code ec;
   for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
@@ -49,14 +50,16 @@ void TForm1::SaveGame(int32_t N) {
     WriteLinesAtomically(path, FormatSlot(slot));
     KeepPlay(*this);
   } catch (const GameError& e) {
-    bool hadGame = std::filesystem::is_regular_file(path);
+    std::error_code ec;
+    bool hadGame = std::filesystem::is_regular_file(PathFromUtf8(path), ec);
     throw GameError(std::string("Not saved: ") + e.what() + ". Slot " + std::to_string(N) +
                     (hadGame ? " keeps its earlier game." : " stays empty."));
   }
 }
 
 void TForm1::LoadGame(int32_t N) {
-  if (!std::filesystem::exists(SlotPath(*this, N))) {
+  std::error_code ec;
+  if (!std::filesystem::exists(PathFromUtf8(SlotPath(*this, N)), ec)) {
     // Nothing was ever saved there: not an error, the player stays in the menu.
     LineSaid = "This slot is empty.";
     Redraw();

@@ -28,7 +28,7 @@ bool LoadsMenuPicture(int32_t gameState) {
 void TForm1::LoadMenu(const std::string& Target) {
   // All or nothing: the picture and the whole button file are read first, and the
   // screen and its buttons change only when both succeeded.
-  CheckDataName(Target, "menu");
+  CheckDataName(Target, "menu", DataPath("txts/" + Target + ".txt"));
   Picture picture;
   bool withPicture = LoadsMenuPicture(GameState);
   if (withPicture) picture = Picture::FromFile(DataPath("images/" + Target + ".jpg"), false);

@@ -2,6 +2,7 @@
 
 #include "app/TForm1.h"
 #include "platform/GameError.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
 #include <cstdio>
@@ -33,7 +34,7 @@ void ReadSetting(LineReader& in, const std::string& line, SoundSettings& setting
 
 std::optional<SoundSettings> ReadSoundSettings(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return std::nullopt;
+  if (!std::filesystem::exists(PathFromUtf8(path), ec)) return std::nullopt;
   LineReader in(path, kSettingsLimit);
   SoundSettings settings;
   while (!in.AtEnd()) {

@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/GameError.h"
+#include "platform/SystemFiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,7 +45,9 @@ std::string WhatItIs(mode_t mode) {
   if (S_ISDIR(mode)) return "is a folder, not a file";
   if (S_ISFIFO(mode)) return "is a pipe, not a file; refused";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file; refused";
+#ifdef S_ISSOCK  // not every system has sockets in its file system
   if (S_ISSOCK(mode)) return "is a socket, not a file; refused";
+#endif
   return "is not a regular file; refused";
 }
 
@@ -76,8 +78,7 @@ struct FileDescriptor {
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path, const FileLimit& limit) {
-  // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
-  FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  FileDescriptor file{OpenForReading(path)};
   if (file.fd < 0) FailFile(path, std::string("cannot open the file (") + std::strerror(errno) + ")");
   struct stat st {};
   if (::fstat(file.fd, &st) != 0)
@@ -185,7 +186,9 @@ void LineReader::Fail(const std::string& what, const std::string& text) const {
 std::string WriteFailureCause(int error) {
   switch (error) {
     case ENOSPC:
+#ifdef EDQUOT  // not every system has disk quotas
     case EDQUOT:
+#endif
     case EFBIG:
       return "the disk is full";
     case EROFS:
@@ -207,15 +210,14 @@ int WriteAndSync(FILE* f, const std::vector<std::string>& lines) {
   for (const std::string& line : lines)
     if (std::fwrite(line.data(), 1, line.size(), f) != line.size() || std::fwrite("\r\n", 1, 2, f) != 2)
       return failed();
-  if (std::fflush(f) != 0 || fsync(fileno(f)) != 0) return failed();
-  return 0;
+  return FlushToDisk(f);
 }
 
 }  // namespace
 
 void WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines) {
   namespace fs = std::filesystem;
-  fs::path target(path);
+  fs::path target = PathFromUtf8(path);
   std::error_code ec;
   if (target.has_parent_path()) {
     fs::create_directories(target.parent_path(), ec);
@@ -224,30 +226,41 @@ void WriteLinesAtomically(const std::string& path, const std::vector<std::string
   // The temporary file is named here only for the operating system; errors name the
   // file the player knows.
   std::string temp = path + ".tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
+  FILE* f = OpenStream(temp, "wb");
   if (!f) FailFile(path, WriteFailureCause(errno));
   int error = WriteAndSync(f, lines);
   if (std::fclose(f) != 0 && error == 0) error = errno != 0 ? errno : EIO;
   if (error != 0) {
-    std::remove(temp.c_str());
+    RemoveFile(temp);
     FailFile(path, WriteFailureCause(error));
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = errno;
-    std::remove(temp.c_str());
+  if ((error = MoveFileOver(temp, path)) != 0) {
+    RemoveFile(temp);
     FailFile(path, WriteFailureCause(error));
   }
 }
 
 void CheckDataName(const std::string& name, const std::string& kind) {
-  std::filesystem::path p(name);
-  bool bad = p.is_absolute() || (!name.empty() && (name[0] == '/' || name[0] == '\\'));
+  std::filesystem::path p = PathFromUtf8(name);
+  bool bad = p.is_absolute() || p.has_root_name() || (!name.empty() && (name[0] == '/' || name[0] == '\\'));
   for (const auto& part : p)
     if (part == "..") bad = true;
   if (name.find('\0') != std::string::npos) bad = true;
   if (bad)
     throw GameError("the " + kind + " name \"" + QuoteForMessage(name) +
                     "\" leaves the game folder (absolute or with \"..\"); refused");
+  if (NameReservedBySystem(name))
+    throw GameError("the " + kind + " name \"" + QuoteForMessage(name) +
+                    "\" is a device name on this system (CON, NUL, COM1..., or ending in a dot or a "
+                    "space); refused");
+}
+
+void CheckDataName(const std::string& name, const std::string& kind, const std::string& asFile) {
+  try {
+    CheckDataName(name, kind);
+  } catch (const GameError& e) {
+    FailFile(asFile, e.what());
+  }
 }
 
 // Well-formed UTF-8 only: a lead byte's second byte is narrowed where a wider range

@@ -1,5 +1,7 @@
 #include "platform/UserFolders.h"
 
+#include "platform/SystemFiles.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -19,9 +21,17 @@ std::string Ours(const std::string& base) { return base.empty() ? "" : base + "/
 
 }  // namespace
 
-std::string UserConfigFolder() { return Ours(XdgHome("XDG_CONFIG_HOME", ".config")); }
+// A system with a folder of its own for them (Windows: %APPDATA%\Vellmoor) keeps
+// settings and saves there; elsewhere the XDG rule decides.
+std::string UserConfigFolder() {
+  std::string system = SystemUserFolder();
+  return system.empty() ? Ours(XdgHome("XDG_CONFIG_HOME", ".config")) : system;
+}
 
-std::string UserDataFolder() { return Ours(XdgHome("XDG_DATA_HOME", ".local/share")); }
+std::string UserDataFolder() {
+  std::string system = SystemUserFolder();
+  return system.empty() ? Ours(XdgHome("XDG_DATA_HOME", ".local/share")) : system;
+}
 
 std::string UserSettingsFile() {
   const std::string folder = UserConfigFolder();
@@ -30,8 +40,8 @@ std::string UserSettingsFile() {
 
 bool MakeFolders(const std::string& folder) {
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  return !ec && std::filesystem::is_directory(folder, ec);
+  std::filesystem::create_directories(PathFromUtf8(folder), ec);
+  return !ec && std::filesystem::is_directory(PathFromUtf8(folder), ec);
 }
 
 std::string SavesFolder(const DataFolder& data) {

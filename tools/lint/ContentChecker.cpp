@@ -5,6 +5,7 @@
 #include "platform/GameError.h"
 #include "platform/PictureBatch.h"
 #include "platform/Picture.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 #include "state/GameState.h"
 
@@ -76,7 +77,7 @@ const std::vector<std::string>* ContentChecker::Lines(const std::string& relativ
 // zero bytes), so its other findings would be noise; a UTF-8 byte-order mark ends up
 // in front of the first line's text.
 bool ContentChecker::CheckEncoding(const std::string& relative) {
-  std::ifstream in(PathOf(relative), std::ios::binary);
+  std::ifstream in(PathFromUtf8(PathOf(relative)), std::ios::binary);
   std::string head(512, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(in.gcount()));
@@ -100,12 +101,12 @@ void ContentChecker::DecodePicturesAhead() {
   std::vector<std::string> relatives, paths;
   for (const char* folder : {"images", "speakers"}) {
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(PathOf(folder), ec); !ec && it != fs::end(it);
+    for (auto it = fs::recursive_directory_iterator(PathFromUtf8(PathOf(folder)), ec); !ec && it != fs::end(it);
          it.increment(ec)) {
       const std::string extension = it->path().extension().string();
       if (!it->is_regular_file(ec) || (extension != ".jpg" && extension != ".png")) continue;
       relatives.push_back(std::string(folder) + "/" +
-                          fs::relative(it->path(), PathOf(folder), ec).generic_string());
+                          GenericUtf8(fs::relative(it->path(), PathFromUtf8(PathOf(folder)), ec)));
       paths.push_back(PathOf(relatives.back()));
     }
   }
@@ -134,6 +135,11 @@ bool ContentChecker::SafeName(const std::string& name, const std::string& kind,
                               const Where& from) {
   try {
     CheckDataName(name, kind);
+    // Where the system takes such a name it still cannot travel: Windows refuses it.
+    if (HasWindowsReservedName(name))
+      findings_.Warning(from, "the " + kind + " name \"" + name +
+                                  "\" is a device name on Windows (CON, NUL, COM1..., or ending in a "
+                                  "dot or a space): the story cannot be played there");
     return true;
   } catch (const GameError& e) {
     findings_.Error(from, e.what());
@@ -148,12 +154,12 @@ std::vector<std::string> ContentChecker::FilesUnder(const std::string& folder) c
   namespace fs = std::filesystem;
   std::vector<std::string> found;
   std::error_code ec;
-  fs::path base = fs::path(PathOf(folder));
+  fs::path base = PathFromUtf8(PathOf(folder));
   if (!fs::is_directory(base, ec)) return found;
   for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".txt") continue;
-    found.push_back(folder + "/" + fs::relative(it->path(), base, ec).generic_string());
+    found.push_back(folder + "/" + GenericUtf8(fs::relative(it->path(), base, ec)));
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -230,7 +236,7 @@ int RunLint(int argc, const char* const* argv, std::ostream& out) {
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   if (root == ".") root.clear();
   std::error_code ec;
-  if (!root.empty() && !std::filesystem::is_directory(root, ec)) {
+  if (!root.empty() && !std::filesystem::is_directory(PathFromUtf8(root), ec)) {
     out << root << ": error: no such folder\n1 error, 0 warnings, 0 notes\n";
     return 1;
   }

@@ -5,6 +5,8 @@
 #include "town/ActionList.h"
 #include "town/TownLayers.h"
 
+#include "platform/SystemFiles.h"
+
 #include <filesystem>
 
 namespace {
@@ -26,7 +28,7 @@ std::string WithoutClockFlag(const std::string& requirement) {
 void ContentChecker::CheckTownLayers() {
   const std::string relative = "txts/TownLayers.txt";
   std::error_code ec;
-  if (!std::filesystem::exists(PathOf(relative), ec)) return;  // the town alone
+  if (!std::filesystem::exists(PathFromUtf8(PathOf(relative)), ec)) return;  // the town alone
   const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
   if (!lines) return;
   for (const ActionRecord& record : SplitActionList(*lines)) {

@@ -1,6 +1,10 @@
 // vellmoor-lint [--strict] [FOLDER]: checks a data folder the way the game reads it.
 #include "ContentChecker.h"
+#include "platform/SystemFiles.h"
 
 #include <iostream>
 
-int main(int argc, char** argv) { return RunLint(argc, argv, std::cout); }
+int main(int argc, char** argv) {
+  Utf8Arguments args(argc, argv);
+  return RunLint(args.Count(), args.Values(), std::cout);
+}

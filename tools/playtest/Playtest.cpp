@@ -4,6 +4,7 @@
 #include "dialogue/Script.h"
 #include "platform/GameError.h"
 #include "platform/PictureCache.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ void ListDialogue(const fs::path& path, const std::string& file, PlaytestReport&
   report.Dialogues.insert(file);
   std::vector<std::string> lines;
   try {
-    lines = ReadLines(path.string(), kDialogueLimit);
+    lines = ReadLines(Utf8FromPath(path), kDialogueLimit);
   } catch (const GameError&) {
     return;  // the games report it when they reach it
   }
@@ -45,10 +46,10 @@ void ListDialogue(const fs::path& path, const std::string& file, PlaytestReport&
 // Every dialogue file of the folder, whatever names it.
 void ListContent(const std::string& root, PlaytestReport& report) {
   std::error_code ec;
-  const fs::path dial = fs::path(root) / "dial";
+  const fs::path dial = PathFromUtf8(root) / "dial";
   for (auto it = fs::recursive_directory_iterator(dial, ec); !ec && it != fs::end(it); it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".txt") continue;
-    const std::string file = "dial/" + fs::relative(it->path(), dial, ec).generic_string();
+    const std::string file = "dial/" + GenericUtf8(fs::relative(it->path(), dial, ec));
     if (!IsDialogueList(file)) ListDialogue(it->path(), file, report);
   }
 }
@@ -57,13 +58,12 @@ void ListContent(const std::string& root, PlaytestReport& report) {
 class ScratchFolder {
 public:
   ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vellmoor-playtest-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder in " + pattern);
-    path_ = pattern;
+    path_ = MakeTemporaryFolder("vellmoor-playtest-");
+    if (path_.empty()) throw std::runtime_error("cannot make a temporary folder for the games' saves");
   }
   ~ScratchFolder() {
     std::error_code ec;
-    fs::remove_all(path_, ec);
+    fs::remove_all(PathFromUtf8(path_), ec);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -71,7 +71,7 @@ public:
   // Empties the folder, so the next game starts with no saved slots.
   void Clear() const {
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(path_, ec)) fs::remove_all(entry.path(), ec);
+    for (const auto& entry : fs::directory_iterator(PathFromUtf8(path_), ec)) fs::remove_all(entry.path(), ec);
   }
 
 private:
@@ -292,7 +292,7 @@ int RunPlaytest(int argc, const char* const* argv, std::ostream& out) {
     return 2;
   }
   std::error_code ec;
-  if (!fs::is_directory(o.Folder, ec)) {
+  if (!fs::is_directory(PathFromUtf8(o.Folder), ec)) {
     out << o.Folder << ": error: no such folder\n";
     return 2;
   }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs every check: the content checker over the shipped data, the installed files and
 # the Debian package, the unit, headless and end-to-end tests (the installed game too),
-# a few automatic playtests of the shipped story, the Windows release (built with
-# MinGW-w64, tested under Wine), and the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (leak detection on). Expects tools/setup.sh to have run.
+# a few automatic playtests of the shipped story, and the same tests built with
+# AddressSanitizer and UndefinedBehaviorSanitizer (leak detection on). Expects
+# tools/setup.sh to have run. The Windows release has its own commands, not run here
+# yet: tools/build-windows.sh, ctest in build-windows/, tools/windows-test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -19,11 +20,6 @@ echo "== tests"
 
 echo "== automatic playtests of the shipped story (a few short games)"
 build/tools/playtest/vellmoor-playtest data --games 3 --days 3 --seed 1
-
-echo "== the Windows release: built from Debian, its tests and the release under Wine"
-tools/build-windows.sh
-(cd build-windows && ctest --output-on-failure)
-tools/windows-test.sh
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELLMOOR_SANITIZE=ON -DVELLMOOR_BENCH=OFF

@@ -19,10 +19,11 @@ launcher=()
 if command -v ccache > /dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
+mkdir -p "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64.cmake" -DVELLMOOR_CROSS_PREFIX="$prefix" \
-  -DVELLMOOR_BENCH=OFF "${launcher[@]}" > "$build.configure.log" ||
-  { cat "$build.configure.log"; exit 1; }
+  -DVELLMOOR_BENCH=OFF "${launcher[@]}" > "$build/configure.log" ||
+  { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"${CROSS_JOBS:-2}"
 
 version=$(sed -n 's/^project(Vellmoor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -74,11 +74,11 @@ cross_fetch_source() {
 
 # The cache folder for a target's libraries: the user's cache folder, one subfolder per
 # set of source versions, so a new Debian upload builds afresh and an old one is kept.
+# One look-up for all the packages: each apt-cache call reads every source list.
 cross_cache_folder() {
   local target=$1; shift
-  local key="" p
-  for p in "$@"; do key+="$p=$(cross_source_version "$p");"; done
-  local hash
+  local key hash
+  key=$(apt-cache showsrc "$@" | awk '/^Package:/ { p = $2 } /^Version:/ && !(p in seen) { seen[p]; print p "=" $2 }' | sort)
   hash=$(printf '%s' "$key" | sha256sum | cut -c1-16)
   echo "${XDG_CACHE_HOME:-$HOME/.cache}/vellmoor/cross/$target-$hash"
 }

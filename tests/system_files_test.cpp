@@ -3,6 +3,7 @@
 #include "Fixture.h"
 #include "platform/DataFolder.h"
 #include "platform/FontFiles.h"
+#include "platform/GameError.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 

@@ -8,5 +8,6 @@ EventSink FormEvents(TForm1& form) {
       [&form](int delta) { form.FormMouseWheel(delta); },
       [&form] { return form.Closed; },
       [&form](int width, int height) { form.FormResize(width, height); },
+      [&form] { form.BackToMainMenu(); },
   };
 }

@@ -58,6 +58,11 @@ DataFolder FindDataFolder(const std::string& chosen, const std::string& workingF
 }
 
 std::string ProgramFolder() {
+#ifdef __EMSCRIPTEN__
+  // The page's file system has no program file: the build puts the data where an
+  // installed game would find it from this folder.
+  return "/game/bin";
+#endif
   std::error_code ec;
   fs::path program = fs::read_symlink("/proc/self/exe", ec);
   return ec ? "" : program.parent_path().string();

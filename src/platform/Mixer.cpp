@@ -1,5 +1,7 @@
 #include "platform/Mixer.h"
 
+#include "platform/Host.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
@@ -28,6 +30,7 @@ int SdlMixer::OpenAudio(int frequency, uint16_t format, int channels, int chunks
 }
 
 MusicHandle SdlMixer::LoadMUS(const std::string& path) {
+  FetchOnFirstUse(path);
   // The decoder opens the file itself: a pipe would keep it waiting for a writer.
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {

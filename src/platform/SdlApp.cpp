@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/GameError.h"
+#include "platform/Host.h"
 #include "platform/Keys.h"
 #include "platform/Timer.h"
 
@@ -59,7 +60,7 @@ SdlWindow::SdlWindow(const std::string& title, WindowSize windowed) {
     fullScreen_ = false;
   }
   SDL_Rect usable = UsableBounds();
-  Uint32 flags = SDL_WINDOW_SHOWN | (fullScreen_ ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE);
+  Uint32 flags = SDL_WINDOW_SHOWN | HostWindowFlags(fullScreen_);
   if (fullScreen_)
     window_ = SDL_CreateWindow(title.c_str(), usable.x, usable.y, usable.w, usable.h, flags);
   else
@@ -266,7 +267,7 @@ void SdlModalScreen::Show() {
 ModalEvent SdlModalScreen::Wait() {
   for (;;) {
     SDL_Event ev;
-    if (!SDL_WaitEvent(&ev)) return {ModalEvent::Quit};
+    if (!WaitForEvent(ev, -1)) return {ModalEvent::Quit};
     switch (ev.type) {
       case SDL_QUIT:
         SDL_PushEvent(&ev);  // kept for the event loop, which then ends the game
@@ -292,8 +293,10 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
                   const std::vector<TTimer*>& timers, Dialogs& dialogs) {
   bool running = true;
   auto handle = [&](auto&& handler) {
-    if (!Guarded(dialogs, handler)) running = false;
-    if (sink.Closed()) running = false;
+    bool quit = !Guarded(dialogs, handler) || sink.Closed();
+    if (!quit) return;
+    if (ClosingEndsProgram() || !sink.BackToMainMenu) running = false;
+    else Guarded(dialogs, sink.BackToMainMenu);
   };
   // The surface follows the picture area; the game repaints into it.
   auto rebuild = [&] {
@@ -305,9 +308,12 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
     canvas.Dirty = true;
   };
   while (running) {
+    if (canvas.Dirty) {
+      window.Present(canvas.Surface());
+      canvas.Dirty = false;
+    }
     SDL_Event ev;
-    int wait = MillisecondsToNextTimer(timers);
-    bool got = wait < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, wait);
+    bool got = WaitForEvent(ev, MillisecondsToNextTimer(timers));
     while (got && running) {
       switch (ev.type) {
         case SDL_QUIT:
@@ -329,7 +335,7 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
           if (key == KeyNone || (ev.key.repeat && !Repeats(key))) break;
           int modifiers = GameModifiersOf(ev.key.keysym.mod);
           if (key == FunctionKey(11) || (key == KeyReturn && (modifiers & ModAlt))) {
-            if (!ev.key.repeat) {
+            if (!ev.key.repeat && GameSwitchesFullScreen()) {
               window.ToggleFullScreen();
               rebuild();
             }
@@ -358,10 +364,6 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
       if (!running || !t->Enabled() || t->Due() > now) continue;
       t->Fired(now);
       handle([&] { t->OnTimer(); });
-    }
-    if (running && canvas.Dirty) {
-      window.Present(canvas.Surface());
-      canvas.Dirty = false;
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/GameError.h"
+#include "platform/Host.h"
 
 #include <algorithm>
 #include <cctype>
@@ -237,6 +238,7 @@ void WriteLinesAtomically(const std::string& path, const std::vector<std::string
     std::remove(temp.c_str());
     FailFile(path, WriteFailureCause(error));
   }
+  KeepWrittenFile(path);
 }
 
 void CheckDataName(const std::string& name, const std::string& kind) {

@@ -73,7 +73,9 @@ private:
 
 // Writes the lines with CR LF breaks to a temporary file beside `path`, flushes it to
 // disk and renames it over `path` only when it is complete, so a failed write never
-// destroys the earlier content. Creates the folder when it is missing.
+// destroys the earlier content. Creates the folder when it is missing. Where the
+// platform keeps files apart (the browser's IndexedDB), the file is carried there
+// before this returns (KeepWrittenFile, Host.h).
 // A failure throws GameError "path: cause", the cause in words (WriteFailureCause);
 // the temporary file is removed.
 void WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines);

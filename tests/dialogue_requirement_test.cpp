@@ -265,3 +265,56 @@ TEST(OutlineDialogue, FollowsTheGrammarAndNamesWhereItBreaks) {
   EXPECT_TRUE(OutlineDialogue({}).Problems.empty());  // an empty file simply ends
   EXPECT_TRUE(OutlineDialogue({"==", "=="}).Problems.empty());
 }
+
+// The story's clock conditions: tests like flags that must all hold, read only when the
+// story switches them on.
+TEST(Requirement, ClockConditionsMustAllHoldAndLeaveTheClassicRuleAlone) {
+  struct Case {
+    const char* line;
+    int32_t time;
+    bool clock;
+    std::vector<std::string> flags;
+    bool met;
+  } cases[] = {
+      {"@hour>5*@hour<12", 7 * 60, true, {}, true},
+      {"@hour>5*@hour<12", 12 * 60, true, {}, false},      // both are read: not the first alone
+      {"@hour>5*@hour<12", 5 * 60 + 59, true, {}, false},
+      {"@hour>5*@hour<12", 1440 + 8 * 60, true, {}, true},  // every day
+      {"@night", 2 * 60 + 30, true, {}, true},
+      {"@night", 20 * 60, true, {}, true},
+      {"@night", 6 * 60, true, {}, false},
+      {"-@night", 12 * 60, true, {}, true},
+      {"-@night", 2 * 60, true, {}, false},
+      {"@day<2", 1439, true, {}, true},
+      {"@day<2", 1440, true, {}, false},
+      {"@day>3", 3 * 1440, true, {}, true},
+      {"-@hour<6*Met", 8 * 60, true, {"Met"}, true},
+      {"-@hour<6*Met", 8 * 60, true, {}, false},
+      {"@hour>20*3>5", 8 * 60, true, {}, false},            // a clock test fails the line
+      {"3>5*@hour>20", 8 * 60, true, {}, true},             // the comparison still decides alone
+      {"@hour>5", 8 * 60, false, {}, false},                // without the switch: a flag
+      {"@hour>5", 8 * 60, false, {"@hour>5"}, true},
+      {"@hours>5", 8 * 60, true, {"@hours>5"}, true},       // not a clock word: a flag
+  };
+  for (const Case& c : cases) {
+    std::array<int32_t, 11> attrib{};
+    attrib[3] = 6;
+    std::vector<std::string> none;
+    RequirementWorld world{attrib, c.time, none, c.flags, c.clock};
+    EXPECT_EQ(RequirementMet(c.line, world, {"req.txt", 7}), c.met) << c.line << " at " << c.time;
+    EXPECT_EQ(WhyNotMet(c.line, world).empty(), c.met) << c.line;
+  }
+}
+
+TEST(Requirement, AClockComparisonWithoutItsNumberNamesTheLine) {
+  std::array<int32_t, 11> attrib{};
+  std::vector<std::string> none;
+  RequirementWorld world{attrib, 600, none, none, true};
+  try {
+    RequirementMet("@hour>", world, {"dial/Events/Wolves.txt", 4});
+    FAIL() << "no error";
+  } catch (const GameError& e) {
+    EXPECT_NE(std::string(e.what()).find("dial/Events/Wolves.txt:4"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(WhyNotMet("@hour<5", world), "@hour<5 fails: the hour is 10");
+}

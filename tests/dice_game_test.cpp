@@ -214,3 +214,46 @@ TEST_F(DiceGame, TheAnimationTimerDoesNothingAwayFromTheTable) {
 }
 
 }  // namespace
+
+// The story's "dice-table" switch: both totals said, the result kept until the next
+// click, and no round walked away from for free once his total is known.
+TEST_F(DiceGame, TheTalkingTableSaysBothTotalsAndKeepsTheResult) {
+  f.Story.DiceTableTalks = true;
+  ScriptRound(5, 6, 1, 1);
+  Click("Play1c");
+  Ticks(361);
+  EXPECT_FALSE(f.Timer3.Enabled());
+  EXPECT_EQ(f.LineSaid, "He has got 11, you have got 2. You lost 1 coin.");
+  EXPECT_TRUE(f.DiceResultKept);
+  f.Redraw();
+  bool drawn = false;
+  for (const std::string& call : game.canvas.Log) drawn = drawn || call.find("You lost 1 coin.") != std::string::npos;
+  EXPECT_TRUE(drawn) << "the result stays on the table after the round";
+  Click("Play1c");  // the next click starts afresh
+  EXPECT_FALSE(f.DiceResultKept);
+}
+
+TEST_F(DiceGame, LeavingTheTalkingTableEndsTheRoundAndOnceHisTotalIsKnownCostsTheStake) {
+  struct Case {
+    int ticks;  // how far the round went before leaving
+    int32_t coins, purse;
+  } cases[] = {
+      {50, 10, 5},   // he is still throwing: the round is called off
+      {95, 9, 6},    // his total is known, yours is not: the stake is lost
+      {200, 9, 6},   // your dice are rolling: the same
+      {300, 9, 6},   // settled already (he won): nothing more moves
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ticks);
+    SetUp();
+    f.Story.DiceTableTalks = true;
+    ScriptRound(5, 6, 1, 1);
+    Click("Play1c");
+    Ticks(c.ticks);
+    Click("Tavern");
+    EXPECT_FALSE(f.Timer3.Enabled()) << "no round waits at an empty table";
+    EXPECT_EQ(f.Attrib[0], c.coins);
+    EXPECT_EQ(f.DiceMoney, c.purse);
+    EXPECT_EQ(f.GameTime, 1040);
+  }
+}

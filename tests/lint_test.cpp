@@ -419,6 +419,29 @@ const std::vector<SeededMistake> kMistakes = {
       "soundtrack/MasterFile.txt:2: error: soundtrack/tune.ogg is missing or is not an Ogg "
       "Vorbis file"}},
 
+    // --- the clock in requirements, the story's words, the town's voices
+    {"clock condition without the story's switch",
+     [](const TempDir& d) { d.Write("dial/Actions/CheckPatrolsMarket.txt", {"@hour>5", "Patrol"}); },
+     {"dial/Actions/CheckPatrolsMarket.txt:1: warning: \"@hour>5\" is a story flag here, never the "
+      "clock: switch on clock-conditions in txts/Story.txt to test the hour or the day",
+      "dial/Actions/CheckPatrolsMarket.txt:1: warning: the flag \"@hour>5\" is tested but never set anywhere"}},
+    {"clock conditions the clock never meets",
+     [](const TempDir& d) {
+       d.Write("txts/Story.txt", {"clock-conditions=on"});
+       d.Write("dial/Actions/CheckPatrolsMarket.txt", {"@hour>23", "Patrol", "@day>", "Patrol", "-@night", "Patrol"});
+     },
+     {"dial/Actions/CheckPatrolsMarket.txt:1: warning: \"@hour>23\" can never hold: the hour runs from 0 to 23...",
+      "dial/Actions/CheckPatrolsMarket.txt:3: error: \"@day>\" does not end in a whole number..."}},
+    {"action texts: unknown key, place and placeholder, a line without a key",
+     [](const TempDir& d) { d.Write("txts/ActionTexts.txt", {"Pary=x", "Tavern.Pray=y", "Pray={respcet}", "nothing"}); },
+     {"txts/ActionTexts.txt:1: warning: unknown action text \"Pary\"; the game passes over it; did you mean Pray?",
+      "txts/ActionTexts.txt:2: warning: \"Tavern\" is no place of the town, so this text is never said",
+      "txts/ActionTexts.txt:3: warning: \"{respcet}\" is no placeholder: the game shows it as written...",
+      "txts/ActionTexts.txt:4: error: expected an action's text as KEY=text: \"nothing\""}},
+    {"town voices without their minutes",
+     [](const TempDir& d) { d.Write("txts/TownVoices.txt", {"often", "", "A bell."}); },
+     {"txts/TownVoices.txt:1: error: expected the minutes between two voices, 1 to 1440: \"often\""}},
+
     // --- story flags
     {"flags tested but never set, set but never tested",
      [](const TempDir& d) {

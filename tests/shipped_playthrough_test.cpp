@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int32_t kMinutesPerDay = 1440;
-constexpr int32_t kEndingDays = 11;                      // the assessor comes after eleven days
+constexpr int32_t kEndingDays = 7;                       // the assessor comes after seven days
 constexpr const char* kEndingFlag = "ReckoningDone";     // set by the ending, keeps it from coming again
 
 struct Moment {
@@ -95,12 +95,16 @@ protected:
     ASSERT_TRUE(ClickTarget(f, "Play1c"));
     for (int tick = 0; tick < 1000 && f.Timer3.Enabled(); ++tick) f.Timer3Timer();
     ASSERT_FALSE(f.Timer3.Enabled()) << "the round did not end";
+    // The story's table says both totals before the result: "He has got 7, you have got 9. You won 1 coin."
+    auto says = [&](const std::string& result) {
+      return f.LineSaid.size() >= result.size() && f.LineSaid.compare(f.LineSaid.size() - result.size(), result.size(), result) == 0;
+    };
     int32_t won = 0;
-    if (f.LineSaid == "You won 1 coin.")
+    if (says("You won 1 coin."))
       won = 1;
-    else if (f.LineSaid == "You lost 1 coin.")
+    else if (says("You lost 1 coin."))
       won = -1;
-    else if (f.LineSaid != "It is a tie. No one won." && f.LineSaid != "The other player has no money left.")
+    else if (!says("It is a tie. No one won.") && f.LineSaid != "The other player has no money left.")
       ADD_FAILURE() << "the round ended with \"" << f.LineSaid << "\"";
     EXPECT_EQ(f.Attrib[0], coins + won);
     EXPECT_EQ(f.DiceMoney, his - won);
@@ -175,7 +179,7 @@ protected:
   int rounds = 0;
 };
 
-TEST_F(ShippedPlaythrough, FromNewGameThroughElevenDaysToTheEndingAndTheCreditsBackToTheTown) {
+TEST_F(ShippedPlaythrough, FromNewGameThroughSevenDaysToTheEndingAndTheCreditsBackToTheTown) {
   ASSERT_EQ(f.CurrentMenu, "MainMenu");
   ASSERT_TRUE(ClickTarget(f, "NewGame"));
   ASSERT_TRUE(PlayDialogue(f));  // both opening dialogues
@@ -190,7 +194,7 @@ TEST_F(ShippedPlaythrough, FromNewGameThroughElevenDaysToTheEndingAndTheCreditsB
   ASSERT_TRUE(endingAt) << "no ending after " << 2 * kEndingDays << " days";
   EXPECT_GT(endingAt->GameTime, kEndingDays * kMinutesPerDay);
   EXPECT_EQ(endingAt->DaysPassed, kEndingDays + 1);
-  EXPECT_GT(events, 0) << "no event in eleven days";
+  EXPECT_GT(events, 0) << "no event in seven days";
   EXPECT_GT(rounds, 0);
 
   // Back in the town after the credits, with the ending's flag set; the dice timer is

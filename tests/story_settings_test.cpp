@@ -25,6 +25,8 @@ const SettingsCase kSettingsCases[] = {
     {"spaces belong to the key", {"escape =on"}, false, {1}},
 };
 
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
+
 class StorySettingsCases : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(StorySettingsCases, ReadsEachLine) {

@@ -14,8 +14,10 @@
 #include "platform/Random.h"
 #include "platform/Timer.h"
 #include "state/GameState.h"
+#include "town/ActionTexts.h"
 #include "town/EventRest.h"
 #include "town/TownLayers.h"
+#include "town/TownVoices.h"
 
 #include <set>
 #include <string>
@@ -136,6 +138,10 @@ public:
 
   // --- town: actions, clock, daily settlement
   void LoadAction(const std::string& Target);
+  // LoadAction's second half, with the story's words for the actions read.
+  void TakeAction(const std::string& Target, const ActionTexts& texts);
+  int32_t AlmsToday = 0;  // alms given since the day began, for "alms-per-day"
+  TColor ActionTextColour = clBlack;  // the result text's colour on the action panel
   void Timer1Timer();
   void DailySettlement();
   bool EndingReportShown = false;  // the unreadable ending file is reported once
@@ -151,6 +157,9 @@ public:
   // with "txts/EventRest.txt"; see town/EventRest.h).
   EventRest SceneRest;
   bool EventsRest();  // whether this tick's event roll is left out, noted for the inspector
+  // The town's voices between scenes (town/TownVoices.h), opted in by their list.
+  TownVoiceState Voice;
+  void SpeakTownVoice();
 
   // --- game: new game, save slots
   void NewGame(bool N);
@@ -169,6 +178,10 @@ public:
   void Timer3Timer();
   void DiceTick();  // the dice branch of Timer3Timer
   bool DiceRefused = false;  // the last round was refused; its message stays shown
+  // With the story's "dice-table" switch: the last result stays shown until the next
+  // click, and leaving a round ends it (LeaveDiceRound).
+  bool DiceResultKept = false;
+  void LeaveDiceRound();
 
   // --- music
   void Timer2Timer();

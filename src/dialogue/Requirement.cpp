@@ -18,7 +18,61 @@ std::vector<std::string> SplitAtStars(std::string_view line) {
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-Condition ReadCondition(std::string_view text) {
+constexpr int32_t kMinutesPerDay = 1440;
+
+static int32_t MinuteOfDay(int32_t gameTime) {
+  int32_t minute = gameTime % kMinutesPerDay;
+  return minute < 0 ? minute + kMinutesPerDay : minute;
+}
+
+bool IsNight(int32_t gameTime) {
+  const int32_t minute = MinuteOfDay(gameTime);
+  return minute < 6 * 60 || minute >= 20 * 60;
+}
+
+int32_t HourOfDay(int32_t gameTime) { return MinuteOfDay(gameTime) / 60; }
+
+int32_t DayOfGame(int32_t gameTime) {
+  const int32_t whole = gameTime / kMinutesPerDay - (gameTime < 0 && gameTime % kMinutesPerDay != 0);
+  return whole + 1;
+}
+
+namespace {
+
+struct ClockWord {
+  std::string_view word;
+  ClockMeasure measure;
+};
+const ClockWord kClockWords[] = {{"@hour", ClockMeasure::Hour}, {"@day", ClockMeasure::Day}};
+
+// Fills `c` as a clock condition when the text is one; false otherwise.
+bool ReadClock(std::string_view text, Condition& c) {
+  if (text == kNightFlag) {
+    c.Kind = ConditionKind::Clock;
+    c.Measure = ClockMeasure::Night;
+    return true;
+  }
+  for (const ClockWord& w : kClockWords) {
+    if (text.size() <= w.word.size() || text.substr(0, w.word.size()) != w.word) continue;
+    const char op = text[w.word.size()];
+    if (op != '<' && op != '>') continue;
+    c.Kind = ConditionKind::Clock;
+    c.Measure = w.measure;
+    c.Operator = op;
+    c.Number = ParseInt32(text.substr(w.word.size() + 1));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool LooksLikeClockCondition(std::string_view text) {
+  Condition c;
+  return ReadClock(text, c);
+}
+
+Condition ReadCondition(std::string_view text, bool clock) {
   Condition c;
   if (!text.empty() && text[0] == '-') {
     c.Negated = true;
@@ -36,6 +90,8 @@ Condition ReadCondition(std::string_view text) {
     } else {
       c.Kind = ConditionKind::AttribNever;
     }
+  } else if (clock && ReadClock(text, c)) {
+    // read above
   } else if (text[0] == '%') {
     c.Kind = ConditionKind::TimeAfter;
     c.Number = ParseInt32(text.substr(1));
@@ -50,6 +106,12 @@ static bool HasFlag(const RequirementWorld& world, const std::string& flag) {
          std::find(world.PEff.begin(), world.PEff.end(), flag) != world.PEff.end();
 }
 
+static bool ClockHolds(const Condition& c, int32_t gameTime) {
+  if (c.Measure == ClockMeasure::Night) return IsNight(gameTime);
+  const int32_t value = c.Measure == ClockMeasure::Hour ? HourOfDay(gameTime) : DayOfGame(gameTime);
+  return c.Operator == '<' ? value < *c.Number : value > *c.Number;
+}
+
 static bool ComparisonHolds(const Condition& c, const RequirementWorld& world) {
   switch (c.Kind) {
     case ConditionKind::AttribLess: return world.Attrib[c.Digit] < *c.Number;
@@ -62,10 +124,17 @@ static bool ComparisonHolds(const Condition& c, const RequirementWorld& world) {
 bool RequirementMet(std::string_view line, const RequirementWorld& world, const SourceLine& where) {
   if (line.empty()) return true;
   for (const std::string& entry : SplitAtStars(line)) {
-    Condition c = ReadCondition(entry);
+    Condition c = ReadCondition(entry, world.ClockConditions);
     switch (c.Kind) {
       case ConditionKind::Empty:
         return false;
+      case ConditionKind::Clock:
+        if (c.ComparesClock() && !c.Number)
+          FailAt(where.Path, where.Line,
+                 "the condition \"" + QuoteForMessage(entry) + "\" needs a whole number after its operator",
+                 std::string(line));
+        if (ClockHolds(c, world.GameTime) == c.Negated) return false;
+        break;
       case ConditionKind::Flag:
         if (HasFlag(world, c.Text) == c.Negated) return false;
         break;
@@ -85,6 +154,11 @@ bool RequirementMet(std::string_view line, const RequirementWorld& world, const 
 }
 
 static std::string Measured(const Condition& c, const RequirementWorld& world) {
+  if (c.Kind == ConditionKind::Clock) {
+    if (c.Measure == ClockMeasure::Night) return "it is " + std::string(IsNight(world.GameTime) ? "night" : "day");
+    if (c.Measure == ClockMeasure::Hour) return "the hour is " + std::to_string(HourOfDay(world.GameTime));
+    return "the day is " + std::to_string(DayOfGame(world.GameTime));
+  }
   if (c.Kind == ConditionKind::TimeAfter) return "the time is " + std::to_string(world.GameTime);
   return "attribute " + std::to_string(c.Digit) + " is " + std::to_string(world.Attrib[c.Digit]);
 }
@@ -92,10 +166,15 @@ static std::string Measured(const Condition& c, const RequirementWorld& world) {
 std::string WhyNotMet(std::string_view line, const RequirementWorld& world) {
   if (line.empty()) return "";
   for (const std::string& entry : SplitAtStars(line)) {
-    Condition c = ReadCondition(entry);
+    Condition c = ReadCondition(entry, world.ClockConditions);
     switch (c.Kind) {
       case ConditionKind::Empty:
         return "an empty condition never holds";
+      case ConditionKind::Clock:
+        if (c.ComparesClock() && !c.Number) return entry + " has no whole number";
+        if (ClockHolds(c, world.GameTime) == c.Negated)
+          return entry + (c.Negated ? " holds: " : " fails: ") + Measured(c, world);
+        break;
       case ConditionKind::Flag:
         if (HasFlag(world, c.Text) == c.Negated) return c.Text + (c.Negated ? " is set" : " is not set");
         break;

@@ -3,6 +3,12 @@
 // read from left to right. Flags must be present (or absent when negated with "-"),
 // and the first comparison that is not negated decides the whole line on its own.
 // The game and the content checker both evaluate requirements with this code.
+//
+// A story that switches on "clock-conditions" in txts/Story.txt may also test the
+// clock: "@hour>5", "@hour<12" (the hour of the day, 0 to 23), "@day>3", "@day<5"
+// (the day, from 1) and "@night" (20:00 to 6:00). These are tests like flags, not
+// comparisons: each must hold (or, negated, must not) and the walk goes on, so
+// "@hour>5*@hour<12*3>20" means all three. Without the switch they are plain flags.
 
 #include <array>
 #include <cstdint>
@@ -22,7 +28,16 @@ enum class ConditionKind {
   AttribGreater,  // Attrib[d] > n
   AttribNever,    // a digit followed by anything else: never holds
   TimeAfter,      // GameTime > n
+  Clock,          // "@hour", "@day" or "@night", with the story's clock conditions on
 };
+
+enum class ClockMeasure { Night, Hour, Day };
+
+// The clock's own flag: from 20:00 to 6:00 (the game's day begins at midnight).
+inline constexpr const char* kNightFlag = "@night";
+bool IsNight(int32_t gameTime);
+int32_t HourOfDay(int32_t gameTime);  // 0 to 23
+int32_t DayOfGame(int32_t gameTime);  // from 1: minutes 0 to 1439 are day 1
 
 struct Condition {
   bool Negated = false;
@@ -30,15 +45,23 @@ struct Condition {
   int Digit = 0;                  // the attribute of a comparison
   std::string Text;               // the condition without its "-"
   std::optional<int32_t> Number;  // the n of a comparison; empty when it is not a number
+  ClockMeasure Measure = ClockMeasure::Night;  // what a clock condition reads
+  char Operator = '\0';                         // a clock comparison's "<" or ">"
 
   bool IsComparison() const {
     return Kind == ConditionKind::AttribLess || Kind == ConditionKind::AttribGreater ||
            Kind == ConditionKind::TimeAfter;
   }
+  // A clock condition that compares with a number ("@hour>5", not "@night").
+  bool ComparesClock() const { return Kind == ConditionKind::Clock && Measure != ClockMeasure::Night; }
 };
 
-// Reads one condition (one entry of a requirement line).
-Condition ReadCondition(std::string_view text);
+// Reads one condition (one entry of a requirement line). With `clock` false an
+// entry such as "@hour>5" is a flag, as in a story without clock conditions.
+Condition ReadCondition(std::string_view text, bool clock = false);
+// Whether the text names a clock condition ("@hour", "@day" followed by "<" or ">",
+// or "@night"), the "-" taken off.
+bool LooksLikeClockCondition(std::string_view text);
 
 // What a requirement can see of the game.
 struct RequirementWorld {
@@ -46,6 +69,7 @@ struct RequirementWorld {
   int32_t GameTime;
   const std::vector<std::string>& DEff;
   const std::vector<std::string>& PEff;
+  bool ClockConditions = false;  // the story's "clock-conditions" switch
 };
 
 // Where a requirement line stands, for the error a bad number raises.

@@ -227,6 +227,6 @@ void TForm1::PReturn() {
 bool TForm1::prequisites() {
   static const std::string kNoLine;
   const std::string& line = PastEnd(*this) ? kNoLine : Current(*this);
-  RequirementWorld world{Attrib, GameTime, DEff, PEff};
+  RequirementWorld world{Attrib, GameTime, DEff, PEff, Story.ClockConditions};
   return RequirementMet(line, world, {TextsSource, TextsFirstLine + LAct});
 }

@@ -67,6 +67,12 @@ void Roll(TForm1& f, int32_t k, int32_t t) {
 
 int32_t Sum(const TForm1& f) { return f.Dices[1][5] + f.Dices[2][5]; }
 
+// With the story's "dice-table" switch the result names both totals and stays on the
+// table after the round, until the next click.
+std::string BothTotals(const TForm1& f) {
+  return "He has got " + std::to_string(f.HisScore) + ", you have got " + std::to_string(f.YourScore) + ". ";
+}
+
 void SettleRound(TForm1& f) {
   f.YourScore = Sum(f);
   if (f.YourScore > f.HisScore) {
@@ -79,6 +85,10 @@ void SettleRound(TForm1& f) {
     f.DiceMoney += 1;
   } else {
     f.LineSaid = "It is a tie. No one won.";
+  }
+  if (f.Story.DiceTableTalks) {
+    f.LineSaid = BothTotals(f) + f.LineSaid;
+    f.DiceResultKept = true;
   }
   f.Redraw();
 }
@@ -122,6 +132,23 @@ void EndRound(TForm1& f) {
 }
 
 }  // namespace
+
+void TForm1::LeaveDiceRound() {
+  const int32_t t = Timer3.Tag;
+  if (!Story.DiceTableTalks || !Timer3.Enabled()) return;  // the classic table: the round waits
+  if (t > kHisThrowEnd && t <= kResult) {
+    // His total is known and yours is not: walking away loses the stake, as a lost
+    // round would, so a high throw of his cannot be dodged for free.
+    Attrib[0] -= 1;
+    DiceMoney += 1;
+    LineSaid = "He has got " + std::to_string(HisScore) + ". You leave the table: you lost 1 coin.";
+    DiceResultKept = true;
+  }
+  // Before his total is known, or once the round is settled, leaving only ends it.
+  Timer3.SetEnabled(false);
+  if (t <= kRoundEnd && t > 0) GameTime += 10;
+  for (int n = 1; n <= 6; ++n) DiceImg[n].Release();
+}
 
 void TForm1::DiceTick() {
   const int32_t t = Timer3.Tag;

@@ -73,11 +73,13 @@ void TForm1::NewGame(bool N) {
   Timer1.SetEnabled(true);
   CurrentMenu = "Town";
   PauseMenu = "GameMenu";
-  GameTime = 0;
+  GameTime = Story.StartHour * 60;  // midnight unless the story says otherwise
   DaysPassed = 1;
   DiceMoney = 5;
   Prayed = false;
   AttendedMass = false;
+  AlmsToday = 0;
+  Voice.Reset(GameTime);
   SceneRest.Clear();  // the openings are scenes too: the town rests after them
   UseTownPictures(*this, std::move(pictures));
   KeepPlay(*this);  // the play since the new game is what a save would keep

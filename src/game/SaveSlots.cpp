@@ -74,6 +74,8 @@ void TForm1::LoadGame(int32_t N) {
   AttendedMass = slot.AttendedMass;
   Attrib = slot.Attrib;
   SceneRest.Clear();  // the rest is not saved: a loaded game rolls for events at once
+  AlmsToday = 0;      // nor are the day's alms: a loaded day gives them afresh
+  Voice.Reset(GameTime);
   ReturnState = StateTown;
   PauseMenu = "GameMenu";  // whatever menu the slot was saved from
   UseTownPictures(*this, std::move(pictures));

@@ -11,6 +11,11 @@ StorySettingKey SwitchKey(const char* name, bool StorySettings::*flag, const cha
   return {name, StorySettingKey::Switch, flag, nullptr, 0, 1, what};
 }
 
+StorySettingKey NumberKey(const char* name, int32_t StorySettings::*value, int32_t min, int32_t max,
+                          const char* what) {
+  return {name, StorySettingKey::Number, nullptr, value, min, max, what};
+}
+
 const StorySettingKey* FindKey(const std::string& name) {
   for (const StorySettingKey& key : StorySettingKeys())
     if (name == key.Name) return &key;
@@ -40,6 +45,17 @@ const std::vector<StorySettingKey>& StorySettingKeys() {
   static const std::vector<StorySettingKey> keys = {
       SwitchKey("escape", &StorySettings::EscapeGoesBack,
                 "Escape goes back one step: a place to the town, a sub-menu to its menu"),
+      SwitchKey("clock-conditions", &StorySettings::ClockConditions,
+                "requirements may test the clock: @hour>N, @hour<N (0 to 23), @day>N, @day<N "
+                "(from 1) and @night (20:00 to 6:00), each a condition that must hold"),
+      NumberKey("start-hour", &StorySettings::StartHour, 0, 23,
+                "a new game begins at this hour of its first day (0 is midnight)"),
+      NumberKey("alms-per-day", &StorySettings::AlmsPerDay, 0, 100,
+                "\"Donate\" gives a coin for respect this many times a day, then says so "
+                "(text Donate.Limit); 0: no limit"),
+      SwitchKey("dice-table", &StorySettings::DiceTableTalks,
+                "the dice table says both totals and the result in words and keeps them "
+                "until the next click; leaving a round once his total is known loses the stake"),
   };
   return keys;
 }

@@ -18,6 +18,11 @@ inline constexpr const char* kStorySettingsFile = "txts/Story.txt";
 struct StorySettings {
   // Add a field for each new key, and its row to the table in StorySettings.cpp.
   bool EscapeGoesBack = false;  // "escape=back": Escape leaves a place, a sub-menu or a panel
+  bool ClockConditions = false;  // requirements may test "@hour", "@day" and "@night"
+  int32_t StartHour = 0;         // a new game begins at this hour of day 1
+  int32_t AlmsPerDay = 0;        // "Donate" raises respect this many times a day; 0: always
+  bool DiceTableTalks = false;   // the dice table says both totals, keeps the result, and
+                                 // a round left once his total is known is lost
 };
 
 struct StorySettingKey {

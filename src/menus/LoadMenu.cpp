@@ -3,8 +3,11 @@
 #include "menus/MenuFile.h"
 
 #include "app/TForm1.h"
+#include "dialogue/Requirement.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+
+#include <filesystem>
 
 MenuButtons ReadMenuButtons(LineReader& in) {
   MenuButtons menu;
@@ -25,13 +28,24 @@ bool LoadsMenuPicture(int32_t gameState) {
          gameState == StateDiceGame;
 }
 
+// A place's background at night: a story may paint "images/NAME.Night.jpg" beside
+// "images/NAME.jpg", shown from 20:00 to 6:00 while the place (or its dice table) is
+// on screen. Without it the place looks the same at every hour.
+static std::string MenuPicturePath(const TForm1& f, const std::string& Target) {
+  const std::string day = f.DataPath("images/" + Target + ".jpg");
+  if ((f.GameState != StatePlaceMenu && f.GameState != StateDiceGame) || !IsNight(f.GameTime)) return day;
+  const std::string night = f.DataPath("images/" + Target + ".Night.jpg");
+  std::error_code ec;
+  return std::filesystem::is_regular_file(night, ec) ? night : day;
+}
+
 void TForm1::LoadMenu(const std::string& Target) {
   // All or nothing: the picture and the whole button file are read first, and the
   // screen and its buttons change only when both succeeded.
   CheckDataName(Target, "menu");
   Picture picture;
   bool withPicture = LoadsMenuPicture(GameState);
-  if (withPicture) picture = Picture::FromFile(DataPath("images/" + Target + ".jpg"), false);
+  if (withPicture) picture = Picture::FromFile(MenuPicturePath(*this, Target), false);
   LineReader in(DataPath("txts/" + Target + ".txt"));
   MenuButtons menu = ReadMenuButtons(in);
 

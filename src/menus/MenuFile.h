@@ -22,11 +22,12 @@ MenuButtons ReadMenuButtons(LineReader& in);
 bool LoadsMenuPicture(int32_t gameState);
 
 // The files of txts/ that hold no buttons: the ending's requirement, the credits roll,
-// the town's layers, the events' rest after a scene and the story's settings. Every
-// other txts/NAME.txt is the button file of the menu NAME.
-inline constexpr std::array<std::string_view, 5> kTextFilesThatAreNoMenu = {
+// the town's layers, the events' rest after a scene, the story's settings, its words
+// for the actions and the town's voices. Every other txts/NAME.txt is the button file
+// of the menu NAME.
+inline constexpr std::array<std::string_view, 7> kTextFilesThatAreNoMenu = {
     "txts/EndingReqr.txt", "txts/Credits.txt", "txts/TownLayers.txt", "txts/EventRest.txt",
-    "txts/Story.txt"};
+    "txts/Story.txt", "txts/ActionTexts.txt", "txts/TownVoices.txt"};
 
 inline bool HoldsNoButtons(std::string_view relative) {
   return std::find(kTextFilesThatAreNoMenu.begin(), kTextFilesThatAreNoMenu.end(), relative) !=

@@ -149,11 +149,14 @@ void DialogueClick(TForm1& f) {
 void DiceClick(TForm1& f, const std::string& T) {
   if (T == "Play1c") {
     if (f.Timer3.Enabled()) return;  // a round is running
+    f.DiceResultKept = false;
     f.GameTime += 30;
     f.Timer3.Tag = 0;
     f.Timer3.SetEnabled(true);
   } else {
     f.DiceRefused = false;  // the refusal belongs to this visit to the table
+    f.LeaveDiceRound();
+    f.DiceResultKept = false;
     f.GameState = StatePlaceMenu;
     LoadNamedMenu(f, T);
   }

@@ -107,3 +107,20 @@ void PaintDayNotice(TForm1& f) {
   for (size_t i = 0; i < f.DayNotice.size(); ++i)
     c.TextOut(panel.Left + pad, panel.Top + pad + line * static_cast<int>(i + 1), f.DayNotice[i]);
 }
+
+void PaintTownVoice(TForm1& f) {
+  if (!f.Voice.Showing(f.GameTime)) return;
+  if (!f.DayNotice.empty() && f.GameTime < f.DayNoticeUntil && !f.ClockImg.Empty()) return;  // one at a time
+  Canvas& c = f.Svc.canvas;
+  c.FontName = kStoryFace;
+  c.FontSize = std::max(10, f.W / 80);
+  const int line = c.FontSize * 96 / 72 * 6 / 5, pad = line / 2;
+  const int w = std::min(f.W - 20, c.TextWidth(f.Voice.Text) + 2 * pad);
+  TRect band{(f.W - w) / 2, f.H / 4, (f.W + w) / 2, f.H / 4 + line + 2 * pad};
+  c.BrushStyle = TBrushStyle::Solid;
+  c.BrushColor = kNoticeColour;
+  c.PenColor = kNoticeBorder;
+  c.PenWidth = 2;
+  c.Rectangle(band.Left, band.Top, band.Right, band.Bottom);
+  c.TextOut(band.Left + pad, band.Top + pad, f.Voice.Text);
+}

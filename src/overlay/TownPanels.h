@@ -25,6 +25,9 @@ TRect PlaquePlace(const TForm1& f, int width, int height);
 // Both paint over the town screen; each does nothing when it has nothing to show.
 void PaintClockPlaque(TForm1& f);
 void PaintDayNotice(TForm1& f);
+// What the town is saying (town/TownVoices.h), on a band across the sky; it waits
+// while the day's notice is up.
+void PaintTownVoice(TForm1& f);
 
 // How long the day's notice stays, in game minutes (a clock tick each): six seconds.
 inline constexpr int32_t kDayNoticeMinutes = 24;

@@ -217,10 +217,14 @@ void SurfaceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   SolidBox(right - lo, y1 - lo, right + hi, bottom + hi, PenColor);       // right
 }
 
+static uint32_t Rgb(TColor c) {
+  return (static_cast<uint32_t>(c.R) << 16) | (static_cast<uint32_t>(c.G) << 8) | c.B;
+}
+
 void SurfaceCanvas::TextOut(int x, int y, const std::string& text) {
   TTF_Font* font = fonts_->Get(FontName, FontSize);
   if (!font) return;  // a missing face, reported once: no text
-  SDL_Surface* line = fonts_->Render(font, ToDisplayUtf8(text));
+  SDL_Surface* line = fonts_->Render(font, ToDisplayUtf8(text), Rgb(FontColor));
   if (!line) return;
   SDL_Rect dst{x, y, line->w, line->h};
   SDL_BlitSurface(line, nullptr, surface_, &dst);
@@ -237,7 +241,7 @@ void SurfaceCanvas::TextRect(const TRect& r, int x, int y, const std::string& te
   for (size_t i = 0; i < lines.size(); ++i) {
     int top = y + static_cast<int>(i) * skip;
     if (top >= r.Bottom) break;
-    if (SDL_Surface* line = fonts_->Render(font, lines[i])) {
+    if (SDL_Surface* line = fonts_->Render(font, lines[i], Rgb(FontColor))) {
       SDL_Rect dst{x, top, line->w, line->h};
       SDL_BlitSurface(line, nullptr, surface_, &dst);
     }

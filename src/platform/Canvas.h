@@ -42,6 +42,7 @@ public:
   TColor BrushColor = clWhite;
   std::string FontName = "DejaVu Sans";  // a plain readable face until one is set
   int FontSize = 10;                     // points on a 96 DPI screen
+  TColor FontColor = clBlack;            // the colour text is drawn in
   TTextStyle TextStyle;
 
   // Draws the picture stretched into the rectangle; an empty picture draws nothing.

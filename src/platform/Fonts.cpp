@@ -129,13 +129,15 @@ static SDL_Surface* JoinRuns(TTF_Font* font, const std::vector<SDL_Surface*>& pi
   return line;
 }
 
-static SDL_Surface* RenderRun(TTF_Font* font, const std::string& utf8) {
-  return TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{0, 0, 0, 255});
+static SDL_Surface* RenderRun(TTF_Font* font, const std::string& utf8, uint32_t rgb) {
+  const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+  return TTF_RenderUTF8_Blended(font, utf8.c_str(), colour);
 }
 
-SDL_Surface* FontCache::Render(TTF_Font* font, const std::string& utf8) {
+SDL_Surface* FontCache::Render(TTF_Font* font, const std::string& utf8, uint32_t rgb) {
   if (utf8.empty()) return nullptr;
   std::string key = std::to_string(reinterpret_cast<uintptr_t>(font)) + '\x01' + utf8;
+  if (rgb != 0) key += '\x02' + std::to_string(rgb);
   auto found = lines_.find(key);
   if (found != lines_.end()) return found->second;
   if (lines_.size() > 512) {  // a bounded cache: start afresh rather than grow
@@ -145,12 +147,12 @@ SDL_Surface* FontCache::Render(TTF_Font* font, const std::string& utf8) {
   std::vector<Run> runs = Runs(font, utf8);
   SDL_Surface* line = nullptr;
   if (runs.size() == 1) {
-    line = RenderRun(runs[0].Font, runs[0].Text);
+    line = RenderRun(runs[0].Font, runs[0].Text, rgb);
   } else {
     std::vector<SDL_Surface*> pieces;
     std::vector<TTF_Font*> fonts;
     for (const Run& run : runs) {
-      pieces.push_back(RenderRun(run.Font, run.Text));
+      pieces.push_back(RenderRun(run.Font, run.Text, rgb));
       fonts.push_back(run.Font);
     }
     line = JoinRuns(font, pieces, fonts);

@@ -38,9 +38,9 @@ public:
   // reported once (GameError, for the player to see) and is null from then on: the
   // game goes on and draws no text in it, rather than failing on every repaint.
   TTF_Font* Get(const std::string& face, int points);
-  // The line rendered in black with an alpha channel; owned by the cache. Null for an
-  // empty line or when the font cannot render it.
-  SDL_Surface* Render(TTF_Font* font, const std::string& utf8);
+  // The line rendered in black (or the colour 0xRRGGBB) with an alpha channel; owned
+  // by the cache. Null for an empty line or when the font cannot render it.
+  SDL_Surface* Render(TTF_Font* font, const std::string& utf8, uint32_t rgb = 0);
   // The width in pixels of the line as Render draws it.
   int Measure(TTF_Font* font, const std::string& utf8);
   // The text word-wrapped to the width in this font; owned by the cache.

@@ -120,6 +120,24 @@ void Picture::Release() {
   scaled_.reset();
 }
 
+double Picture::MeanBrightness() const {
+  if (!surface_ || surface_->w <= 0 || surface_->h <= 0) return 1.0;
+  const int stepX = std::max(1, surface_->w / 64), stepY = std::max(1, surface_->h / 64);
+  double lightSum = 0, weightSum = 0;
+  const auto* bytes = static_cast<const uint8_t*>(surface_->pixels);
+  for (int y = 0; y < surface_->h; y += stepY) {
+    const auto* row = reinterpret_cast<const uint32_t*>(bytes + RowOffset(y, surface_->pitch));
+    for (int x = 0; x < surface_->w; x += stepX) {
+      const uint32_t p = row[x];  // ARGB8888
+      const double weight = transparent_ ? ((p >> 24) & 0xFF) / 255.0 : 1.0;
+      const double luma = 0.299 * ((p >> 16) & 0xFF) + 0.587 * ((p >> 8) & 0xFF) + 0.114 * (p & 0xFF);
+      lightSum += weight * luma / 255.0;
+      weightSum += weight;
+    }
+  }
+  return weightSum > 0 ? lightSum / weightSum : 1.0;
+}
+
 Picture Picture::FromSurface(SDL_Surface* surface, std::string name, bool transparent) {
   Picture p;
   // One pixel format for every picture, so drawing never converts on the fly.

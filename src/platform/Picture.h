@@ -53,6 +53,10 @@ public:
   int Height() const;
   const std::string& Name() const { return name_; }  // the file it came from
   SDL_Surface* Surface() const { return surface_; }
+  // How light the picture looks, from 0 (black) to 1 (white): the mean luma of its
+  // pixels, each weighed by its opacity when the picture is transparent (a sample of
+  // at most about 64 × 64 pixels). An empty or wholly clear picture counts as white.
+  double MeanBrightness() const;
   // The picture's alpha runs, worked out on first use and kept with the pixels.
   const AlphaRows& Runs() const;
 

@@ -84,7 +84,9 @@ static void DrawMenuScreen(TForm1& f) {
     c.TextStyle = TTextStyle{};
     c.FontSize = W / 60;
     c.StretchDraw({W / 5, H / 8, (W / 5) * 4, (H / 8) * 7}, f.ActionImg);
+    c.FontColor = f.ActionTextColour;
     WriteWrapped(f, W / 5 + W / 22, H / 8 + H / 14, f.LineSaid);
+    c.FontColor = clBlack;
   }
   DrawHighlight(f);
 }
@@ -121,7 +123,7 @@ static void DrawTown(TForm1& f) {
   c.StretchDraw({L, 0, L + 4 * W, H / 2}, f.SkyImage);
   c.StretchDraw({0, H / 3, W, H}, f.TownImg);
   for (const TownLayer& layer : f.TownLayers.Layers())
-    if (LayerShown(layer, f)) c.StretchDraw({0, H / 3, W, H}, layer.Img);
+    if (LayerShown(layer, f, f.Story.ClockConditions)) c.StretchDraw({0, H / 3, W, H}, layer.Img);
   c.FontSize = 50;
   c.FontName = kStoryFace;
   c.TextOut(W - 280, H - 110, std::to_string(f.Attrib[0]));
@@ -138,11 +140,14 @@ static void DrawDiceTable(TForm1& f) {
   auto message = [&] {
     c.FontName = kStoryFace;
     c.FontSize = W / 90;
-    c.TextOut((W / 5) * 4, H / 3, f.LineSaid);
+    if (f.Story.DiceTableTalks)  // the longer messages wrap on the slate
+      c.TextRect({(W / 5) * 4, H / 3, W - W / 60, H / 3 + H / 7}, (W / 5) * 4, H / 3, f.LineSaid);
+    else
+      c.TextOut((W / 5) * 4, H / 3, f.LineSaid);
   };
   if (!f.Timer3.Enabled()) {
     DrawHighlight(f);
-    if (f.DiceRefused) message();  // a refused round says why
+    if (f.DiceRefused || f.DiceResultKept) message();  // a refused or finished round says why
     return;
   }
   for (int i = 1; i <= 2; ++i) {
@@ -188,6 +193,7 @@ void TForm1::Redraw() {
       DrawTown(*this);
       PaintClockPlaque(*this);
       PaintDayNotice(*this);
+      PaintTownVoice(*this);
       break;
     case StateDiceGame:
       DrawDiceTable(*this);

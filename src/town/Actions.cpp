@@ -6,114 +6,102 @@
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 #include "town/ActionList.h"
+#include "town/ActionTexts.h"
 #include "town/Settlement.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
 
-const std::string kCrLf = "\r\n";
+// What an action says: the story's own words for it (txts/ActionTexts.txt) at this
+// place, or the classic game's.
+struct Speech {
+  TForm1& f;
+  const ActionTexts& texts;
+  std::string Say(const std::string& key) const { return texts.Say(f.CurrentMenu, key, f.Attrib); }
+  void Line(const std::string& key) const { f.LineSaid = Say(key); }
+};
 
-int64_t Population(const AT& A) { return static_cast<int64_t>(A[2]) + A[3] + A[4]; }
-
-// The guards the town can support: one for every twenty heads, rounded.
-int64_t SupportedGuards(const AT& A) { return RoundHalfEven(static_cast<long double>(Population(A)) / 20); }
-
-std::string Num(int64_t n) { return std::to_string(n); }
-
-void Pray(TForm1& f) {
+void Pray(const Speech& s) {
+  TForm1& f = s.f;
   if (!f.Prayed) {
     f.Prayed = true;
     f.Attrib[7] += 1;
-    f.LineSaid = "You pray in the church and some of the people notice that";
+    s.Line("Pray");
   } else {
-    f.LineSaid = "And so you pray again";
+    s.Line("Pray.Again");
   }
 }
 
-void AttendMass(TForm1& f) {
+void AttendMass(const Speech& s) {
+  TForm1& f = s.f;
   if (!f.AttendedMass) {
     f.AttendedMass = true;
     f.Attrib[7] += 2;
     f.Attrib[8] -= 1;
-    f.LineSaid = "You attend the mass of the day.";
+    s.Line("AttendMass");
   } else {
-    f.LineSaid = "There is no other mass today.";
+    s.Line("AttendMass.Again");
   }
 }
 
-void Donate(TForm1& f) {
-  if (f.Attrib[0] > 0) {
+// With "alms-per-day" in the story's settings, only so many coins a day buy respect.
+void Donate(const Speech& s) {
+  TForm1& f = s.f;
+  const int32_t limit = f.Story.AlmsPerDay;
+  if (f.Attrib[0] <= 0) {
+    s.Line("Donate.NoCoin");
+  } else if (limit > 0 && f.AlmsToday >= limit) {
+    s.Line("Donate.Limit");
+  } else {
+    f.AlmsToday += 1;
     f.Attrib[7] += 1;
     f.Attrib[0] -= 1;
-    f.LineSaid = "You throw a coin in the urn.";
-  } else {
-    f.LineSaid = "You do not have even a single coin.";
+    s.Line("Donate");
   }
 }
 
-void HireGuard(TForm1& f) {
+void HireGuard(const Speech& s) {
+  TForm1& f = s.f;
   if (f.Attrib[1] < SupportedGuards(f.Attrib)) {
     f.Attrib[1] += 1;
     f.Attrib[4] -= 1;  // a farmer takes up the spear
-    f.LineSaid = "You employ one more guard.";
+    s.Line("HireGuard");
   } else {
-    f.LineSaid = "You have already reached the supported number of guards.";
+    s.Line("HireGuard.Full");
   }
 }
 
-void FireGuard(TForm1& f) {
+void FireGuard(const Speech& s) {
+  TForm1& f = s.f;
   if (f.Attrib[1] > 6) {
     f.Attrib[1] -= 1;
     f.Attrib[4] += 1;
-    f.LineSaid = "You fired the worst performing guard.";
+    s.Line("FireGuard");
   } else {
-    f.LineSaid = "You cannot fire another guard.";
+    s.Line("FireGuard.Minimum");
   }
 }
 
-void ManageGuards(TForm1& f) {
-  f.LineSaid = "The maximum supported number of guards is " + Num(SupportedGuards(f.Attrib)) + "." +
-               kCrLf + "You currently employ " + Num(f.Attrib[1]) + " guards." + kCrLf +
-               "You need at least 6 guards.";
+void ManageGuards(const Speech& s) { s.Line("ManageGuards"); }
+
+// Below 33, 33 to 65, 66 and above.
+const char* Band(int32_t value) { return value < 33 ? "Low" : value <= 65 ? "Fair" : "High"; }
+
+void CheckReputation(const Speech& s) {
+  s.f.LineSaid = s.Say(std::string("CheckReputation.Respect.") + Band(s.f.Attrib[7])) + "\r\n" +
+                 s.Say(std::string("CheckReputation.Fear.") + Band(s.f.Attrib[8]));
 }
 
-std::string RespectSentence(int32_t respect) {
-  if (respect < 33) return "People do not respect you much.";
-  if (respect <= 65) return "You managed to earn yourself a fair emount of respect from the people.";
-  return "People look up to you and recognize you as a just leader.";
-}
-
-std::string FearSentence(int32_t fear) {
-  if (fear < 33) return "People are not afraid of you.";
-  if (fear <= 65)
-    return "You managed to establish a good control over situation thanks to the fear of your person.";
-  return "Criminal elements tremble in fear of your swift and strict actions.";
-}
-
-void CheckReputation(TForm1& f) {
-  f.LineSaid = RespectSentence(f.Attrib[7]) + kCrLf + FearSentence(f.Attrib[8]);
-}
-
-void CheckProsperity(TForm1& f) {
-  f.LineSaid = "An average farmer can earn " + Num(f.Attrib[5]) + " golden coins a month.";
-}
-
-void CheckPopulation(TForm1& f) {
-  f.LineSaid = "The number of farmers in town is " + Num(f.Attrib[4]) + "." + kCrLf +
-               "The number of craftsmen in town is " + Num(f.Attrib[3]) + "." + kCrLf +
-               "The number of merchants in town is " + Num(f.Attrib[2]) + ".";
-}
-
-void CheckCriminality(TForm1& f) {
-  int64_t willing = RoundHalfEven(static_cast<long double>(f.Attrib[6]) / 10);
-  f.LineSaid = "On average " + Num(willing) + " people of 10 would be willing to commit a crime.";
-}
+void CheckProsperity(const Speech& s) { s.Line("CheckProsperity"); }
+void CheckPopulation(const Speech& s) { s.Line("CheckPopulation"); }
+void CheckCriminality(const Speech& s) { s.Line("CheckCriminality"); }
 
 struct ResultAction {
   const char* target;
-  void (*step)(TForm1&);
+  void (*step)(const Speech&);
   int32_t minutes;
 };
 
@@ -137,21 +125,38 @@ const ResultAction* FindResultAction(const std::string& target) {
   return nullptr;
 }
 
-void ShowResult(TForm1& f, const ResultAction& a) {
+// The result screen: no buttons, so any click goes back to the place.
+void ShowPanel(TForm1& f) {
   f.ReturnState = StatePlaceMenu;
-  f.BCoor.clear();  // no buttons: any click goes back to the place
+  f.BCoor.clear();
   f.BAct = 0;
   f.GameState = StateActionResult;
-  a.step(f);
+}
+
+void ShowResult(TForm1& f, const ResultAction& a, const ActionTexts& texts) {
+  ShowPanel(f);
+  a.step({f, texts});
   f.GameTime += a.minutes;
   f.Redraw();
+}
+
+// A story may close an action at night with its own words ("AttendMass.Night"): the
+// action then changes nothing and costs no time. False when it is open.
+bool ClosedForTheNight(TForm1& f, const std::string& target, const ActionTexts& texts) {
+  if (!IsNight(f.GameTime)) return false;
+  const std::string* closed = texts.Written(f.CurrentMenu, target + ".Night");
+  if (!closed) return false;
+  ShowPanel(f);
+  f.LineSaid = texts.Say(f.CurrentMenu, target + ".Night", f.Attrib);
+  f.Redraw();
+  return true;
 }
 
 // Walks a list of requirement and dialogue-name pairs and starts the dialogue of
 // the first requirement that holds. Nothing happens when none holds.
 // For the author's inspector: "entry 3 'Chat/Bell' skipped: BellAsked is set".
 std::string SkippedEntry(const TForm1& f, size_t k, const ActionRecord& record) {
-  RequirementWorld world{f.Attrib, f.GameTime, f.DEff, f.PEff};
+  RequirementWorld world{f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions};
   return "entry " + std::to_string(k + 1) + " '" + record.name.value_or("") +
          "' skipped: " + WhyNotMet(record.requirement, world);
 }
@@ -194,12 +199,31 @@ std::string ChatListPath(const TForm1& f) {
 
 void TForm1::LoadAction(const std::string& Target) {
   ActionImg.LoadFromFile(DataPath("images/Action.png"), true);
+  // A broken line of the story's texts costs only that line: the action is taken
+  // with the rest, then the fault is reported.
+  ActionTexts texts;
+  std::optional<GameError> textsProblem;
+  try {
+    LoadActionTexts(DataPath(kActionTextsFile), texts);
+  } catch (const GameError& e) {
+    textsProblem = e;
+  }
+  // A story with its own words opts in to text that reads on its panel: light on a
+  // dark picture, dark on a light one. The classic panel keeps black.
+  const bool ownWords = !texts.Empty() || textsProblem;
+  ActionTextColour = ownWords && ActionImg.MeanBrightness() < 0.5 ? clWhite : clBlack;
+  TakeAction(Target, texts);
+  if (textsProblem) throw *textsProblem;
+}
+
+void TForm1::TakeAction(const std::string& Target, const ActionTexts& texts) {
+  if (ClosedForTheNight(*this, Target, texts)) return;
   if (Target == "Sit") {
     GameTime += 20;
     ReturnState = StatePlaceMenu;
     LoadDialogue("Sit");
   } else if (const ResultAction* action = FindResultAction(Target)) {
-    ShowResult(*this, *action);
+    ShowResult(*this, *action, texts);
   } else if (Target == "CheckPatrols") {
     StartFirstQualifyingDialogue(*this, "Patrols", DataPath("dial/Actions/CheckPatrols" + CurrentMenu + ".txt"), true);
   } else if (Target == "Chat") {

@@ -17,6 +17,7 @@ void TForm1::DailySettlement() {
   DiceMoney = DiceMoney / 4 + 5;
   Prayed = false;
   AttendedMass = false;
+  AlmsToday = 0;
   AT before = Attrib;
   SettleTown(Attrib, Svc.random);
   DayNotice = DescribeDay(before, Attrib);
@@ -74,6 +75,7 @@ void TForm1::Timer1Timer() {
   // At most one day per tick: a clock that fell behind catches up a day a tick.
   if (GameTime > DaysPassed * kMinutesPerDay) DailySettlement();
   if (StartEndingIfDue(*this)) return;
-  if (eventsRest) return;
-  if (Svc.random.Random(7) > 5) LoadEvents();
+  if (!eventsRest && Svc.random.Random(7) > 5) LoadEvents();
+  if (GameState == StateTown) SpeakTownVoice();
+  else Voice.Text.clear();  // a scene began: what the town was saying is gone
 }

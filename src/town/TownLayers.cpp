@@ -8,14 +8,12 @@
 
 namespace {
 
-constexpr int32_t kMinutesPerDay = 1440;
-
 // The problem that makes a layer unusable, or nothing when it can be drawn. A
 // comparison without its number is caught here, so drawing never has to fail.
 std::optional<std::string> LayerProblem(const ActionRecord& record, const std::string& listPath) {
   for (const std::string& entry : SplitAtStars(record.requirement)) {
-    Condition c = ReadCondition(entry);
-    if (c.IsComparison() && !c.Number)
+    Condition c = ReadCondition(entry, true);
+    if ((c.IsComparison() || c.ComparesClock()) && !c.Number)
       return DescribeAt(listPath, record.line, "a comparison must end in a whole number",
                         record.requirement);
   }
@@ -33,12 +31,6 @@ std::optional<std::string> LayerProblem(const ActionRecord& record, const std::s
 }
 
 }  // namespace
-
-bool IsNight(int32_t gameTime) {
-  int32_t minute = gameTime % kMinutesPerDay;
-  if (minute < 0) minute += kMinutesPerDay;
-  return minute < 6 * 60 || minute >= 20 * 60;
-}
 
 void TownLayerSet::Refresh(const std::string& listPath, const std::string& imagesFolder) {
   namespace fs = std::filesystem;
@@ -83,7 +75,7 @@ void TownLayerSet::Refresh(const std::string& listPath, const std::string& image
   if (firstProblem) throw GameError(*firstProblem);
 }
 
-bool LayerShown(const TownLayer& layer, const TGameState& game) {
+bool LayerShown(const TownLayer& layer, const TGameState& game, bool clockConditions) {
   const std::vector<std::string>* flags = &game.PEff;
   std::vector<std::string> withClock;
   if (IsNight(game.GameTime)) {
@@ -91,7 +83,7 @@ bool LayerShown(const TownLayer& layer, const TGameState& game) {
     withClock.push_back(kNightFlag);
     flags = &withClock;
   }
-  RequirementWorld world{game.Attrib, game.GameTime, game.DEff, *flags};
+  RequirementWorld world{game.Attrib, game.GameTime, game.DEff, *flags, clockConditions};
   try {
     return RequirementMet(layer.Requirement, world, {});
   } catch (const GameError&) {

@@ -5,6 +5,7 @@
 // pairs of lines: a requirement and a picture name, the picture being
 // "images/" + name + ".png". Without the list the town is the town picture alone.
 
+#include "dialogue/Requirement.h"
 #include "platform/Picture.h"
 
 #include <cstdint>
@@ -22,10 +23,8 @@ struct TownLayer {
   Picture Img;
 };
 
-// The clock's own flag: layer requirements see it as a story flag from 20:00 to 6:00
-// (the game's day begins at midnight), so windows can light up at night.
-inline constexpr const char* kNightFlag = "@night";
-bool IsNight(int32_t gameTime);
+// Layer requirements always see the clock's flag "@night" (dialogue/Requirement.h)
+// as a story flag from 20:00 to 6:00, so windows can light up at night.
 
 // The layers read from the list, and what the list file looked like when it was read.
 // Reading is done again only when the file's size or modification time changes.
@@ -48,5 +47,6 @@ private:
   std::vector<TownLayer> layers_;
 };
 
-// Whether the layer's requirement holds in the game as it stands.
-bool LayerShown(const TownLayer& layer, const TGameState& game);
+// Whether the layer's requirement holds in the game as it stands; `clockConditions`
+// is the story's switch that lets requirements test the hour and the day too.
+bool LayerShown(const TownLayer& layer, const TGameState& game, bool clockConditions = false);

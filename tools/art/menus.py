@@ -194,8 +194,20 @@ def dice_table(seed):
     f = font(34, False)
     d.text((110, 90), "The other player", font=f, fill=(210, 196, 150))
     d.text((1440, 910), "You", font=f, fill=(210, 196, 150), anchor="rs")
-    # the message is written at (4W/5, H/3): give it a small slate
-    parchment_sheet(img, (1515, 330, 1905, 420), 61)
+    # the rules of the table, where every newcomer looks first
+    parchment_sheet(img, (1515, 40, 1905, 300), 62)
+    d = ImageDraw.Draw(img)
+    d.text((1535, 58), "The Rules of the Table", font=font(30, True), fill=(92, 60, 30))
+    for i, line in enumerate(("The stake is one coin a throw.",
+                              "He throws his two dice first,",
+                              "then you throw yours.",
+                              "The higher total takes the coin;",
+                              "equal totals, no one wins.",
+                              "Leave once he has thrown,",
+                              "and your coin is his.")):
+        d.text((1535, 100 + 27 * i), line, font=font(24, False), fill=(60, 40, 22))
+    # the message is written at (4W/5, H/3): a slate for up to three lines
+    parchment_sheet(img, (1515, 330, 1905, 470), 61)
     d = ImageDraw.Draw(img)
     # candle
     d.rectangle((1700, 620, 1760, 820), fill=(236, 226, 200), outline=INK, width=2)
@@ -208,10 +220,29 @@ def dice_table(seed):
     return vignette(textured(img, seed, 0.04), 0.45).convert("RGBA")
 
 
-def save_menu(img, buttons, path, style="wood"):
+def save_menu(img, buttons, path, style="wood", night=False):
+    """The menu with its buttons; with `night`, also PATH.Night.jpg: the same room by
+    candlelight, its buttons as bright as by day."""
+    if night:
+        dark = at_night(img.copy())
+        for i, b in enumerate(buttons):
+            plaque(dark, b["box"], b["label"], i + 3, style)
+        dark.convert("RGB").save(path[:-len(".jpg")] + ".Night.jpg", quality=85)
     for i, b in enumerate(buttons):
         plaque(img, b["box"], b["label"], i + 3, style)
     img.convert("RGB").save(path, quality=85)
+
+
+def at_night(img):
+    """Darkened toward a moonlit blue, with a warm pool of light in the lower middle."""
+    rgb = np.asarray(img.convert("RGB"), np.float32) / 255
+    h, w = rgb.shape[:2]
+    ys, xs = np.mgrid[0:h, 0:w]
+    glow = np.exp(-(((xs - w * 0.3) / (w * 0.35)) ** 2 + ((ys - h * 0.75) / (h * 0.45)) ** 2))[:, :, None]
+    moon = rgb * np.array([0.30, 0.34, 0.52], np.float32)
+    candle = rgb * np.array([0.75, 0.55, 0.35], np.float32)
+    out = moon * (1 - 0.6 * glow) + candle * 0.6 * glow
+    return Image.fromarray((np.clip(out, 0, 1) * 255).astype(np.uint8)).convert("RGBA")
 
 
 PLACE_TITLES = {"Church": "Church of Saint Wendel", "Barracks": "The Barracks",
@@ -252,7 +283,7 @@ def render(txts, images):
         title(img, head, (1180, 40, 1900, 160), 70)
         if name == "TownHall":
             notice_sheet(img)
-        save_menu(img, btn(name), f"{images}/{name}.jpg")
+        save_menu(img, btn(name), f"{images}/{name}.jpg", night=True)
 
     img = dice_table(60)
-    save_menu(img, btn("DiceGame"), f"{images}/DiceGame.jpg")
+    save_menu(img, btn("DiceGame"), f"{images}/DiceGame.jpg", night=True)

@@ -37,7 +37,7 @@ private:
   void Copy() {  // the settings the game made on this canvas
     Eyes->PenColor = PenColor, Eyes->PenWidth = PenWidth, Eyes->BrushStyle = BrushStyle;
     Eyes->BrushColor = BrushColor, Eyes->FontName = FontName, Eyes->FontSize = FontSize;
-    Eyes->TextStyle = TextStyle;
+    Eyes->TextStyle = TextStyle, Eyes->FontColor = FontColor;
   }
 };
 
@@ -115,7 +115,8 @@ public:
         case StateActionResult: ClickAway(); break;
         case StatePlaceMenu: Click("Resume"); break;
         case StateTown:
-          if (dayDone < form_.DaysPassed) {
+          // The round waits for the morning: a story may close its places at night.
+          if (dayDone < form_.DaysPassed && HourOfDay(form_.GameTime) >= 8) {
             dayDone = form_.DaysPassed;
             MakeRounds();
           } else {
@@ -199,7 +200,7 @@ private:
     if (form_.GameState == StatePlaceMenu) Click("Resume");
   }
 
-  // One round of the town at the start of a day.
+  // One round of the town on a morning (at 08:00 or as soon after as the town is shown).
   void MakeRounds() {
     switch (style_) {
       case PlayStyle::Careful:

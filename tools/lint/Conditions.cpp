@@ -4,6 +4,9 @@
 
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
+#include "game/StorySettings.h"
+
+#include <climits>
 
 #include <cctype>
 
@@ -57,7 +60,7 @@ bool ContentChecker::CheckRequirement(const std::string& line, const Where& at) 
                             "decides the requirement on its own");
       continue;
     }
-    Condition c = ReadCondition(entry);
+    Condition c = ReadCondition(entry, story_.ClockConditions);
     switch (c.Kind) {
       case ConditionKind::Empty:
         findings_.Error(at, "empty condition in \"" + line + "\" (a stray \"*\" or \"-\"): "
@@ -65,7 +68,14 @@ bool ContentChecker::CheckRequirement(const std::string& line, const Where& at) 
         canHold = false;
         decided = true;
         break;
+      case ConditionKind::Clock:
+        if (!CheckClockCondition(c, at)) canHold = false;
+        break;
       case ConditionKind::Flag:
+        if (LooksLikeClockCondition(c.Text))
+          findings_.Warning(at, "\"" + c.Text + "\" is a story flag here, never the clock: switch "
+                                "on clock-conditions in " + std::string(kStorySettingsFile) +
+                                " to test the hour or the day");
         CheckBlanks(entry, at);
         (c.Negated ? refused : wanted).insert(c.Text);
         map_.Add(StoryMap::FlagNode(c.Text), FileOf(at), c.Negated ? StoryMap::Link::Refuses : StoryMap::Link::Tests);
@@ -99,6 +109,27 @@ bool ContentChecker::CheckRequirement(const std::string& line, const Where& at) 
       canHold = false;
     }
   return canHold;
+}
+
+// A clock condition must end in a number, and a number the clock can reach.
+bool ContentChecker::CheckClockCondition(const Condition& c, const Where& at) {
+  if (!c.ComparesClock()) return true;
+  if (!c.Number) {
+    findings_.Error(at, "\"" + c.Text + "\" does not end in a whole number");
+    return false;
+  }
+  const bool hour = c.Measure == ClockMeasure::Hour;
+  const int32_t lowest = hour ? 0 : 1, highest = hour ? 23 : INT32_MAX;
+  const bool never = c.Operator == '<' ? *c.Number <= lowest : *c.Number >= highest;
+  const bool always = c.Operator == '<' ? *c.Number > highest : *c.Number < lowest;
+  const std::string written = "\"" + std::string(c.Negated ? "-" : "") + c.Text + "\"";
+  const char* why = hour ? "the hour runs from 0 to 23" : "the days count from 1";
+  if (c.Negated ? always : never) {
+    findings_.Warning(at, written + " can never hold: " + why);
+    return false;
+  }
+  if (c.Negated ? never : always) findings_.Warning(at, written + " always holds: " + why);
+  return true;
 }
 
 void ContentChecker::CheckDecisionLine(const std::string& line, const Where& at) {

@@ -26,6 +26,7 @@ ContentChecker::~ContentChecker() = default;
 
 const Findings& ContentChecker::Run() {
   DecodePicturesAhead();
+  CheckStorySettings();  // its switches change how requirements read
   // Where the game starts: the main menu at start-up, the pause menu of a game, the
   // town after the opening dialogues, and the files the clock and the music read.
   VisitMenu("MainMenu", StateMenu, At("txts/MainMenu.txt", 1));
@@ -36,10 +37,11 @@ const Findings& ContentChecker::Run() {
   CheckNewGameList("dial/NewGame/EMaster.txt", 1);
   CheckEvents();
   CheckEventRest();
-  CheckStorySettings();
   CheckEnding();
   CheckCredits();
   CheckTownLayers();
+  CheckActionTexts();
+  CheckTownVoices();
   CheckPlaylist("soundtrack/MasterFile.txt");
   CheckPlaylist("soundtrack/CreditsFile.txt");
   CheckUnreachedFiles();

@@ -6,6 +6,7 @@
 
 #include "Findings.h"
 #include "StoryMap.h"
+#include "game/StorySettings.h"
 
 #include <cstdint>
 #include <map>
@@ -16,6 +17,7 @@
 #include <vector>
 
 struct BlockOutline;
+struct Condition;
 
 class FontCache;
 
@@ -67,6 +69,7 @@ private:
   // Checks a requirement line; returns false when it can never hold.
   bool CheckRequirement(const std::string& line, const Where& at);
   bool CheckBlanks(const std::string& entry, const Where& at);
+  bool CheckClockCondition(const Condition& c, const Where& at);
   void CheckDecisionLine(const std::string& line, const Where& at);
   void CheckEffectLine(const std::string& line, const Where& at);
   void ReportFlags();
@@ -94,13 +97,18 @@ private:
   void CheckEndingGuard(const std::string& requirement, const Where& at);
   void CheckCredits();
 
+  // --- the story's words for the built-in actions (ActionTextChecks.cpp)
+  void CheckActionTexts();
+
   // --- pictures over the town (LayerChecks.cpp)
   void CheckTownLayers();
+  void CheckTownVoices();
 
   // --- playlists (MusicChecks.cpp)
   void CheckPlaylist(const std::string& relative);
 
   std::string root_;
+  StorySettings story_;  // the story's switches, read before anything else is checked
   Findings findings_;
   StoryMap map_;
   std::map<std::string, std::optional<std::vector<std::string>>> files_;
@@ -108,6 +116,7 @@ private:
   std::map<std::string, std::string> decodedAhead_;  // picture -> its error, or empty
   std::map<std::string, std::vector<MenuButton>> menus_;
   std::set<std::pair<std::string, int32_t>> visitedMenus_;
+  std::set<std::string> places_;  // the menus entered as places
   std::set<std::string> missingMenus_;
   std::set<std::string> dialogues_;     // dialogue files referenced (relative paths)
   std::set<std::string> actionLists_;

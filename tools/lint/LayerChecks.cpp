@@ -4,6 +4,9 @@
 #include "dialogue/Requirement.h"
 #include "town/ActionList.h"
 #include "town/TownLayers.h"
+#include "town/TownVoices.h"
+#include "platform/GameError.h"
+#include "platform/TextFile.h"
 
 #include <filesystem>
 
@@ -42,5 +45,27 @@ void ContentChecker::CheckTownLayers() {
       findings_.Error(name, "expected a picture name (\"images/\" + name + \".png\")");
     else if (SafeName(*record.name, "picture", name))
       NeedPicture("images/" + *record.name + ".png", name);
+  }
+}
+
+// The town's voices: the minutes between them, then requirement and line pairs.
+void ContentChecker::CheckTownVoices() {
+  const std::string relative = kTownVoicesFile;
+  std::error_code ec;
+  if (!std::filesystem::exists(PathOf(relative), ec)) return;  // a silent town
+  const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
+  if (!lines) return;
+  std::vector<TownVoiceProblem> problems;
+  ReadTownVoices(*lines, problems);
+  for (const TownVoiceProblem& p : problems)
+    findings_.Error(At(relative, p.Line), p.What + ": \"" + QuoteForMessage(p.Text) + "\"");
+  if (!problems.empty() && problems[0].Line == 1) return;
+  const std::vector<std::string> records(lines->begin() + 1, lines->end());
+  for (const ActionRecord& record : SplitActionList(records)) {
+    const Where at = At(relative, record.line + 1);
+    if (!CheckRequirement(record.requirement, at)) findings_.Warning(at, "this voice is never heard");
+    const Where said = At(relative, record.line + 2);
+    if (record.name && record.name->empty()) findings_.Warning(said, "the voice says nothing");
+    if (record.name) CheckDrawn(*record.name, said);
   }
 }

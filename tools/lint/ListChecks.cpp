@@ -127,7 +127,7 @@ void ContentChecker::CheckStorySettings() {
   std::vector<std::string> known;
   for (const StorySettingKey& key : StorySettingKeys()) known.push_back(key.Name);
   std::vector<StorySettingProblem> problems;
-  ParseStorySettings(*lines, &problems);
+  story_ = ParseStorySettings(*lines, &problems);
   for (const StorySettingProblem& p : problems) {
     std::string message = p.What;
     if (p.Warning) {

@@ -93,6 +93,11 @@ void ContentChecker::VisitMenu(const std::string& name, int32_t state, const Whe
   if (!MenuExists(name, from)) return;
   map_.Add(FileOf(from), "txts/" + name + ".txt", StoryMap::Link::Leads);
   if (LoadsMenuPicture(state)) NeedPicture("images/" + name + ".jpg", from);
+  std::error_code ec;
+  const std::string night = "images/" + name + ".Night.jpg";
+  if ((state == StatePlaceMenu || state == StateDiceGame) && std::filesystem::exists(PathOf(night), ec))
+    NeedPicture(night, from);  // the place at night
+  if (state == StatePlaceMenu) places_.insert(name);
   const std::vector<MenuButton>* buttons = Menu(name, from);
   if (!buttons || !visitedMenus_.insert({name, state}).second) return;
 

@@ -159,7 +159,7 @@ void Player::NoteDialogue() {
   report_.DialoguesShown.insert(file);
   if (ending) reachedEnding_ = true;
   const DialogueOutline outline = OutlineDialogue(form_.Texts);
-  const RequirementWorld world{form_.Attrib, form_.GameTime, form_.DEff, form_.PEff};
+  const RequirementWorld world{form_.Attrib, form_.GameTime, form_.DEff, form_.PEff, form_.Story.ClockConditions};
   for (const BlockOutline& b : outline.Blocks) {
     if (b.End < 0 || b.End + 1 != form_.LAct) continue;
     report_.BlocksShown.insert({file, b.Requirement + 1});

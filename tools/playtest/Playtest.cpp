@@ -1,5 +1,6 @@
 #include "Playtest.h"
 
+#include "Pace.h"
 #include "Player.h"
 #include "dialogue/Script.h"
 #include "platform/GameError.h"
@@ -200,7 +201,7 @@ void PrintByDay(const PlaytestReport& r, std::ostream& out) {
 }
 
 const char kUsage[] =
-    "Usage: vellmoor-playtest [FOLDER] [--games N] [--seed S] [--days D] [--by-day]\n"
+    "Usage: vellmoor-playtest [FOLDER] [--games N] [--seed S] [--days D] [--by-day] [--pace]\n"
     "Plays N games of the story in FOLDER (default: the working folder) headless, with\n"
     "random clicks on answers, places, actions, the dice table and the menus, the clock\n"
     "run fast, and reports every error raised, the dialogues, blocks and answers no game\n"
@@ -211,6 +212,9 @@ const char kUsage[] =
     "  --seed S    the seed of the games (default 1)\n"
     "  --days D    game days each game lasts (default 14)\n"
     "  --by-day    also print the town as each day began, averaged over the games\n"
+    "  --pace      instead, play careful games at 1x (every line read, a round of the\n"
+    "              places each morning and evening) and print the real minutes to the\n"
+    "              ending and the longest quiet stretch of town time in the day\n"
     "  --help      show this help and exit\n\n"
     "Exit status: 0 no error raised, 1 errors raised or a game stuck (its step budget\n"
     "spent before its last day, as on a menu with no way out), 2 a bad command line.\n";
@@ -235,6 +239,8 @@ std::string ReadArguments(int argc, const char* const* argv, PlaytestOptions& o)
       o.Days = *value;
     } else if (arg == "--by-day") {
       o.ByDay = true;
+    } else if (arg == "--pace") {
+      o.Pace = true;
     } else if (arg == "--games" || arg == "--seed" || arg == "--days") {
       return arg + " needs a whole number" + (arg == "--seed" ? "" : " of at least 1");
     } else if (arg.rfind("-", 0) != 0 && !folderGiven) {
@@ -245,6 +251,18 @@ std::string ReadArguments(int argc, const char* const* argv, PlaytestOptions& o)
     }
   }
   return "";
+}
+
+int RunPace(const PlaytestOptions& o, std::ostream& out) {
+  PaceOptions pace;
+  pace.Folder = o.Folder, pace.Games = o.Games, pace.Seed = o.Seed, pace.Days = o.Days;
+  try {
+    PrintPace(MeasurePace(pace), pace, out);
+  } catch (const GameError& e) {
+    out << e.what() << "\n";
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -296,6 +314,7 @@ int RunPlaytest(int argc, const char* const* argv, std::ostream& out) {
     out << o.Folder << ": error: no such folder\n";
     return 2;
   }
+  if (o.Pace) return RunPace(o, out);
   const auto start = std::chrono::steady_clock::now();
   const PlaytestReport report = Playtest(o);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

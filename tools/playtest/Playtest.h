@@ -15,6 +15,7 @@ struct PlaytestOptions {
   uint64_t Seed = 1;
   int Days = 14;  // each game ends after this many game days (or a step budget)
   bool ByDay = false;  // also print the town at the start of each day
+  bool Pace = false;   // measure the pacing of careful games instead (Pace.h)
 };
 
 struct AttributeRange {

@@ -1,0 +1,74 @@
+#pragma once
+// A story's own words for the built-in actions: "txts/ActionTexts.txt" holds one
+// "KEY=text" line each (blank lines and lines starting with "#" are passed over). A
+// key names one text of an action ("Pray", "Pray.Again", "Donate.NoCoin" …, see
+// ActionTextKeys), optionally for one place only ("Market.Donate" beats "Donate" at
+// the market). "ACTION.Night" closes an action from 20:00 to 6:00: it then changes
+// nothing, costs no time and says that text. A text may name the town's numbers in
+// braces ("{respect}", see ActionPlaceholders) and start a new line with "\n".
+// Without the file every action says what the classic game says, word for word.
+
+#include "state/GameState.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+inline constexpr const char* kActionTextsFile = "txts/ActionTexts.txt";
+
+struct ActionTextKey {
+  std::string Name;     // "Pray.Again"
+  std::string Builtin;  // what the game says without the file
+};
+
+// Every text an action says, with the classic game's words.
+const std::vector<ActionTextKey>& ActionTextKeys();
+// The actions a "Night" text can close.
+const std::vector<std::string>& ActionNames();
+// The names a text may write in braces, in the order they are listed for authors.
+const std::vector<std::string>& ActionPlaceholders();
+
+// One finding about a line: an unknown key is a warning (the game passes over it),
+// a line with no "=" an error.
+struct ActionTextProblem {
+  int32_t Line;
+  bool Warning;
+  std::string What;
+  std::string Text;
+};
+
+class ActionTexts {
+public:
+  // The text for `key` at `place` as written in the file: "place.key", else "key";
+  // nullptr when the file gives neither.
+  const std::string* Written(const std::string& place, const std::string& key) const;
+  // The text to show: the written one, or the classic game's words, with every
+  // placeholder filled from the town.
+  std::string Say(const std::string& place, const std::string& key, const AT& attrib) const;
+  bool Empty() const { return texts_.empty(); }
+
+  friend ActionTexts ParseActionTexts(const std::vector<std::string>& lines,
+                                      std::vector<ActionTextProblem>* problems);
+
+private:
+  std::map<std::string, std::string> texts_;
+};
+
+// Reads the lines; `problems` gets every finding.
+ActionTexts ParseActionTexts(const std::vector<std::string>& lines,
+                             std::vector<ActionTextProblem>* problems = nullptr);
+
+// The game's read of the file at `path`: no texts without it. Throws GameError for
+// the first error after storing what could be read into `texts`.
+void LoadActionTexts(const std::string& path, ActionTexts& texts);
+
+// The key without its place ("Market.Donate" -> "Donate"), when the rest is a known key.
+std::string KeyWithoutPlace(const std::string& key);
+bool IsActionTextKey(const std::string& key);
+
+// The placeholders of `text` that are not known ("{respcet}"), each once.
+std::vector<std::string> UnknownPlaceholders(const std::string& text);
+
+// The guards the town can support: one for every twenty heads, rounded.
+int64_t SupportedGuards(const AT& attrib);

@@ -1,0 +1,75 @@
+// The town between scenes: its voices (txts/TownVoices.txt) and the places' night
+// pictures.
+#include "TownFixture.h"
+#include "platform/GameError.h"
+
+namespace {
+
+class TownVoicesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    WriteTownData(dir);
+    dir.Write("dial/EventsMaster.txt", {});  // no events: only the voices speak
+    ShowTownOnDayOne(f);
+    f.Story.ClockConditions = true;
+    f.GameTime = 8 * 60;
+    f.Voice.Reset(f.GameTime);
+  }
+  // Runs the clock for `minutes` and lists each voice as it is first said.
+  std::vector<std::string> Listen(int minutes) {
+    std::vector<std::string> heard;
+    for (int i = 0; i < minutes; ++i) {
+      f.Timer1Timer();
+      if (f.Voice.SaidAt == f.GameTime && !f.Voice.Text.empty()) heard.push_back(f.Voice.Text);
+    }
+    return heard;
+  }
+  TempDir dir;
+  HeadlessGame game{dir.Path()};
+  TForm1& f = game.form;
+};
+
+}  // namespace
+
+TEST_F(TownVoicesTest, WithoutTheListTheTownIsSilent) {
+  EXPECT_TRUE(Listen(200).empty());
+}
+
+TEST_F(TownVoicesTest, EveryFewMinutesTheNextLineWhoseRequirementHolds) {
+  dir.Write("txts/TownVoices.txt", {"20", "", "A bell.", "Fair", "Ribbons.", "@night", "An owl.", "-@night", "A cart."});
+  EXPECT_EQ(Listen(100), (std::vector<std::string>{"A bell.", "A cart.", "A bell.", "A cart.", "A bell."}));
+  f.PEff.push_back("Fair");
+  EXPECT_EQ(Listen(40), (std::vector<std::string>{"Ribbons.", "A cart."}));
+  EXPECT_TRUE(f.Voice.Showing(f.GameTime));
+  Listen(kVoiceMinutes);
+  EXPECT_FALSE(f.Voice.Showing(f.GameTime)) << "a voice is gone after its few seconds";
+}
+
+TEST_F(TownVoicesTest, ABrokenListIsReportedOnceAndTheTownGoesOn) {
+  dir.Write("txts/TownVoices.txt", {"often", "", "A bell."});
+  int errors = 0;
+  for (int i = 0; i < 50; ++i) {
+    try {
+      f.Timer1Timer();
+    } catch (const GameError& e) {
+      ++errors;
+      EXPECT_NE(std::string(e.what()).find("TownVoices.txt:1"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(f.GameTime, 8 * 60 + 50);
+}
+
+TEST_F(TownVoicesTest, APlaceShowsItsNightPictureFromEightToSix) {
+  dir.Picture("images/Tavern.Night.jpg", 10, 10, 40);
+  for (int32_t minute : {2 * 60, 12 * 60, 21 * 60}) {
+    f.GameState = StateTown;
+    f.LoadMenu("Town");
+    f.GameTime = minute;
+    f.BAct = 2;  // the tavern
+    f.Image1MouseDown(0, 0);
+    ASSERT_EQ(f.GameState, StatePlaceMenu);
+    const bool night = minute != 12 * 60;
+    EXPECT_EQ(f.Img.Name().find("Tavern.Night.jpg") != std::string::npos, night) << minute << " " << f.Img.Name();
+  }
+}

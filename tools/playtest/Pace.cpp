@@ -1,0 +1,219 @@
+#include "Pace.h"
+
+#include "Player.h"
+#include "app/TForm1.h"
+#include "dialogue/Requirement.h"
+#include "platform/GameError.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+constexpr double kSecondsPerTownMinute = 0.25;
+constexpr double kSecondsPerBlock = 1.5;
+constexpr double kSecondsPerWord = 0.3;
+constexpr double kSecondsPerClick = 1.0;
+constexpr double kSecondsPerDiceRound = 10.0;
+constexpr int32_t kStepLimit = 3'000'000;
+
+int32_t Words(const std::string& text) {
+  std::istringstream in(text);
+  std::string word;
+  int32_t n = 0;
+  while (in >> word) ++n;
+  return n;
+}
+
+bool InTheDay(int32_t gameTime) { return !IsNight(gameTime); }
+
+class CarefulReader {
+public:
+  CarefulReader(const std::string& root, uint64_t seed)
+      : random_(seed), answers_(seed ^ 0x51EDull), form_({canvas_, random_, dialogs_, mixer_}, 1920, 1055, root) {}
+
+  PaceGame Play(int days) {
+    form_.FormCreate();
+    form_.NewGame(true);
+    for (int32_t steps = 0; steps < kStepLimit && form_.DaysPassed <= days && !game_.Ended; ++steps) Step();
+    game_.RealMinutesToEnding = (game_.TownMinutes * kSecondsPerTownMinute + game_.ReadingSeconds) / 60;
+    game_.EndingDay = DayOfGame(form_.GameTime);
+    return game_;
+  }
+
+private:
+  void Step() {
+    switch (form_.GameState) {
+      case StateDialogue: Read(); return;
+      case StateTown: Watch(); return;
+      case StateCredits:
+        while (form_.Timer3.Enabled()) form_.Timer3Timer();
+        return;
+      default: ClickAt(form_.W / 2, 1); return;  // a result or a stray screen: back
+    }
+  }
+
+  // A block on screen: read it, then answer at random or go on.
+  void Read() {
+    if (form_.TextsSource.find("/Ending.txt") != std::string::npos) {
+      game_.Ended = true;
+      return;
+    }
+    if (lastBlock_ != form_.LAct || lastFile_ != form_.TextsSource) {
+      lastBlock_ = form_.LAct, lastFile_ = form_.TextsSource;
+      ++game_.Scenes;
+      int32_t words = Words(form_.LineSaid);
+      for (const std::string& answer : form_.Resp) words += Words(answer);
+      game_.ReadingSeconds += kSecondsPerBlock + words * kSecondsPerWord;
+    }
+    Quiet(0);
+    if (form_.Resp.empty()) ClickAt(form_.W / 2, 1);
+    else ClickArea(form_.BCoor[answers_.Random(static_cast<int32_t>(form_.Resp.size()))]);
+  }
+
+  // A minute of the town, or a round of the places when one is due.
+  void Watch() {
+    const int32_t hour = HourOfDay(form_.GameTime), day = DayOfGame(form_.GameTime);
+    const int32_t round = hour >= 17 ? 2 : hour >= 7 ? 1 : 0;
+    if (round > 0 && (day > roundDay_ || (day == roundDay_ && round > roundDone_))) {
+      roundDay_ = day, roundDone_ = round;
+      MakeRound(round == 1);
+      Quiet(0);
+      return;
+    }
+    const std::string voice = form_.Voice.Text;
+    const int32_t noticeDay = form_.DayNoticeDay;
+    form_.Timer1Timer();
+    game_.TownMinutes += 1;
+    const bool notice = form_.DayNoticeDay != noticeDay || (!form_.Voice.Text.empty() && form_.Voice.Text != voice) ||
+                        (form_.Voice.SaidAt == form_.GameTime && !form_.Voice.Text.empty());
+    if (form_.GameState == StateDialogue) {
+      Quiet(0);
+    } else if (InTheDay(form_.GameTime)) {
+      quietWithoutScene_ += 1;
+      quiet_ = notice ? 0 : quiet_ + 1;
+      Note();
+    } else {
+      quiet_ = 0, quietWithoutScene_ = 0;  // the night is not counted
+    }
+  }
+
+  void Quiet(int32_t minutes) { quiet_ = minutes, quietWithoutScene_ = minutes; }
+
+  void Note() {
+    if (quiet_ > game_.LongestQuiet) {
+      game_.LongestQuiet = quiet_;
+      game_.LongestQuietDay = DayOfGame(form_.GameTime), game_.LongestQuietHour = HourOfDay(form_.GameTime);
+    }
+    game_.LongestWithoutScene = std::max(game_.LongestWithoutScene, quietWithoutScene_);
+  }
+
+  // Every place of the town, each of its actions once (the dice table once in the
+  // morning); the evening round only chats.
+  void MakeRound(bool morning) {
+    const BTA places = form_.BTarg;
+    for (const std::string& place : places) {
+      if (place == "GameMenu" || form_.GameState != StateTown) continue;
+      if (!Click(place) || form_.GameState != StatePlaceMenu) continue;
+      const BTA actions = form_.BTarg;
+      for (const std::string& action : actions) {
+        if (action == "Resume" || action == "FireGuard" || (!morning && action != "Chat" && action != "Sit")) continue;
+        if (action == "DiceGame") {
+          if (morning) PlayDice();
+          continue;
+        }
+        if (Click(action)) Settle();
+      }
+      if (form_.GameState == StatePlaceMenu) Click("Resume");
+    }
+  }
+
+  void PlayDice() {
+    if (!Click("DiceGame") || form_.GameState != StateDiceGame) return;
+    if (Click("Play1c")) {
+      game_.ReadingSeconds += kSecondsPerDiceRound;
+      while (form_.Timer3.Enabled()) form_.Timer3Timer();
+    }
+    for (size_t i = 0; i < form_.BTarg.size(); ++i)
+      if (form_.BTarg[i] != "Play1c") {
+        ClickArea(form_.BCoor[i]);
+        break;
+      }
+  }
+
+  // Plays whatever an action started until its place is back.
+  void Settle() {
+    for (int guard = 0; guard < 10000 && !game_.Ended; ++guard) {
+      if (form_.GameState == StateDialogue) Read();
+      else if (form_.GameState == StateActionResult) {
+        game_.ReadingSeconds += kSecondsPerBlock + Words(form_.LineSaid) * kSecondsPerWord;
+        ClickAt(form_.W / 2, 1);
+      } else return;
+    }
+  }
+
+  bool Click(const std::string& target) {
+    auto it = std::find(form_.BTarg.begin(), form_.BTarg.end(), target);
+    if (it == form_.BTarg.end()) return false;
+    game_.ReadingSeconds += kSecondsPerClick;
+    ClickArea(form_.BCoor[static_cast<size_t>(it - form_.BTarg.begin())]);
+    return true;
+  }
+  void ClickArea(const CA& r) {
+    ClickAt(static_cast<int>((r[1] + r[3]) / 2 * form_.W), static_cast<int>((r[2] + r[4]) / 2 * form_.H));
+  }
+  void ClickAt(int x, int y) {
+    form_.Image1MouseMove(x, y);
+    form_.Image1MouseDown(x, y);
+    if (!dialogs_.Errors.empty()) throw GameError(dialogs_.Errors.front());
+  }
+
+  QuietCanvas canvas_;
+  ClockRandom random_;
+  ClockRandom answers_;
+  ScriptedDialogs dialogs_;
+  RecordingMixer mixer_;
+  TForm1 form_;
+  PaceGame game_;
+  int32_t lastBlock_ = -1;
+  std::string lastFile_;
+  int32_t roundDay_ = 0, roundDone_ = 0;
+  int32_t quiet_ = 0, quietWithoutScene_ = 0;
+};
+
+}  // namespace
+
+std::vector<PaceGame> MeasurePace(const PaceOptions& o) {
+  std::vector<PaceGame> games;
+  for (int g = 0; g < o.Games; ++g) {
+    CarefulReader reader(o.Folder, o.Seed * 1000003u + static_cast<uint64_t>(g));
+    games.push_back(reader.Play(o.Days));
+  }
+  return games;
+}
+
+void PrintPace(const std::vector<PaceGame>& games, const PaceOptions& o, std::ostream& out) {
+  out << "Pacing of " << games.size() << " careful games at 1x (seed " << o.Seed << "):\n"
+      << "  game  ending  day  real min  town min  reading min  scenes  longest quiet (day, hour)  without a scene\n";
+  double real = 0;
+  int32_t worst = 0, worstScene = 0, ended = 0;
+  for (size_t g = 0; g < games.size(); ++g) {
+    const PaceGame& p = games[g];
+    out << std::setw(6) << g + 1 << std::setw(8) << (p.Ended ? "yes" : "no") << std::setw(5) << p.EndingDay
+        << std::setw(10) << std::fixed << std::setprecision(1) << p.RealMinutesToEnding << std::setw(10)
+        << p.TownMinutes << std::setw(13) << p.ReadingSeconds / 60 << std::setw(8) << p.Scenes << std::setw(12)
+        << p.LongestQuiet << " min (" << p.LongestQuietDay << ", " << std::setw(2) << p.LongestQuietHour << ")"
+        << std::setw(12) << p.LongestWithoutScene << " min\n";
+    real += p.RealMinutesToEnding;
+    ended += p.Ended;
+    worst = std::max(worst, p.LongestQuiet);
+    worstScene = std::max(worstScene, p.LongestWithoutScene);
+  }
+  out << "  ending reached in " << ended << " of " << games.size() << "; real minutes to the end "
+      << std::setprecision(1) << (games.empty() ? 0 : real / games.size())
+      << " on average; longest quiet stretch in the day " << worst << " town minutes ("
+      << std::setprecision(1) << worst * kSecondsPerTownMinute << " s), longest without a scene "
+      << worstScene << " (" << worstScene * kSecondsPerTownMinute << " s)\n";
+}

@@ -2,7 +2,7 @@
 // menu instead, and leaves the play in progress as the "MainMenu" button does.
 #include "TownFixture.h"
 
-#include "platform/Keys.h"
+#include "app/FormEvents.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST(BackToMainMenu, ClosingFromAGameShowsTheMainMenuWithNoPlayToKeep) {
   f.FormKeyPress(escape);  // "Exit", answered Yes
   ASSERT_TRUE(f.Closed);
 
-  f.BackToMainMenu();
+  BackToMainMenu(f);
   EXPECT_FALSE(f.Closed);
   EXPECT_EQ(f.GameState, StateMenu);
   EXPECT_EQ(f.CurrentMenu, "MainMenu");

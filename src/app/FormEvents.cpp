@@ -1,5 +1,7 @@
 #include "app/FormEvents.h"
 
+#include "game/SaveQuestions.h"
+
 EventSink FormEvents(TForm1& form) {
   return EventSink{
       [&form](int x, int y) { form.Image1MouseMove(x, y); },
@@ -8,6 +10,14 @@ EventSink FormEvents(TForm1& form) {
       [&form](int delta) { form.FormMouseWheel(delta); },
       [&form] { return form.Closed; },
       [&form](int width, int height) { form.FormResize(width, height); },
-      [&form] { form.BackToMainMenu(); },
+      [&form] { BackToMainMenu(form); },
   };
+}
+
+void BackToMainMenu(TForm1& form) {
+  form.Closed = false;
+  LeavePlay(form);
+  form.GameState = StateMenu;
+  form.PauseMenu = "MainMenu";
+  form.LoadMenu("MainMenu");
 }

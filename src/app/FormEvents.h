@@ -5,3 +5,7 @@
 #include "platform/SdlApp.h"
 
 EventSink FormEvents(TForm1& form);
+
+// Closing where the program cannot end (a web page): the play in progress is left as
+// the "MainMenu" button leaves it, and the main menu shows.
+void BackToMainMenu(TForm1& form);

@@ -28,11 +28,3 @@ void TForm1::FormKeyPress(char& Key) {
   if (Svc.dialogs.AskYesNo("Exit", ExitQuestionText(*this)))
     Close();
 }
-
-void TForm1::BackToMainMenu() {
-  Closed = false;
-  LeavePlay(*this);
-  GameState = StateMenu;
-  PauseMenu = "MainMenu";
-  LoadMenu("MainMenu");
-}

@@ -66,9 +66,6 @@ public:
   // the pointer would, and repaints when that changes.
   void HoverButton(int32_t k);
   void Close() { Closed = true; }
-  // Closing where the program cannot end (a web page): the play in progress is left
-  // as the "MainMenu" button leaves it, and the main menu shows.
-  void BackToMainMenu();
 
   // --- app: author mode (Author.cpp; the inspector is painted by src/overlay)
   AuthorMode Author;

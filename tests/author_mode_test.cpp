@@ -202,7 +202,10 @@ TEST_F(AuthorMode, ASavedDialogueIsReadAgainAtTheBlockOnScreen) {
   EXPECT_EQ(f.LineSaid, "Left it is, then.") << "the same block, as the same answers lead to it";
   EXPECT_TRUE(Has(AuthorOverlayLines(f), "File: dial/Walk.txt:11 "));
   EXPECT_EQ(f.History.Lines.back().Text, "Left it is, then.");
-  EXPECT_EQ(f.History.Lines[f.History.Lines.size() - 2].Text, "First.") << "the old line is not said twice";
+  // The history keeps the player's own answer between the two lines said.
+  ASSERT_GE(f.History.Lines.size(), 3u);
+  EXPECT_EQ(f.History.Lines[f.History.Lines.size() - 2].Text, "Go left.");
+  EXPECT_EQ(f.History.Lines[f.History.Lines.size() - 3].Text, "First.") << "the old line is not said twice";
   f.Image1MouseDown(1, 1);
   EXPECT_EQ(f.LineSaid, "Last.");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "platform/UserFolders.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -80,6 +81,8 @@ void SeenBlocks::Save() {
   lines.reserve(keys_.size());
   for (uint64_t key : keys_) lines.push_back(Hex(key));
   try {
+    // Writing a file makes no folder; the player's own data folder is made here.
+    MakeFolders(std::filesystem::path(path_).parent_path().string());  // a failure is the write's to say
     WriteLinesAtomically(path_, lines);
     changed_ = false;
   } catch (const GameError& e) {

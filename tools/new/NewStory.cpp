@@ -4,6 +4,7 @@
 #include "platform/DataFolder.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "platform/UserFolders.h"
 
 #include <filesystem>
 #include <initializer_list>
@@ -33,6 +34,8 @@ public:
   explicit StoryWriter(std::string folder) : folder_(std::move(folder)) {}
 
   void Text(const std::string& relative, const std::vector<std::string>& lines) {
+    // Writing a file makes no folder: the new story's folders are made here.
+    MakeFolders(std::filesystem::path(Path(relative)).parent_path().string());
     WriteLinesAtomically(Path(relative), lines);
     written_.push_back(relative);
   }

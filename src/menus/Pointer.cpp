@@ -273,15 +273,17 @@ void TForm1::Image1MouseDown(int32_t X, int32_t Y) {
         });
       }
       break;
-    case StateTown:
+    case StateTown: {
       if (DismissDayNotice(*this, X, Y)) break;
-      if (const SpeedButton* speed = SpeedButtonAt(SpeedButtons(*this), X, Y)) {
+      const std::vector<SpeedButton> speeds = SpeedButtons(*this);
+      if (const SpeedButton* speed = SpeedButtonAt(speeds, X, Y)) {
         if (speed->Factor == 0) RestUntilMorning();
         else SetClockSpeed(speed->Factor);
       } else if (target) {
         TownClick(*this, std::string(*target));
       }
       break;
+    }
     case StatePlaceMenu:
       if (target) PlaceClick(*this, std::string(*target));
       break;

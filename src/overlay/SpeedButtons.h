@@ -19,4 +19,6 @@ struct SpeedButton {
 std::vector<SpeedButton> SpeedButtons(const TForm1& f);
 // The button at (x, y); nullptr when there is none.
 const SpeedButton* SpeedButtonAt(const std::vector<SpeedButton>& buttons, int x, int y);
+// The answer points into the list, so the list must outlive it.
+const SpeedButton* SpeedButtonAt(std::vector<SpeedButton>&& buttons, int x, int y) = delete;
 void PaintSpeedButtons(TForm1& f);

@@ -5,6 +5,7 @@
 #include "TownFixture.h"
 #include "music/SoundSettings.h"
 #include "overlay/DialogueComforts.h"
+#include "overlay/MessageBox.h"
 #include "overlay/Reading.h"
 #include "platform/Keys.h"
 
@@ -77,6 +78,44 @@ TEST_F(Reading, TheOptionsChangeTheDialoguesTextAndAreRemembered) {
   Click("PlainFace");
   EXPECT_EQ(dir.Read("config/settings"), "sound=on\r\nvolume=50\r\n")
       << "back at the start, the file says only what it always said";
+}
+
+// The point size of the last plate line that says `text`, or 0.
+int PlatePoints(const RecordingCanvas& canvas, const std::string& text) {
+  int points = 0;
+  for (const std::string& line : canvas.Log) {
+    const size_t face = line.find(" DejaVu Serif ");
+    if (line.rfind("TextRect", 0) == 0 && face != std::string::npos &&
+        line.compare(line.size() - text.size(), text.size(), text) == 0)
+      points = std::atoi(line.c_str() + face + 14);
+  }
+  return points;
+}
+
+TEST_F(Reading, TheTextSizeReachesThePlatesAndTheBoxes) {
+  dir.Picture("images/MenuPlate.png", 230, 220, 190);
+  f.MenuPlateLooked = false;
+  f.GameState = StateMenu;
+  f.LoadMenu("Options");
+  std::vector<int> sizes;
+  for (int step = 0; step < kTextSteps; ++step) {
+    while (f.TextStep != step) Click("TextSize");
+    game.canvas.Log.clear();
+    f.Redraw();
+    sizes.push_back(PlatePoints(game.canvas, "The story's letters"));
+  }
+  EXPECT_GT(sizes[0], 0) << "the plate beside the face's button";
+  EXPECT_LT(sizes[0], sizes[1]);
+  EXPECT_LT(sizes[1], sizes[2]);
+
+  ScriptedModalScreen screen;
+  MessageBoxSpec box{MessageBoxSpec::Error, "Error", "dial/A.txt:3: a report", {"Go on", "Quit"}, 0, 0, 1, ""};
+  const MessageBoxLayout designed = LayOutMessageBox(screen.canvas, screen.W, screen.H, box);
+  box.TextScale = ReadingScale(f);  // large, as chosen last
+  const MessageBoxLayout large = LayOutMessageBox(screen.canvas, screen.W, screen.H, box);
+  EXPECT_GT(large.TextPoints, designed.TextPoints);
+  EXPECT_GT(large.CaptionPoints, designed.CaptionPoints);
+  EXPECT_GT(large.Buttons[0].Bottom - large.Buttons[0].Top, designed.Buttons[0].Bottom - designed.Buttons[0].Top);
 }
 
 TEST_F(Reading, AnswersShowTheirNumbersAndTheFirstDialoguesHowToGoOn) {

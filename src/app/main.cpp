@@ -6,6 +6,7 @@
 #include "app/TForm1.h"
 #include "music/SoundSettings.h"
 #include "overlay/GameDialogs.h"
+#include "overlay/Reading.h"
 #include "platform/DataFolder.h"
 #include "platform/SdlApp.h"
 #include "platform/StandardStreams.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     GameDialogs dialogs(modal, desktopDialogs);
     SdlMixer mixer;
     TForm1 Form1({canvas, random, dialogs, mixer}, area.Width, area.Height);
+    dialogs.FollowTextScale([&Form1] { return ReadingScale(Form1); });
     Form1.SavesFolder = SavesFolder(data);
     Form1.SettingsFile = UserSettingsFile();
     Form1.Seen.Open(SeenTextFile(data));

@@ -9,13 +9,13 @@ bool GameDialogs::AskYesNo(const std::string& caption, const std::string& text) 
   // No is the answer Return gives until the player picks Yes: a key pressed for the
   // game a moment too late must not end it. Y and N answer at once. Asked to end
   // while the question is open: No, and the game ends by the request.
-  MessageBoxSpec box{MessageBoxSpec::Question, caption, text, {"Yes", "No"}, 1, 1, 1, "yn"};
+  MessageBoxSpec box{MessageBoxSpec::Question, caption, text, {"Yes", "No"}, 1, 1, 1, "yn", TextScale()};
   return RunMessageBox(screen_, box) == 0;
 }
 
 bool GameDialogs::ReportError(const std::string& message) {
   if (!screen_.CanDraw()) return fallback_.ReportError(message);
   std::fprintf(stderr, "Vellmoor: %s\n", message.c_str());
-  MessageBoxSpec box{MessageBoxSpec::Error, "Error", message, {"Go on", "Quit"}, 0, 0, 1, ""};
+  MessageBoxSpec box{MessageBoxSpec::Error, "Error", message, {"Go on", "Quit"}, 0, 0, 1, "", TextScale()};
   return RunMessageBox(screen_, box) == 0;
 }

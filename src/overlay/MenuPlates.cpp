@@ -79,7 +79,9 @@ void PaintPlate(TForm1& f, TRect r, const std::vector<std::string>& lines, const
   const int shown = std::min<int>(2, static_cast<int>(lines.size()));
   const int lineHeight = (h - 2 * pad) / 2 * (shown == 1 ? 3 : 2) / 2;
   c.FontName = kPlateFace;
-  c.FontSize = std::max(7, lineHeight * 3 / 4 * 72 / 96);  // the glyphs fill 3/4 of a line
+  // As designed the glyphs fill 3/4 of a line; the player's text size scales that, and a
+  // line still too wide for the plate is made to fit below.
+  c.FontSize = std::max(7, ReadingPoints(f, lineHeight * 3 / 4 * 72 / 96));
   c.TextStyle = TTextStyle{};
   FitFontToWidth(c, std::vector<std::string>(lines.begin(), lines.begin() + shown), r.Right - r.Left - 3 * pad);
   const int top = r.Top + (h - shown * lineHeight) / 2;

@@ -4,6 +4,7 @@
 #include "platform/Keys.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -39,8 +40,9 @@ int ButtonAt(const MessageBoxLayout& layout, int x, int y) {
 
 MessageBoxLayout LayOutMessageBox(Canvas& canvas, int width, int height, const MessageBoxSpec& spec) {
   MessageBoxLayout L;
-  L.CaptionPoints = std::max(12, width / 70);
-  L.TextPoints = std::max(10, width / 110);
+  auto scaled = [&](int points) { return std::max(6, static_cast<int>(std::nearbyint(points * spec.TextScale))); };
+  L.CaptionPoints = scaled(std::max(12, width / 70));
+  L.TextPoints = scaled(std::max(10, width / 110));
   const int pad = Pixels(L.TextPoints);
   const int panelWidth = std::min(width - 20, std::max(420, width / 2));
   const int bandHeight = Pixels(L.CaptionPoints) * 8 / 5;

@@ -22,6 +22,8 @@ struct MessageBoxSpec {
   // A key for each button that answers with it at once ("yn": Y is the first, N the
   // second); empty for none.
   std::string Keys;
+  // The player's text size: the caption and the message grow or shrink by it.
+  double TextScale = 1.0;
 };
 
 struct MessageBoxLayout {

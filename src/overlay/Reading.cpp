@@ -8,10 +8,13 @@
 
 const char* StoryFace(const TForm1& f) { return f.PlainFace ? kPlainFace : kStoryFace; }
 
-int ReadingPoints(const TForm1& f, int points) {
+double ReadingScale(const TForm1& f) {
   static const double kScale[kTextSteps] = {0.8, 1.0, 1.25};
-  const int32_t step = std::clamp<int32_t>(f.TextStep, 0, kTextSteps - 1);
-  return std::max(6, static_cast<int>(std::nearbyint(points * kScale[step])));
+  return kScale[std::clamp<int32_t>(f.TextStep, 0, kTextSteps - 1)];
+}
+
+int ReadingPoints(const TForm1& f, int points) {
+  return std::max(6, static_cast<int>(std::nearbyint(points * ReadingScale(f))));
 }
 
 std::string TextSizeName(int32_t step) {

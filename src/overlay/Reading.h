@@ -17,6 +17,8 @@ const char* StoryFace(const TForm1& f);
 // A font size in points for the chosen text size: four fifths, as designed, or five
 // fourths, rounded; never below 6.
 int ReadingPoints(const TForm1& f, int points);
+// The chosen text size as a factor of the size as designed: 0.8, 1 or 1.25.
+double ReadingScale(const TForm1& f);
 
 // The text sizes the options offer, from 0; the start is the size as designed.
 inline constexpr int32_t kTextSteps = 3;

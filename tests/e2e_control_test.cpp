@@ -1,8 +1,10 @@
-// The player's control in the real game: Space never answers for the player, and the
-// town's fast clock writes the next day's autosave in a second.
+// The player's control in the real game: Space never answers for the player, a rewound
+// answer gives back what it spent, and the town's fast clock writes the next day's
+// autosave in a second.
 #include "Desktop.h"
 #include "Fixture.h"
 #include "TownFixture.h"
+#include "game/SlotFile.h"
 #include "platform/TextFile.h"
 
 #include <filesystem>
@@ -50,6 +52,39 @@ TEST(EndToEndControl, SpaceThroughADialogueNeverChoosesAnAnswer) {
   EXPECT_GT(Ink(desk, 64, 228, 500, 300), 20) << "the answers are no longer asked";
   EXPECT_EQ(Ink(desk, 64, 100, 500, 150), 0) << "Space chose the answer under the pointer";
   EXPECT_EQ(desk.StopGame(), 0);
+}
+
+TEST(EndToEndControl, RewindGivesBackTheCoinOfTheAnswerTakenBack) {
+  TempDir dir;
+  WriteWarpTown(dir);
+  dir.Write("txts/Story.txt", {"rewind=on", "autosave=on"});
+  dir.Write("dial/Toll.txt", {"",    "", "The bridge toll is one coin.", "", "Pay it.", "pay", "", "Refuse.", "refuse",
+                              "%%",  "pay", "", "Thank you.", "%%",
+                              "==",  "", "pay", "0-1*PAID", "=="});
+  dir.Write("dial/EventsMaster.txt", {"NEVER", "10000", "Events/Fair"});
+  Desktop desk(1280, 720);
+  ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
+  desk.Launch(VELLMOOR_BINARY, dir.Path(), {}, {"--warp", "Toll", "--attr", "0=50", "--time", "600"});
+  ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the game's window did not appear";
+  ASSERT_TRUE(WaitUntil([&] { return Ink(desk, 64, 100, 500, 150) > 50; })) << "no toll";
+  SDL_Delay(500);  // answers wait a moment before they can be chosen
+  desk.PressKey("Vellmoor", "1");
+  SDL_Delay(500);
+  desk.PressKey("Vellmoor", "BackSpace");  // the coin is paid, and taken back
+  SDL_Delay(700);
+  desk.PressKey("Vellmoor", "2");
+  SDL_Delay(300);
+  desk.PressKey("Vellmoor", "space");  // the town
+  SDL_Delay(300);
+  desk.PressKey("Vellmoor", "F7");  // the quicksave, in author mode
+  const std::string quick = dir.Path() + "/saves/Quicksave.txt";
+  EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(quick); })) << "no quicksave";
+  EXPECT_EQ(desk.StopGame(), 0);
+  ASSERT_TRUE(std::filesystem::exists(quick));
+  LineReader in(quick);
+  const SlotData saved = ParseSlot(in);
+  EXPECT_EQ(saved.Attrib[0], 50) << "the rewound answer's coin is spent";  // no day ends by 10:00
+  EXPECT_TRUE(saved.PEff.empty()) << "the rewound answer's flag is kept";
 }
 
 TEST(EndToEndControl, TheFastClockWritesDayTwosAutosave) {

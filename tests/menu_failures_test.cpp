@@ -62,6 +62,17 @@ TEST(MenuFailures, AFailedMenuLoadLeavesTheScreenItCameFromAsItWas) {
          f.LoadMenu("Tavern");
        },
        [](TForm1& f) { ClickTarget(f, "Resume"); }},
+      {"the town from a place by Escape, with the step back", "Town",
+       [](TForm1& f) {
+         ShowTownOnDayOne(f);
+         f.Story.EscapeGoesBack = true;
+         f.GameState = StatePlaceMenu;
+         f.LoadMenu("Tavern");
+       },
+       [](TForm1& f) {
+         char escape = 27;
+         f.FormKeyPress(escape);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,8 @@
 // dialogue, during the credits and on the main menu Escape still asks whether to quit.
 #include "app/GoBack.h"
 
+#include "menus/ScreenChange.h"
+
 #include <algorithm>
 
 void NoteMenuStep(TForm1& f, const TForm1::MenuStep& from, const std::string& to) {
@@ -38,27 +40,34 @@ bool BackThroughMenus(TForm1& f) {
   return true;
 }
 
-}  // namespace
-
-bool TForm1::GoBack() {
-  switch (GameState) {
+bool StepBack(TForm1& f) {
+  switch (f.GameState) {
     case StatePlaceMenu:
-      GameState = StateTown;
-      LoadMenu("Town");
+      f.GameState = StateTown;
+      f.LoadMenu("Town");
       return true;
     case StateActionResult:
-      GameState = StatePlaceMenu;
-      LoadMenu(CurrentMenu);
+      f.GameState = StatePlaceMenu;
+      f.LoadMenu(f.CurrentMenu);
       return true;
     case StateDiceGame:
-      if (Timer3.Enabled()) return true;  // the throw ends first; Escape is not a way out of it
-      if (MenuTrail.empty()) return false;
-      DiceRefused = false;
-      return BackThroughMenus(*this);
+      if (f.Timer3.Enabled()) return true;  // the throw ends first; Escape is not a way out of it
+      if (f.MenuTrail.empty()) return false;
+      f.DiceRefused = false;
+      return BackThroughMenus(f);
     case StateMenu:
     case StateSubMenu:
-      return BackThroughMenus(*this);
+      return BackThroughMenus(f);
     default:
       return false;  // a dialogue, the credits: the question as always
   }
+}
+
+}  // namespace
+
+// A step back that cannot read its menu leaves the screen as it was.
+bool TForm1::GoBack() {
+  bool went = false;
+  ChangeScreen(*this, [&] { went = StepBack(*this); });
+  return went;
 }

@@ -33,6 +33,9 @@ struct PaceGame {
   int32_t Scenes = 0;         // dialogues shown, the player's own included
   int32_t TownMinutes = 0;    // town time watched
   double ReadingSeconds = 0;  // time spent reading and clicking
+  // Why the game stopped before its ending or its last day ("the clock stood still
+  // on day 1 at 10:05 ..."); empty when it played on.
+  std::string Stuck;
 };
 
 std::vector<PaceGame> MeasurePace(const PaceOptions& options);

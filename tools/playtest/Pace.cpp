@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iomanip>
+#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -117,18 +118,25 @@ private:
       quiet_ = notice ? 0 : quiet_ + 1;
       Note();
     } else {
-      quiet_ = 0, quietWithoutScene_ = 0;  // the night is not counted
+      Quiet(0);  // the night is not counted
     }
   }
 
-  void Quiet(int32_t minutes) { quiet_ = minutes, quietWithoutScene_ = minutes; }
+  void Quiet(int32_t minutes) {
+    if (quietWithoutScene_ >= 60) game_.HourLongWaits[HourOfDay(form_.GameTime - quietWithoutScene_)] += 1;
+    quiet_ = minutes, quietWithoutScene_ = minutes;
+  }
 
   void Note() {
     if (quiet_ > game_.LongestQuiet) {
       game_.LongestQuiet = quiet_;
       game_.LongestQuietDay = DayOfGame(form_.GameTime), game_.LongestQuietHour = HourOfDay(form_.GameTime);
     }
-    game_.LongestWithoutScene = std::max(game_.LongestWithoutScene, quietWithoutScene_);
+    if (quietWithoutScene_ > game_.LongestWithoutScene) {
+      game_.LongestWithoutScene = quietWithoutScene_;
+      game_.LongestWithoutSceneDay = DayOfGame(form_.GameTime);
+      game_.LongestWithoutSceneHour = HourOfDay(form_.GameTime);
+    }
   }
 
   // Every place of the town, each of its actions once (the dice table once in the
@@ -218,7 +226,7 @@ std::vector<PaceGame> MeasurePace(const PaceOptions& o) {
 
 void PrintPace(const std::vector<PaceGame>& games, const PaceOptions& o, std::ostream& out) {
   out << "Pacing of " << games.size() << " careful games at 1x (seed " << o.Seed << "):\n"
-      << "  game  ending  day  real min  town min  reading min  scenes  longest quiet (day, hour)  without a scene\n";
+      << "  game  ending  day  real min  town min  reading min  scenes  longest quiet (day, hour)  without a scene (day, hour)\n";
   double real = 0;
   int32_t worst = 0, worstScene = 0, ended = 0;
   for (size_t g = 0; g < games.size(); ++g) {
@@ -227,11 +235,21 @@ void PrintPace(const std::vector<PaceGame>& games, const PaceOptions& o, std::os
         << std::setw(10) << std::fixed << std::setprecision(1) << p.RealMinutesToEnding << std::setw(10)
         << p.TownMinutes << std::setw(13) << p.ReadingSeconds / 60 << std::setw(8) << p.Scenes << std::setw(12)
         << p.LongestQuiet << " min (" << p.LongestQuietDay << ", " << std::setw(2) << p.LongestQuietHour << ")"
-        << std::setw(12) << p.LongestWithoutScene << " min\n";
+        << std::setw(12) << p.LongestWithoutScene << " min (" << p.LongestWithoutSceneDay << ", " << std::setw(2)
+        << p.LongestWithoutSceneHour << ")\n";
     real += p.RealMinutesToEnding;
     ended += p.Ended;
     worst = std::max(worst, p.LongestQuiet);
     worstScene = std::max(worstScene, p.LongestWithoutScene);
+  }
+  std::map<int32_t, int32_t> waits;
+  for (const PaceGame& p : games)
+    for (const auto& [hour, count] : p.HourLongWaits) waits[hour] += count;
+  if (!waits.empty()) {
+    out << "  waits of an hour or more without a scene, by the hour they began:";
+    for (const auto& [hour, count] : waits)
+      out << " " << std::setw(2) << std::setfill('0') << hour << ":00 x" << std::setfill(' ') << count;
+    out << "\n";
   }
   for (size_t g = 0; g < games.size(); ++g)
     if (!games[g].Stuck.empty()) out << "  game " << g + 1 << " stopped: " << games[g].Stuck << "\n";

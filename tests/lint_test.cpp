@@ -148,6 +148,15 @@ const std::vector<SeededMistake> kMistakes = {
       "two thirds of the screen (aspect 2.67): it shows stretched wide",
       "speakers/hob.jpg:1: warning: the picture is 24 × 24 (aspect 1.00), but a portrait is drawn 2:3 (aspect "
       "0.67): it shows squeezed narrow"}},
+    {"a sky layer in the town's shape; the town's layers and another sky layer in theirs",
+     [](const TempDir& d) {
+       d.Write("txts/TownLayers.txt", {"@night", "Sky/Night", "", "Sky/Clouds", "@night", "lamps"});
+       d.Picture("images/Sky/Night.png", 10, 10, 40, 32, 12);  // 8:3, drawn over the top half
+       d.Picture("images/Sky/Clouds.png", 10, 10, 40, 32, 9);
+       d.Picture("images/lamps.png", 10, 10, 40, 32, 12);
+     },
+     {"images/Sky/Night.png:1: warning: the picture is 32 × 12 (aspect 2.67), but a sky layer is drawn over the "
+      "top half of the screen (aspect 3.56): it shows stretched wide"}},
     {"picture saved under another extension",
      [](const TempDir& d) {
        std::filesystem::rename(d.Path() + "/images/Market.jpg", d.Path() + "/images/Market.png");

@@ -315,15 +315,18 @@ TEST_F(ShippedContent, EveryTrackOfBothPlaylistsLoadsAndPlays) {
 }
 
 // Layers are drawn into the town picture's rectangle, so only a layer of the town
-// picture's own size lines up with the buildings below it.
+// picture's own size lines up with the buildings below it; a sky layer covers the top
+// half of the screen, one screen of the sky band.
 TEST_F(ShippedContent, EveryTownLayerLoadsAtTheTownPicturesSize) {
   TownLayerSet layers;
   ASSERT_NO_THROW(layers.Refresh(ShippedData() + "/txts/TownLayers.txt", ShippedData() + "/images"));
   ASSERT_FALSE(layers.Layers().empty());
   Picture town = Picture::FromFile(ShippedData() + "/images/Town.png", true);
+  Picture sky = Picture::FromFile(ShippedData() + "/images/sky.jpg", false);
   for (const TownLayer& layer : layers.Layers()) {
-    EXPECT_EQ(layer.Img.Width(), town.Width()) << layer.Name;
-    EXPECT_EQ(layer.Img.Height(), town.Height()) << layer.Name;
+    const bool overSky = layer.Name.rfind("Sky/", 0) == 0;
+    EXPECT_EQ(layer.Img.Width(), overSky ? sky.Width() / 4 : town.Width()) << layer.Name;
+    EXPECT_EQ(layer.Img.Height(), overSky ? sky.Height() : town.Height()) << layer.Name;
   }
 }
 

@@ -78,6 +78,33 @@ TEST(TownLayers, EachLayerWhoseRequirementHoldsIsDrawnOverTheTownInFileOrder) {
   }
 }
 
+// A layer from "images/Sky/" lies over the sliding sky band and under the town; the
+// town's own layers are not moved up with it.
+TEST(TownLayers, ASkyLayerCoversTheSkyBandUnderTheTown) {
+  LayerGame g;
+  g.dir.Picture("images/Sky/Night.png", 10, 10, 40);
+  g.WriteList({"@night", "Sky/Night", "@night", "lamps"});
+  const uint32_t kNightSky = 0x0A0A28;
+  struct Case {
+    const char* what;
+    int32_t time;
+    uint32_t sky, town;
+  } cases[] = {
+      {"noon: the band", 720, kSky, kTown},
+      {"02:19: the night sky, not the band's dawn", 139, kNightSky, kYellow},
+      {"20:00", 1200, kNightSky, kYellow},
+      {"06:00: the band again", 360, kSky, kTown},
+  };
+  for (const Case& c : cases) {
+    g.form.GameTime = c.time;
+    EXPECT_TRUE(Near(g.TownColour(), c.town)) << c.what;
+    EXPECT_TRUE(Near(g.canvas.PixelAt(200, 20), c.sky)) << c.what;
+    // Where the band and the town overlap (the town starts at a third of the height),
+    // the town lies on top.
+    EXPECT_TRUE(Near(g.canvas.PixelAt(200, g.form.H / 3 + 5), c.town)) << c.what;
+  }
+}
+
 TEST(TownLayers, WithoutAListTheTownIsTheTownPictureAlone) {
   LayerGame g;
   EXPECT_NO_THROW(g.TownColour());

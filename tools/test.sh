@@ -19,6 +19,8 @@ echo "== tests"
 
 echo "== automatic playtests of the shipped story (a few short games)"
 build/tools/playtest/vellmoor-playtest data --games 3 --days 3 --seed 1
+# one careful game to its ending: fails when its clock stands still
+build/tools/playtest/vellmoor-playtest data --pace --games 1 --seed 1
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELLMOOR_SANITIZE=ON -DVELLMOOR_BENCH=OFF

@@ -159,6 +159,8 @@ static void DrawDialogue(TForm1& f) {
   DrawHighlight(f);
 }
 
+static bool IsSkyLayer(const TownLayer& layer) { return layer.Name.rfind("Sky/", 0) == 0; }
+
 void PaintTownScene(TForm1& f) {
   Canvas& c = f.Svc.canvas;
   const int W = f.W, H = f.H;
@@ -169,9 +171,16 @@ void PaintTownScene(TForm1& f) {
   long double dayPart = static_cast<long double>(f.GameTime % 1440) / 1440;
   int L = -RoundEven(dayPart * (3 * static_cast<long double>(W)));
   c.StretchDraw({L, 0, L + 4 * W, H / 2}, f.SkyImage);
+  // A layer whose picture lies in "images/Sky/" covers the sky band instead, under the
+  // town: a night sky that does not slide, so the dawn painted further along the band
+  // never shows at the screen's edge in the small hours.
+  for (const TownLayer& layer : f.TownLayers.Layers())
+    if (IsSkyLayer(layer) && LayerShown(layer, f, f.Story.ClockConditions))
+      c.StretchDraw({0, 0, W, H / 2}, layer.Img);
   c.StretchDraw({0, H / 3, W, H}, f.TownImg);
   for (const TownLayer& layer : f.TownLayers.Layers())
-    if (LayerShown(layer, f, f.Story.ClockConditions)) c.StretchDraw({0, H / 3, W, H}, layer.Img);
+    if (!IsSkyLayer(layer) && LayerShown(layer, f, f.Story.ClockConditions))
+      c.StretchDraw({0, H / 3, W, H}, layer.Img);
 }
 
 static void DrawTown(TForm1& f) {

@@ -17,6 +17,8 @@ os.makedirs(os.path.join(data, "speakers"), exist_ok=True)
 
 menus.render(os.path.join(data, "txts"), images)
 town.sky(os.path.join(images, "sky.jpg"))
+os.makedirs(os.path.join(images, "Sky"), exist_ok=True)
+town.night_sky(os.path.join(images, "Sky", "Night.png"))
 geometry = town.town(os.path.join(images, "Town.png"), os.path.join(data, "txts", "Town.txt"))
 layers.render(os.path.join(images, "Town"), os.path.join(images, "Town.png"), geometry)
 props.coin(os.path.join(images, "coin.png"))

@@ -83,6 +83,36 @@ def sky(path):
     Image.fromarray(whole).save(path, quality=85)
 
 
+def night_sky(path):
+    """1920 x 540: the sky from 20:00 to 6:00, laid over the sliding band (a town layer
+    under images/Sky/). It does not slide: the band shows eight hours across the
+    screen, so in the small hours its right edge would already glow with the dawn."""
+    H = 540
+    phase = np.full(VIEW, 0.0)
+    top, bottom, light = sky_colours(phase)
+    ys = np.linspace(0, 1, H)[:, None, None] ** 1.3
+    arr = top[None, :, :] * (1 - ys) + bottom[None, :, :] * ys
+    rng = np.random.default_rng(23)
+    cover = np.asarray(Image.fromarray((rng.random((6, 24)) * 255).astype(np.uint8))
+                       .resize((VIEW, H), Image.BICUBIC).filter(ImageFilter.GaussianBlur(12)), np.float32) / 255
+    cl = np.clip((cover - 0.6) * 2.5, 0, 1) * np.linspace(0.8, 0.3, H)[:, None]
+    arr = arr * (1 - cl[:, :, None] * 0.5) + light[None, :, :] * cl[:, :, None] * 0.5
+    img = to_image(arr).convert("RGBA")
+    d = ImageDraw.Draw(img)
+    mx, my = VIEW * 0.7, 130  # a waning moon, clear of the pause cog and the journal plate
+    for _ in range(700):
+        x = int(rng.uniform(0, VIEW)); y = int(rng.uniform(0, H * 0.75))
+        if abs(x - mx) < 70 and abs(y - my) < 70:
+            continue
+        a = int(255 * rng.uniform(0.35, 1) * (1 - cl[y, x]))
+        r = rng.choice([1, 1, 1, 2])
+        d.ellipse((x - r, y - r, x + r, y + r), fill=(255, 255, 230, a))
+    d.ellipse((mx - 40, my - 40, mx + 40, my + 40), fill=(246, 240, 214, 255))
+    shade = tuple(int(v) for v in arr[my, int(mx) - 60]) + (255,)
+    d.ellipse((mx - 62, my - 48, mx + 18, my + 32), fill=shade)
+    img.convert("RGB").save(path, optimize=True)
+
+
 def building_body(d, box, wall, roof, peak=0.35, timber=False):
     l, t, r, b = box
     rh = (b - t) * peak

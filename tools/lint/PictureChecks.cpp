@@ -39,6 +39,8 @@ std::string Aspect(double width, double height) {
 std::optional<ContentChecker::DrawnShape> ContentChecker::ShapeOf(const std::string& relative) {
   if (StartsWith(relative, "speakers/") && EndsWith(relative, ".jpg")) return DrawnShape{720, 1080, "a portrait", "2:3"};
   if (relative == "images/sky.jpg") return DrawnShape{7680, 540, "the sky", "four screens wide, half a screen high"};
+  if (townLayers_.count(relative) && StartsWith(relative, "images/Sky/"))
+    return DrawnShape{1920, 540, "a sky layer", "over the top half of the screen"};
   if (relative == "images/Town.png" || townLayers_.count(relative))
     return DrawnShape{1920, 720, relative == "images/Town.png" ? "the town picture" : "a town layer",
                       "the lower two thirds of the screen"};

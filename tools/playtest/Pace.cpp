@@ -3,10 +3,12 @@
 #include "Player.h"
 #include "app/TForm1.h"
 #include "dialogue/Requirement.h"
+#include "overlay/TownPanels.h"
 #include "platform/GameError.h"
 
 #include <algorithm>
 #include <iomanip>
+#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -18,6 +20,14 @@ constexpr double kSecondsPerWord = 0.3;
 constexpr double kSecondsPerClick = 1.0;
 constexpr double kSecondsPerDiceRound = 10.0;
 constexpr int32_t kStepLimit = 3'000'000;
+// Steps in a row in which the town's clock did not move: the game is held up by
+// something the careful player does not see to (a panel left open over the town, a
+// screen with no way back), and the run says so instead of counting minutes that
+// never passed.
+constexpr int32_t kStandstillLimit = 20000;
+
+// The town's buttons that are no place: the pause menu and the journal.
+bool IsPlace(const std::string& target) { return target != "GameMenu" && target != "Journal"; }
 
 int32_t Words(const std::string& text) {
   std::istringstream in(text);
@@ -37,7 +47,17 @@ public:
   PaceGame Play(int days) {
     form_.FormCreate();
     form_.NewGame(true);
-    for (int32_t steps = 0; steps < kStepLimit && form_.DaysPassed <= days && !game_.Ended; ++steps) Step();
+    for (int32_t steps = 0; steps < kStepLimit && form_.DaysPassed <= days && !game_.Ended; ++steps) {
+      const int32_t before = form_.GameTime;
+      Step();
+      standstill_ = form_.GameTime != before ? 0 : standstill_ + 1;
+      if (standstill_ >= kStandstillLimit) {
+        game_.Stuck = "the clock stood still on day " + std::to_string(DayOfGame(form_.GameTime)) + " at " +
+                      HourText(form_.GameTime) + " on the menu " + form_.CurrentMenu +
+                      (form_.Journal.Shown ? " with the journal open" : "");
+        break;
+      }
+    }
     game_.RealMinutesToEnding = (game_.TownMinutes * kSecondsPerTownMinute + game_.ReadingSeconds) / 60;
     game_.EndingDay = DayOfGame(form_.GameTime);
     return game_;
@@ -84,9 +104,11 @@ private:
       return;
     }
     const std::string voice = form_.Voice.Text;
-    const int32_t noticeDay = form_.DayNoticeDay;
+    const int32_t noticeDay = form_.DayNoticeDay, before = form_.GameTime;
     form_.Timer1Timer();
-    game_.TownMinutes += 1;
+    const int32_t passed = form_.GameTime - before;
+    game_.TownMinutes += passed;
+    if (passed <= 0) return;
     const bool notice = form_.DayNoticeDay != noticeDay || (!form_.Voice.Text.empty() && form_.Voice.Text != voice) ||
                         (form_.Voice.SaidAt == form_.GameTime && !form_.Voice.Text.empty());
     if (form_.GameState == StateDialogue) {
@@ -96,18 +118,25 @@ private:
       quiet_ = notice ? 0 : quiet_ + 1;
       Note();
     } else {
-      quiet_ = 0, quietWithoutScene_ = 0;  // the night is not counted
+      Quiet(0);  // the night is not counted
     }
   }
 
-  void Quiet(int32_t minutes) { quiet_ = minutes, quietWithoutScene_ = minutes; }
+  void Quiet(int32_t minutes) {
+    if (quietWithoutScene_ >= 60) game_.HourLongWaits[HourOfDay(form_.GameTime - quietWithoutScene_)] += 1;
+    quiet_ = minutes, quietWithoutScene_ = minutes;
+  }
 
   void Note() {
     if (quiet_ > game_.LongestQuiet) {
       game_.LongestQuiet = quiet_;
       game_.LongestQuietDay = DayOfGame(form_.GameTime), game_.LongestQuietHour = HourOfDay(form_.GameTime);
     }
-    game_.LongestWithoutScene = std::max(game_.LongestWithoutScene, quietWithoutScene_);
+    if (quietWithoutScene_ > game_.LongestWithoutScene) {
+      game_.LongestWithoutScene = quietWithoutScene_;
+      game_.LongestWithoutSceneDay = DayOfGame(form_.GameTime);
+      game_.LongestWithoutSceneHour = HourOfDay(form_.GameTime);
+    }
   }
 
   // Every place of the town, each of its actions once (the dice table once in the
@@ -115,7 +144,7 @@ private:
   void MakeRound(bool morning) {
     const BTA places = form_.BTarg;
     for (const std::string& place : places) {
-      if (place == "GameMenu" || form_.GameState != StateTown) continue;
+      if (!IsPlace(place) || form_.GameState != StateTown) continue;
       if (!Click(place) || form_.GameState != StatePlaceMenu) continue;
       const BTA actions = form_.BTarg;
       for (const std::string& action : actions) {
@@ -181,6 +210,7 @@ private:
   std::string lastFile_;
   int32_t roundDay_ = 0, roundDone_ = 0;
   int32_t quiet_ = 0, quietWithoutScene_ = 0;
+  int32_t standstill_ = 0;
 };
 
 }  // namespace
@@ -196,7 +226,7 @@ std::vector<PaceGame> MeasurePace(const PaceOptions& o) {
 
 void PrintPace(const std::vector<PaceGame>& games, const PaceOptions& o, std::ostream& out) {
   out << "Pacing of " << games.size() << " careful games at 1x (seed " << o.Seed << "):\n"
-      << "  game  ending  day  real min  town min  reading min  scenes  longest quiet (day, hour)  without a scene\n";
+      << "  game  ending  day  real min  town min  reading min  scenes  longest quiet (day, hour)  without a scene (day, hour)\n";
   double real = 0;
   int32_t worst = 0, worstScene = 0, ended = 0;
   for (size_t g = 0; g < games.size(); ++g) {
@@ -205,12 +235,24 @@ void PrintPace(const std::vector<PaceGame>& games, const PaceOptions& o, std::os
         << std::setw(10) << std::fixed << std::setprecision(1) << p.RealMinutesToEnding << std::setw(10)
         << p.TownMinutes << std::setw(13) << p.ReadingSeconds / 60 << std::setw(8) << p.Scenes << std::setw(12)
         << p.LongestQuiet << " min (" << p.LongestQuietDay << ", " << std::setw(2) << p.LongestQuietHour << ")"
-        << std::setw(12) << p.LongestWithoutScene << " min\n";
+        << std::setw(12) << p.LongestWithoutScene << " min (" << p.LongestWithoutSceneDay << ", " << std::setw(2)
+        << p.LongestWithoutSceneHour << ")\n";
     real += p.RealMinutesToEnding;
     ended += p.Ended;
     worst = std::max(worst, p.LongestQuiet);
     worstScene = std::max(worstScene, p.LongestWithoutScene);
   }
+  std::map<int32_t, int32_t> waits;
+  for (const PaceGame& p : games)
+    for (const auto& [hour, count] : p.HourLongWaits) waits[hour] += count;
+  if (!waits.empty()) {
+    out << "  waits of an hour or more without a scene, by the hour they began:";
+    for (const auto& [hour, count] : waits)
+      out << " " << std::setw(2) << std::setfill('0') << hour << ":00 x" << std::setfill(' ') << count;
+    out << "\n";
+  }
+  for (size_t g = 0; g < games.size(); ++g)
+    if (!games[g].Stuck.empty()) out << "  game " << g + 1 << " stopped: " << games[g].Stuck << "\n";
   out << "  ending reached in " << ended << " of " << games.size() << "; real minutes to the end "
       << std::setprecision(1) << (games.empty() ? 0 : real / games.size())
       << " on average; longest quiet stretch in the day " << worst << " town minutes ("

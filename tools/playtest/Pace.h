@@ -9,6 +9,7 @@
 // click on a place or a button; 10 s for a dice round (its animation and a click).
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,16 @@ struct PaceGame {
   int32_t LongestQuietDay = 0, LongestQuietHour = 0;  // where it ended
   // The same without counting the town's voices: the longest wait for a scene.
   int32_t LongestWithoutScene = 0;
+  int32_t LongestWithoutSceneDay = 0, LongestWithoutSceneHour = 0;  // where it ended
+  // The day's waits of 60 minutes or more without a scene, counted by the hour each
+  // began (0 to 23).
+  std::map<int32_t, int32_t> HourLongWaits;
   int32_t Scenes = 0;         // dialogues shown, the player's own included
   int32_t TownMinutes = 0;    // town time watched
   double ReadingSeconds = 0;  // time spent reading and clicking
+  // Why the game stopped before its ending or its last day ("the clock stood still
+  // on day 1 at 10:05 ..."); empty when it played on.
+  std::string Stuck;
 };
 
 std::vector<PaceGame> MeasurePace(const PaceOptions& options);

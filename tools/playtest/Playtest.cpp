@@ -318,7 +318,10 @@ int RunPace(const PlaytestOptions& o, std::ostream& out) {
   PaceOptions pace;
   pace.Folder = o.Folder, pace.Games = o.Games, pace.Seed = o.Seed, pace.Days = o.Days;
   try {
-    PrintPace(MeasurePace(pace), pace, out);
+    const std::vector<PaceGame> games = MeasurePace(pace);
+    PrintPace(games, pace, out);
+    for (const PaceGame& g : games)
+      if (!g.Stuck.empty()) return 1;
   } catch (const GameError& e) {
     out << e.what() << "\n";
     return 1;

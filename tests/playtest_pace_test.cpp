@@ -61,6 +61,41 @@ TEST_F(PaceTown, TheClockRunsAndTheEndingComesWhateverTheTownOffers) {
   }
 }
 
+// Resting through the nights is the R key's rest: only a story whose clock has speeds
+// offers it, it covers night minutes only, and the same game then ends on the same
+// day in less real time.
+TEST_F(PaceTown, RestingThroughTheNightsOnlyWhereTheStoryOffersIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> settings;
+    bool rests;
+  } cases[] = {
+      {"no clock speeds: the nights are watched", {}, false},
+      {"clock speeds: the careful player rests", {"speed=on"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write(kStorySettingsFile, c.settings);
+    PaceOptions watched = Options(1), rested = Options(1);
+    rested.RestNights = true;
+    const PaceGame w = MeasurePace(watched).at(0), r = MeasurePace(rested).at(0);
+    EXPECT_EQ(r.Stuck, "");
+    EXPECT_TRUE(r.Ended);
+    EXPECT_EQ(r.EndingDay, w.EndingDay);
+    EXPECT_EQ(w.RestedMinutes, 0);
+    if (c.rests) {
+      // Day 1 from 00:00 to 06:00, its night, and day 2 from 20:00 to the minute the
+      // ending comes (00:01 of day 3).
+      EXPECT_GT(r.RestedMinutes, 10 * 60);
+      EXPECT_LE(r.RestedMinutes, 20 * 60 + 1);
+      EXPECT_LT(r.RealMinutesToEnding, w.RealMinutesToEnding - r.RestedMinutes * 0.24 / 60);
+    } else {
+      EXPECT_EQ(r.RestedMinutes, 0);
+      EXPECT_DOUBLE_EQ(r.RealMinutesToEnding, w.RealMinutesToEnding);
+    }
+  }
+}
+
 // A place with no way back holds the careful player: the run stops that game, says
 // where, and the program's status says it failed.
 TEST_F(PaceTown, AGameHeldUpIsReportedNotCounted) {

@@ -5,6 +5,7 @@
 #include "dialogue/Requirement.h"
 #include "overlay/TownPanels.h"
 #include "platform/GameError.h"
+#include "town/ClockSpeed.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -19,6 +20,8 @@ constexpr double kSecondsPerBlock = 1.5;
 constexpr double kSecondsPerWord = 0.3;
 constexpr double kSecondsPerClick = 1.0;
 constexpr double kSecondsPerDiceRound = 10.0;
+// Resting, the clock runs kRestMinutesPerTick minutes every kRestTickMs.
+constexpr double kSecondsPerRestedMinute = kRestTickMs / 1000.0 / kRestMinutesPerTick;
 constexpr int32_t kStepLimit = 3'000'000;
 // Steps in a row in which the town's clock did not move: the game is held up by
 // something the careful player does not see to (a panel left open over the town, a
@@ -41,8 +44,8 @@ bool InTheDay(int32_t gameTime) { return !IsNight(gameTime); }
 
 class CarefulReader {
 public:
-  CarefulReader(const std::string& root, uint64_t seed)
-      : random_(seed), answers_(seed ^ 0x51EDull), form_({canvas_, random_, dialogs_, mixer_}, 1920, 1055, root) {}
+  CarefulReader(const std::string& root, uint64_t seed, bool restNights)
+      : restNights_(restNights), random_(seed), answers_(seed ^ 0x51EDull), form_({canvas_, random_, dialogs_, mixer_}, 1920, 1055, root) {}
 
   PaceGame Play(int days) {
     form_.FormCreate();
@@ -58,7 +61,9 @@ public:
         break;
       }
     }
-    game_.RealMinutesToEnding = (game_.TownMinutes * kSecondsPerTownMinute + game_.ReadingSeconds) / 60;
+    game_.RealMinutesToEnding = ((game_.TownMinutes - game_.RestedMinutes) * kSecondsPerTownMinute +
+                                 game_.RestedMinutes * kSecondsPerRestedMinute + game_.ReadingSeconds) /
+                                60;
     game_.EndingDay = DayOfGame(form_.GameTime);
     return game_;
   }
@@ -103,11 +108,15 @@ private:
       Quiet(0);
       return;
     }
+    if (restNights_ && form_.Story.SpeedControl && !InTheDay(form_.GameTime) && !form_.Speed.Resting)
+      form_.RestUntilMorning();
+    const bool resting = form_.Speed.Resting;
     const std::string voice = form_.Voice.Text;
     const int32_t noticeDay = form_.DayNoticeDay, before = form_.GameTime;
     form_.Timer1Timer();
     const int32_t passed = form_.GameTime - before;
     game_.TownMinutes += passed;
+    if (resting && passed > 0) game_.RestedMinutes += passed;
     if (passed <= 0) return;
     const bool notice = form_.DayNoticeDay != noticeDay || (!form_.Voice.Text.empty() && form_.Voice.Text != voice) ||
                         (form_.Voice.SaidAt == form_.GameTime && !form_.Voice.Text.empty());
@@ -199,6 +208,7 @@ private:
     if (!dialogs_.Errors.empty()) throw GameError(dialogs_.Errors.front());
   }
 
+  bool restNights_;
   QuietCanvas canvas_;
   ClockRandom random_;
   ClockRandom answers_;
@@ -218,14 +228,15 @@ private:
 std::vector<PaceGame> MeasurePace(const PaceOptions& o) {
   std::vector<PaceGame> games;
   for (int g = 0; g < o.Games; ++g) {
-    CarefulReader reader(o.Folder, o.Seed * 1000003u + static_cast<uint64_t>(g));
+    CarefulReader reader(o.Folder, o.Seed * 1000003u + static_cast<uint64_t>(g), o.RestNights);
     games.push_back(reader.Play(o.Days));
   }
   return games;
 }
 
 void PrintPace(const std::vector<PaceGame>& games, const PaceOptions& o, std::ostream& out) {
-  out << "Pacing of " << games.size() << " careful games at 1x (seed " << o.Seed << "):\n"
+  out << "Pacing of " << games.size() << " careful games at 1x (seed " << o.Seed << ")"
+      << (o.RestNights ? ", resting through the nights" : ", the nights watched at 1x") << ":\n"
       << "  game  ending  day  real min  town min  reading min  scenes  longest quiet (day, hour)  without a scene (day, hour)\n";
   double real = 0;
   int32_t worst = 0, worstScene = 0, ended = 0;

@@ -18,6 +18,10 @@ struct PaceOptions {
   int Games = 5;
   uint64_t Seed = 1;
   int Days = 20;  // a game that has not reached its ending by then stops
+  // The careful player rests through each night (the R key, for a story whose clock
+  // has speeds): from 20:00 the clock runs to 06:00 at the rest's pace, stopping for
+  // whatever scene comes, as in the game. Off: the nights are watched at 1x.
+  bool RestNights = false;
 };
 
 struct PaceGame {
@@ -37,6 +41,7 @@ struct PaceGame {
   std::map<int32_t, int32_t> HourLongWaits;
   int32_t Scenes = 0;         // dialogues shown, the player's own included
   int32_t TownMinutes = 0;    // town time watched
+  int32_t RestedMinutes = 0;  // of which rested through at night (RestNights)
   double ReadingSeconds = 0;  // time spent reading and clicking
   // Why the game stopped before its ending or its last day ("the clock stood still
   // on day 1 at 10:05 ..."); empty when it played on.

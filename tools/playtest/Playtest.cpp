@@ -255,7 +255,7 @@ void PrintByDay(const PlaytestReport& r, std::ostream& out) {
 
 const char kUsage[] =
     "Usage: vellmoor-playtest [FOLDER] [--games N] [--seed S] [--days D] [--by-day] [--pace]\n"
-    "                         [--from SLOT]\n"
+    "                         [--rest] [--from SLOT]\n"
     "Plays N games of the story in FOLDER (default: the working folder) headless, with\n"
     "random clicks on answers, places, actions, the dice table and the menus, the clock\n"
     "run fast, and reports every error raised, the dialogues, blocks and answers no game\n"
@@ -272,6 +272,8 @@ const char kUsage[] =
     "  --pace      instead, play careful games at 1x (every line read, a round of the\n"
     "              places each morning and evening) and print the real minutes to the\n"
     "              ending and the longest quiet stretch of town time in the day\n"
+    "  --rest      with --pace: the careful player rests through each night from 20:00\n"
+    "              (the R key of a story with clock speeds) instead of watching it\n"
     "  --help      show this help and exit\n\n"
     "Exit status: 0 no error raised, 1 errors raised or a game stuck (its step budget\n"
     "spent before its last day, as on a menu with no way out), 2 a bad command line.\n";
@@ -300,6 +302,8 @@ std::string ReadArguments(int argc, const char* const* argv, PlaytestOptions& o)
       o.From = argv[++i];
     } else if (arg == "--from") {
       return "--from needs a slot (1, 2 or 3) or a slot file";
+    } else if (arg == "--rest") {
+      o.Rest = true;
     } else if (arg == "--pace") {
       o.Pace = true;
     } else if (arg == "--games" || arg == "--seed" || arg == "--days") {
@@ -317,6 +321,7 @@ std::string ReadArguments(int argc, const char* const* argv, PlaytestOptions& o)
 int RunPace(const PlaytestOptions& o, std::ostream& out) {
   PaceOptions pace;
   pace.Folder = o.Folder, pace.Games = o.Games, pace.Seed = o.Seed, pace.Days = o.Days;
+  pace.RestNights = o.Rest;
   try {
     const std::vector<PaceGame> games = MeasurePace(pace);
     PrintPace(games, pace, out);

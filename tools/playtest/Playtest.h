@@ -19,6 +19,7 @@ struct PlaytestOptions {
   // its saves/SaveSlotN.txt) or a slot file's path; empty for a new game. Each game
   // then lasts Days more days from the slot's day.
   std::string From;
+  bool Rest = false;   // with Pace: the careful player rests through the nights
   bool Pace = false;   // measure the pacing of careful games instead (Pace.h)
 };
 

@@ -1,9 +1,12 @@
 #include "Fixture.h"
 
+#include "platform/SystemFiles.h"
+
 #include <SDL.h>
 #include <csignal>
 #include <sys/resource.h>
 #include <SDL_image.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -14,8 +17,8 @@ namespace fs = std::filesystem;
 // The tests run without a display or a sound card, whoever starts them (ctest, a
 // debugger, the command line): SDL gets its dummy drivers unless told otherwise.
 static const bool kDummyDevices = [] {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  for (const char* driver : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
+    if (!std::getenv(driver)) SetEnvironment(driver, "dummy");
   return true;
 }();
 

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 #include <csignal>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <SDL_image.h>
 #include <cstdlib>
 #include <filesystem>
@@ -125,6 +127,10 @@ void WriteMinimalMenus(const TempDir& dir) {
   dir.Write("txts/Options.txt", Button(0.1, 0.8, 0.3, 0.9, "PauseMenu", "Back"));
 }
 
+#ifdef _WIN32
+FullDisk::FullDisk() : limit_{}, handler_(nullptr) {}
+FullDisk::~FullDisk() {}
+#else
 FullDisk::FullDisk() {
   rlimit old{};
   getrlimit(RLIMIT_FSIZE, &old);
@@ -140,3 +146,4 @@ FullDisk::~FullDisk() {
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, handler_);
 }
+#endif

@@ -88,6 +88,7 @@ TEST(WriteLinesAtomically, WritesCrLfAndKeepsTheOldFileWhenTheWriteFails) {
   std::filesystem::create_directory(dir.Path() + "/saves");
   WriteLinesAtomically(path, {"a", "b"});
   EXPECT_EQ(dir.Read("saves/slot.txt"), "a\r\nb\r\n");
+  if (!FullDisk::kPossible) GTEST_SKIP() << "this system cannot fill the disk for a test";
   {
     FullDisk full;
     EXPECT_THROW(WriteLinesAtomically(path, {"c"}), GameError);

@@ -57,6 +57,8 @@ mkdir -p "$refs"
 for menu in MainMenu Dialogue GameMenu SaveMenu; do
   convert "data/images/$menu.jpg" -resize "${width}x${height}!" "$refs/$menu.png"
 done
+convert "$refs/MainMenu.png" -resize 320x180! "$work/small-MainMenu.png"
+convert -size 320x180 xc:black "$work/small-black.png"
 convert data/images/sky.jpg -resize "${width}x${height}!" \( data/images/Town.png -resize "${width}x${height}!" \) \
   -composite "$refs/Town.png"
 
@@ -78,6 +80,24 @@ wait_for_screen() {
   while [ $SECONDS -lt $deadline ]; do
     [ "$(screen)" = "$1" ] && return 0
     sleep 0.3
+  done
+  return 1
+}
+# Waits up to $1 seconds until the main menu is drawn, and prints the seconds since
+# $2 (a `date +%s.%N`): a quick poll against small copies of the menu and of a black
+# screen only, so the figure is not hidden behind the slower screen() above.
+first_frame_after() {
+  local deadline=$((SECONDS + $1)) start=$2 menu black
+  while [ $SECONDS -lt $deadline ]; do
+    if import -window root -resize 320x180! "$work/small.png" 2> /dev/null; then
+      menu=$(compare -metric RMSE "$work/small.png" "$work/small-MainMenu.png" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p')
+      black=$(compare -metric RMSE "$work/small.png" "$work/small-black.png" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p')
+      if [ -n "$menu" ] && [ -n "$black" ] && awk -v m="$menu" -v b="$black" 'BEGIN { exit !(m < b) }'; then
+        echo "$(date +%s.%N) - $start" | bc
+        return 0
+      fi
+    fi
+    sleep 0.05
   done
   return 1
 }
@@ -124,9 +144,8 @@ ok "vellmoor-lint.exe passes the shipped data"
 # Started from an unrelated folder: the game finds its data beside itself.
 start=$(date +%s.%N)
 (cd "$work" && wine "$game" > "$work/game.log" 2>&1 &)
-wait_for_window 120 || fail "the game's window did not appear"
+wine_first_frame=$(first_frame_after 120 "$start") || fail "the game drew no main menu"
 wait_for_screen MainMenu 60 || fail "the main menu is not on screen (it shows $(screen))"
-wine_first_frame=$(echo "$(date +%s.%N) - $start" | bc)
 ok "the main menu shows in the shipped art"
 click_button MainMenu NewGame
 wait_for_screen Dialogue 30 || fail "New Game did not reach the first dialogue (the screen shows $(screen))"
@@ -180,8 +199,7 @@ if [ -x build/vellmoor ]; then
   XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share SDL_AUDIODRIVER=dummy \
     "$root/build/vellmoor" --data "$root/data" > /dev/null 2>&1 &
   linux_game=$!
-  if wait_for_window 30 && wait_for_screen MainMenu 30; then
-    linux_first_frame=$(echo "$(date +%s.%N) - $start" | bc)
+  if linux_first_frame=$(first_frame_after 30 "$start"); then
     printf 'exec to first frame: Wine %.2f s, Linux %.2f s, ratio %.1f\n' "$wine_first_frame" \
       "$linux_first_frame" "$(echo "$wine_first_frame / $linux_first_frame" | bc -l)"
   fi

@@ -176,7 +176,12 @@ int FlushToDisk(std::FILE* file) {
 int MoveFileOver(const std::string& from, const std::string& to) {
   if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return 0;
-  return ErrnoOf(GetLastError());
+  const DWORD error = GetLastError();
+  // A folder in the file's place is refused as "access denied"; say what it is, as
+  // rename() does on Linux.
+  const DWORD target = GetFileAttributesW(Wide(to).c_str());
+  if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_DIRECTORY)) return EISDIR;
+  return ErrnoOf(error);
 }
 
 namespace {

@@ -131,7 +131,7 @@ mkdir -p "$unpacked"
 unzip -q "$zip" -d "$unpacked"
 game="$unpacked/Vellmoor/vellmoor.exe"
 [ -f "$game" ] && [ -f "$unpacked/Vellmoor/data/fonts/Hamlet-Tertia18.otf" ] || fail "the zip lacks the game or its fonts"
-for f in README.md LICENSE CREDITS.md vellmoor-lint.exe vellmoor-playtest.exe data/fonts/LICENSE-dejavu.txt; do
+for f in README.md LICENSE CREDITS.md vellmoor-lint.exe vellmoor-playtest.exe vellmoor-new.exe data/fonts/LICENSE-dejavu.txt; do
   [ -f "$unpacked/Vellmoor/$f" ] || fail "the zip lacks Vellmoor/$f"
 done
 said=$(wine "$game" --version 2> /dev/null | tr -d '\r')

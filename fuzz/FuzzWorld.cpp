@@ -1,5 +1,6 @@
 #include "FuzzWorld.h"
 
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
 #include <SDL.h>
@@ -7,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -32,9 +32,8 @@ void RemoveWorld() {
 }  // namespace
 
 FuzzWorld::FuzzWorld() {
-  std::string pattern = (fs::temp_directory_path() / "vellmoor-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  root_ = g_root = pattern;
+  root_ = g_root = MakeTemporaryFolder("vellmoor-fuzz-");
+  if (root_.empty()) std::abort();
   std::atexit(RemoveWorld);
   IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
   for (const char* dir : {"txts", "images", "speakers", "dial/Actions", "dial/NewGame",

@@ -1,9 +1,14 @@
 #include "Fixture.h"
 
+#include "platform/SystemFiles.h"
+
 #include <SDL.h>
 #include <csignal>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <SDL_image.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -14,8 +19,8 @@ namespace fs = std::filesystem;
 // The tests run without a display or a sound card, whoever starts them (ctest, a
 // debugger, the command line): SDL gets its dummy drivers unless told otherwise.
 static const bool kDummyDevices = [] {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  for (const char* driver : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
+    if (!std::getenv(driver)) SetEnvironment(driver, "dummy");
   return true;
 }();
 
@@ -122,6 +127,10 @@ void WriteMinimalMenus(const TempDir& dir) {
   dir.Write("txts/Options.txt", Button(0.1, 0.8, 0.3, 0.9, "PauseMenu", "Back"));
 }
 
+#ifdef _WIN32
+FullDisk::FullDisk() : limit_{}, handler_(nullptr) {}
+FullDisk::~FullDisk() {}
+#else
 FullDisk::FullDisk() {
   rlimit old{};
   getrlimit(RLIMIT_FSIZE, &old);
@@ -137,3 +146,4 @@ FullDisk::~FullDisk() {
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, handler_);
 }
+#endif

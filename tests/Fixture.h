@@ -39,6 +39,13 @@ void StartPictures();
 // may write no file bytes at all. Works for root too, where a read-only folder would not.
 class FullDisk {
 public:
+  // Only Linux lets a test limit the size of the files it writes (Windows has no such
+  // limit): a test skips its full-disk part where it cannot be set up.
+#ifdef _WIN32
+  static constexpr bool kPossible = false;
+#else
+  static constexpr bool kPossible = true;
+#endif
   FullDisk();
   ~FullDisk();
   FullDisk(const FullDisk&) = delete;

@@ -88,6 +88,7 @@ TEST(WriteLinesAtomically, WritesCrLfAndKeepsTheOldFileWhenTheWriteFails) {
   std::filesystem::create_directory(dir.Path() + "/saves");
   WriteLinesAtomically(path, {"a", "b"});
   EXPECT_EQ(dir.Read("saves/slot.txt"), "a\r\nb\r\n");
+  if (!FullDisk::kPossible) GTEST_SKIP() << "this system cannot fill the disk for a test";
   {
     FullDisk full;
     EXPECT_THROW(WriteLinesAtomically(path, {"c"}), GameError);
@@ -103,11 +104,15 @@ TEST(WriteFailureCause, NamesTheCausesAPlayerCanMend) {
   struct Case {
     int error;
     const char* cause;
-  } cases[] = {
-      {ENOSPC, "the disk is full"},       {EDQUOT, "the disk is full"},
+  };
+  std::vector<Case> cases = {
+      {ENOSPC, "the disk is full"},
       {EROFS, "the folder is read-only"}, {EACCES, "the folder is read-only"},
       {ENOTDIR, "Not a directory"},
   };
+#ifdef EDQUOT  // not every system has disk quotas (Windows has none)
+  cases.push_back({EDQUOT, "the disk is full"});
+#endif
   for (const Case& c : cases) EXPECT_EQ(WriteFailureCause(c.error), c.cause) << c.error;
 }
 

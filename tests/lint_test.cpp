@@ -3,6 +3,8 @@
 #include "ContentChecker.h"
 #include "Fixture.h"
 
+#include "platform/SystemFiles.h"
+
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -517,6 +519,20 @@ INSTANTIATE_TEST_SUITE_P(Lint, LintSeededMistake, ::testing::ValuesIn(kMistakes)
                            return name;
                          });
 
+// A portrait named "aux" is an error where Windows refuses the name and a warning
+// everywhere else: the story could not be played on Windows.
+TEST(LintWindowsNames, ADeviceNameIsReportedAtItsLineOnEverySystem) {
+  TempDir d;
+  WriteCleanStory(d);
+  d.Write("speakers/MasterDoc.txt", {"Hob", "aux"});
+  const std::string severity = NameReservedBySystem("aux") ? "error" : "warning";
+  bool reported = false;
+  for (const std::string& line : Check(d))
+    reported |= line.rfind("speakers/MasterDoc.txt:2: " + severity + ": the portrait name \"aux\"", 0) == 0 &&
+                line.find("device name") != std::string::npos;
+  EXPECT_TRUE(reported) << ::testing::PrintToString(Check(d));
+}
+
 TEST(LintProgram, PrintsFindingsThenSummaryAndExitsOneOnError) {
   TempDir d;
   WriteCleanStory(d);
@@ -630,10 +646,13 @@ TEST(LintStoryMap, SvgThroughDotElseDotText) {
     EXPECT_EQ(RunLint(4, argv, out), 0) << out.str();
     return std::make_pair(out.str(), d.Read(file));
   };
-  auto [svgSaid, svg] = mapOf("map.svg");
-  EXPECT_NE(svg.find("<svg"), std::string::npos) << "dot is installed by tools/setup.sh";
-  EXPECT_NE(svg.find("Chat/Hob"), std::string::npos);
-  EXPECT_NE(svgSaid.find("map.svg (SVG)"), std::string::npos) << svgSaid;
+  // Graphviz is installed by tools/setup.sh on Linux; a Windows build has none.
+  if (VELLMOOR_GRAPHVIZ_EXPECTED) {
+    auto [svgSaid, svg] = mapOf("map.svg");
+    EXPECT_NE(svg.find("<svg"), std::string::npos) << "dot is installed by tools/setup.sh";
+    EXPECT_NE(svg.find("Chat/Hob"), std::string::npos);
+    EXPECT_NE(svgSaid.find("map.svg (SVG)"), std::string::npos) << svgSaid;
+  }
 
   auto [dotSaid, dot] = mapOf("map.dot");
   EXPECT_EQ(dot.rfind("digraph story {", 0), 0u) << dot;
@@ -641,9 +660,9 @@ TEST(LintStoryMap, SvgThroughDotElseDotText) {
 
   // Without dot on the path: DOT text, and the message says why.
   const std::string path = getenv("PATH") ? getenv("PATH") : "";
-  setenv("PATH", d.Path().c_str(), 1);
+  SetEnvironment("PATH", d.Path());
   auto [fallbackSaid, fallback] = mapOf("nodot.svg");
-  setenv("PATH", path.c_str(), 1);
+  SetEnvironment("PATH", path);
   EXPECT_EQ(fallback.rfind("digraph story {", 0), 0u) << fallback;
   EXPECT_NE(fallbackSaid.find("dot could not be run"), std::string::npos) << fallbackSaid;
   EXPECT_FALSE(d.Exists("nodot.svg.dot.tmp"));

@@ -4,6 +4,8 @@
 #include "music/Soundtrack.h"
 #include "platform/TextFile.h"
 
+#include "platform/SystemFiles.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstdlib>
@@ -25,7 +27,7 @@ std::string FirstTrack() {
 class SdlMusic : public testing::Test {
 protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);  // never the machine's speakers
+    SetEnvironment("SDL_AUDIODRIVER", "dummy");  // never the machine's speakers
   }
 };
 

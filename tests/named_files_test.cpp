@@ -2,6 +2,7 @@
 // file and line where the name is written, then what went wrong with the named file.
 #include "TownFixture.h"
 #include "platform/GameError.h"
+#include "platform/SystemFiles.h"
 
 #include <algorithm>
 #include <functional>
@@ -85,6 +86,29 @@ TEST_F(NamedFiles, AMissingOpeningOrPortraitNamesTheLineThatNamesIt) {
   EXPECT_EQ(ErrorOf([&] { f.SpLImage(); }),
             P("speakers/MasterDoc.txt") + ":4 names the portrait nobody: " + P("speakers/nobody.jpg") +
                 ": cannot open the file (No such file or directory)");
+}
+
+// A name the game refuses to open (one that leaves the game folder, or one the system
+// keeps for a device, such as "aux" on Windows) is reported at the line that names it.
+TEST_F(NamedFiles, ARefusedNameIsReportedAtTheLineThatNamesIt) {
+  std::vector<std::string> refused = {"../outside"};
+  if (NameReservedBySystem("aux")) refused.push_back("aux");
+  for (const std::string& name : refused) {
+    SCOPED_TRACE(name);
+    dir.Write("speakers/MasterDoc.txt", {"Clerk", "clerk", "Guard", name});
+    f.Speaker = "Guard";
+    std::string portrait = ErrorOf([&] { f.SpLImage(); });
+    EXPECT_EQ(portrait.rfind(P("speakers/MasterDoc.txt") + ":4 names the portrait " + name + ": ", 0), 0u)
+        << portrait;
+    EXPECT_NE(portrait.find("refused"), std::string::npos) << portrait;
+
+    dir.Write("dial/Actions/Chat.txt", {"", "Chat/" + name});
+    Click("Tavern");
+    std::string dialogue = ErrorOf([&] { Click("Chat"); });
+    EXPECT_EQ(dialogue.rfind(P("dial/Actions/Chat.txt") + ":2 names the dialogue Chat/" + name + ": ", 0), 0u)
+        << dialogue;
+    Click("Resume");
+  }
 }
 
 TEST_F(NamedFiles, AMistakeInsideTheNamedFileKeepsItsOwnLine) {

@@ -211,6 +211,7 @@ TEST_F(SaveSlots, AFailedSaveKeepsTheSlotsEarlierContent) {
   EXPECT_EQ(dir.Read("saves/SaveSlot1.txt"), earlier);
 
   f.PEff = {"fine"};
+  if (!FullDisk::kPossible) GTEST_SKIP() << "this system cannot fill the disk for a test";
   {
     FullDisk full;
     EXPECT_THROW(f.SaveGame(1), GameError);
@@ -229,6 +230,7 @@ TEST_F(SaveSlots, AFailedSaveSaysSoAndWhatTheSlotStillHolds) {
   };
   f.SaveGame(1);
   std::string one, two;
+  if (!FullDisk::kPossible) GTEST_SKIP() << "this system cannot fill the disk for a test";
   {
     FullDisk full;
     one = failure(1);

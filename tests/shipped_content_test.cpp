@@ -8,6 +8,8 @@
 #include "menus/MenuFile.h"
 #include "platform/TextFile.h"
 
+#include "platform/SystemFiles.h"
+
 #include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
@@ -286,7 +288,7 @@ TEST_F(ShippedContent, TheEndingIsNotDueAtTheStartAndTheCreditsRollBackToTheTown
 
 // Both playlists, every track of each, on the real mixer over SDL's dummy audio driver.
 TEST_F(ShippedContent, EveryTrackOfBothPlaylistsLoadsAndPlays) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);  // never the machine's speakers
+  SetEnvironment("SDL_AUDIODRIVER", "dummy");  // never the machine's speakers
   const struct {
     const char* playlist;
     int32_t state;

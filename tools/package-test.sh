@@ -14,18 +14,20 @@ fail() { echo "package test: $*" >&2; exit 1; }
 version=$(sed -n 's/^project(Vellmoor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || fail "no project version in CMakeLists.txt"
 
-# The installed files.
+# The installed files. The menu entry, icons and AppStream description share one
+# reverse-DNS id; the program and the package are vellmoor.
+app_id=io.github.vellmoor.Vellmoor
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > /dev/null
 installed=(
   bin/vellmoor bin/vellmoor-lint bin/vellmoor-economy bin/vellmoor-playtest bin/vellmoor-new
   share/vellmoor/txts/MainMenu.txt
-  share/applications/vellmoor.desktop
-  share/icons/hicolor/48x48/apps/vellmoor.png
-  share/icons/hicolor/128x128/apps/vellmoor.png
-  share/icons/hicolor/256x256/apps/vellmoor.png
-  share/icons/hicolor/scalable/apps/vellmoor.svg
-  share/metainfo/vellmoor.metainfo.xml
+  share/applications/$app_id.desktop
+  share/icons/hicolor/48x48/apps/$app_id.png
+  share/icons/hicolor/128x128/apps/$app_id.png
+  share/icons/hicolor/256x256/apps/$app_id.png
+  share/icons/hicolor/scalable/apps/$app_id.svg
+  share/metainfo/$app_id.metainfo.xml
   share/man/man6/vellmoor.6 share/man/man6/vellmoor-lint.6 share/man/man6/vellmoor-economy.6
   share/man/man6/vellmoor-playtest.6 share/man/man6/vellmoor-new.6
   share/doc/vellmoor/README.md share/doc/vellmoor/LICENSE share/doc/vellmoor/CREDITS.md
@@ -33,14 +35,11 @@ installed=(
 for f in "${installed[@]}"; do [ -f "$prefix/$f" ] || fail "not installed: $f"; done
 [ ! -e "$prefix/share/vellmoor/saves" ] || fail "the saves folder was installed"
 for size in 48 128 256; do
-  file "$prefix/share/icons/hicolor/${size}x${size}/apps/vellmoor.png" | grep -q "$size x $size" \
+  file "$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png" | grep -q "$size x $size" \
     || fail "the ${size} px icon is not ${size} x ${size}"
 done
-desktop-file-validate "$prefix/share/applications/vellmoor.desktop"
-# The component is named "vellmoor" after its desktop file, as Debian's games are, not
-# in reverse-DNS form (the game has no domain of its own): that one warning is a note.
-appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
-  "$prefix/share/metainfo/vellmoor.metainfo.xml"
+desktop-file-validate "$prefix/share/applications/$app_id.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
 [ "$("$prefix/bin/vellmoor" --version)" = "vellmoor $version" ] || fail "wrong --version"
 grep -qF -- '\-\-data' "$prefix/share/man/man6/vellmoor.6" || fail "the manual page misses --data"
 echo "installed files, menu entry and AppStream description: ok"

@@ -3,7 +3,8 @@
 # the Debian package, the unit, headless and end-to-end tests (the installed game too),
 # a few automatic playtests of the shipped story, and the same tests built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (leak detection on). Expects
-# tools/setup.sh to have run.
+# tools/setup.sh to have run. The Windows release has its own commands, not run here
+# yet: tools/build-windows.sh, ctest in build-windows/, tools/windows-test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"

@@ -6,6 +6,7 @@
 #include "dialogue/Script.h"
 #include "platform/GameError.h"
 #include "platform/Keys.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ std::vector<std::string> FlagsToPick(const TForm1& f) {
   std::error_code ec;
   std::vector<std::string> lists;
   for (const auto& entry : std::filesystem::directory_iterator(f.DataPath("dial/Actions"), ec))
-    if (entry.path().extension() == ".txt") lists.push_back("dial/Actions/" + entry.path().filename().string());
+    if (entry.path().extension() == ".txt") lists.push_back("dial/Actions/" + Utf8FromPath(entry.path().filename()));
   std::sort(lists.begin(), lists.end());
   for (const std::string& list : lists) {
     const std::vector<std::string> lines = LinesOf(f, list);

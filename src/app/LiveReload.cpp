@@ -6,6 +6,7 @@
 #include "dialogue/Script.h"
 #include "game/TownPictures.h"
 #include "platform/TextFile.h"
+#include "platform/SystemFiles.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,9 +19,9 @@ namespace {
 std::string Stamp(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  const auto size = fs::file_size(path, ec);
+  const auto size = fs::file_size(PathFromUtf8(path), ec);
   if (ec) return "";
-  const auto time = fs::last_write_time(path, ec);
+  const auto time = fs::last_write_time(PathFromUtf8(path), ec);
   if (ec) return "";
   return std::to_string(size) + "@" + std::to_string(time.time_since_epoch().count());
 }

@@ -10,6 +10,7 @@
 #include "platform/DataFolder.h"
 #include "platform/SdlApp.h"
 #include "platform/StandardStreams.h"
+#include "platform/SystemFiles.h"
 #include "platform/Timer.h"
 #include "platform/UserFolders.h"
 
@@ -29,8 +30,8 @@ namespace {
 
 // Every data file is read relative to the working folder, as in a source tree.
 DataFolder EnterDataFolder(const std::string& chosen) {
-  DataFolder data = FindDataFolder(chosen, std::filesystem::current_path().string(), ProgramFolder());
-  std::filesystem::current_path(data.Path);
+  DataFolder data = FindDataFolder(chosen, Utf8FromPath(std::filesystem::current_path()), ProgramFolder());
+  std::filesystem::current_path(PathFromUtf8(data.Path));
   return data;
 }
 
@@ -38,9 +39,10 @@ DataFolder EnterDataFolder(const std::string& chosen) {
 
 int main(int argc, char** argv) {
   EnsureStandardDescriptors();  // before anything opens a file
+  UseParentTerminal();
   LaunchOptions options;
   try {
-    options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    options = ParseOptions(ProgramArguments(argc, argv));
   } catch (const OptionError& e) {
     std::fprintf(stderr, "vellmoor: %s\n", e.Message.c_str());
     return 2;

@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "platform/SystemFiles.h"
 
 #include <filesystem>
 
@@ -27,7 +28,7 @@ void EndRoll(TForm1& f) {
 void TForm1::LoadBackdrop(Picture& picture, const std::string& relative) {
   std::string path = DataPath(relative);
   std::error_code missing;
-  if (picture.Empty() && std::filesystem::exists(path, missing)) picture.LoadFromFile(path, false);
+  if (picture.Empty() && std::filesystem::exists(PathFromUtf8(path), missing)) picture.LoadFromFile(path, false);
 }
 
 void TForm1::Credits() {

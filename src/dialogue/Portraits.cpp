@@ -14,10 +14,11 @@ void TForm1::SpLImage() {
     std::string name = index.ReadLine();
     std::string picture = index.ReadLine();
     if (name != Speaker) continue;
-    CheckDataName(picture, "portrait");
     std::string path = DataPath("speakers/" + picture + ".jpg");
-    OpenNamedFile({path}, NamedAt(index.Path(), index.LineNo()), "the portrait " + picture,
-                  [&] { SpeakerImg.LoadFromFile(path, false); });
+    OpenNamedFile({path}, NamedAt(index.Path(), index.LineNo()), "the portrait " + picture, [&] {
+      CheckDataName(picture, "portrait", path);
+      SpeakerImg.LoadFromFile(path, false);
+    });
     SpHasImg = true;
     return;
   }

@@ -161,8 +161,8 @@ void TForm1::SetTexts(BTA lines, std::string source, int32_t firstLine) {
 }
 
 void TForm1::LoadDialogue(const std::string& Target) {
-  CheckDataName(Target, "dialogue");
   std::string path = DataPath("dial/" + Target + ".txt");
+  CheckDataName(Target, "dialogue", path);
   BTA lines = ReadLines(path, kDialogueLimit);  // a missing file fails here, before anything changes
   PlayDialogue(std::move(lines), std::move(path));
 }

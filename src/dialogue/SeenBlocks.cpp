@@ -1,6 +1,7 @@
 #include "dialogue/SeenBlocks.h"
 
 #include "platform/GameError.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 #include "platform/UserFolders.h"
 
@@ -54,7 +55,7 @@ void SeenBlocks::Open(const std::string& path) {
   keys_.clear();
   changed_ = false;
   std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  if (path.empty() || !std::filesystem::exists(PathFromUtf8(path), ec)) return;
   try {
     LineReader in(path, kSeenLimit);
     while (!in.AtEnd()) {
@@ -82,7 +83,7 @@ void SeenBlocks::Save() {
   for (uint64_t key : keys_) lines.push_back(Hex(key));
   try {
     // Writing a file makes no folder; the player's own data folder is made here.
-    MakeFolders(std::filesystem::path(path_).parent_path().string());  // a failure is the write's to say
+    MakeFolders(Utf8FromPath(PathFromUtf8(path_).parent_path()));  // a failure is the write's to say
     WriteLinesAtomically(path_, lines);
     changed_ = false;
   } catch (const GameError& e) {

@@ -60,11 +60,12 @@ void TForm1::NewGame(bool N) {
   // The intro screen ignores every click, so an opening that cannot be read would
   // leave the player stuck on it: make sure it can be before leaving the menu.
   // The lines read for that check are the ones played: a dialogue is read once.
-  CheckDataName("NewGame/" + opening.name, "dialogue");
   std::string openingPath = DataPath("dial/NewGame/" + opening.name + ".txt");
   BTA openingLines;
-  OpenNamedFile({openingPath}, opening.namedAt, "the dialogue NewGame/" + opening.name,
-                [&] { openingLines = ReadLines(openingPath, kDialogueLimit); });
+  OpenNamedFile({openingPath}, opening.namedAt, "the dialogue NewGame/" + opening.name, [&] {
+    CheckDataName("NewGame/" + opening.name, "dialogue", openingPath);
+    openingLines = ReadLines(openingPath, kDialogueLimit);
+  });
 
   Attrib = start;
   PEff.clear();

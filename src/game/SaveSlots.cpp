@@ -6,6 +6,7 @@
 #include "game/SlotPicture.h"
 #include "game/TownPictures.h"
 #include "platform/GameError.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 #include "platform/UserFolders.h"
 
@@ -21,7 +22,7 @@ std::string SlotPath(const TForm1& f, int32_t N) { return SavesPath(f, "SaveSlot
 void CheckSlot(const TForm1& f, int32_t N) {
   const std::string path = SlotPath(f, N);
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec))
+  if (!std::filesystem::exists(PathFromUtf8(path), ec))
     FailFile(path, "slot " + std::to_string(N) + " is empty: nothing was saved there");
   LineReader in(path, kSlotLimit);
   ParseSlot(in);
@@ -45,11 +46,11 @@ bool OurTemporary(const std::string& name) {
 // Clears away the temporary files that interrupted saves left beside the slots.
 void RemoveStaleTemporaries(const std::string& slotPath) {
   namespace fs = std::filesystem;
-  fs::path folder = fs::path(slotPath).parent_path();
+  fs::path folder = PathFromUtf8(slotPath).parent_path();
   std::error_code ec;
   const auto now = fs::file_time_type::clock::now();
   for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!OurTemporary(it->path().filename().string()) || !it->is_regular_file(ec)) continue;
+    if (!OurTemporary(Utf8FromPath(it->path().filename())) || !it->is_regular_file(ec)) continue;
     const auto written = it->last_write_time(ec);
     if (!ec && now - written > kStaleAfter) fs::remove(it->path(), ec);
   }
@@ -58,8 +59,8 @@ void RemoveStaleTemporaries(const std::string& slotPath) {
 // What became of the slot called `slot` ("Slot 2", "Autosave") after a save failed.
 std::string SlotAfterFailure(const std::string& path, const std::string& slot) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return "Move that folder away to save in " + slot + ".";
-  if (std::filesystem::is_regular_file(path, ec)) return slot + " keeps its earlier game.";
+  if (std::filesystem::is_directory(PathFromUtf8(path), ec)) return "Move that folder away to save in " + slot + ".";
+  if (std::filesystem::is_regular_file(PathFromUtf8(path), ec)) return slot + " keeps its earlier game.";
   return slot + " stays empty.";
 }
 
@@ -75,7 +76,7 @@ void TForm1::LoadGame(int32_t N) { ReadSlotFile(*this, SlotPath(*this, N)); }
 void WriteSlotFile(TForm1& f, const std::string& path, const std::string& name) {
   SlotData slot{f.PauseMenu, f.PEff, f.GameTime, f.DaysPassed, f.DiceMoney, f.Prayed, f.AttendedMass, f.Attrib};
   try {
-    MakeSavesFolder(std::filesystem::path(path).parent_path().string());
+    MakeSavesFolder(Utf8FromPath(PathFromUtf8(path).parent_path()));
     f.NoteOtherGames();
     RemoveStaleTemporaries(path);
     WriteLinesAtomically(path, FormatSlot(slot), f.SaveDurability);
@@ -86,7 +87,7 @@ void WriteSlotFile(TForm1& f, const std::string& path, const std::string& name) 
 }
 
 void TForm1::NoteOtherGames() {
-  const std::string folder = std::filesystem::path(SlotPath(*this, 1)).parent_path().string();
+  const std::string folder = Utf8FromPath(PathFromUtf8(SlotPath(*this, 1)).parent_path());
   if (SavesLock.Take(folder) != FolderLock::State::HeldByAnother || OtherGameReported) return;
   OtherGameReported = true;
   if (!Svc.dialogs.ReportError("Another Vellmoor is playing from this folder: saves from both can overwrite each other"))
@@ -94,7 +95,7 @@ void TForm1::NoteOtherGames() {
 }
 
 void ReadSlotFile(TForm1& f, const std::string& path) {
-  if (!std::filesystem::exists(path)) {
+  if (!std::filesystem::exists(PathFromUtf8(path))) {
     // Nothing was ever saved there: not an error, the player stays in the menu.
     f.LineSaid = "This slot is empty.";
     f.Redraw();

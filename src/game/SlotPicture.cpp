@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "overlay/MenuPlates.h"
 #include "platform/GameError.h"
+#include "platform/SystemFiles.h"
 #include "render/TownScene.h"
 
 #include <cstdio>
@@ -32,10 +33,8 @@ Picture TownThumbnail(TForm1& f) {
 void WritePictureAtomically(const Picture& picture, const std::string& path) {
   const std::string temp = path + ".tmp";
   picture.SavePng(temp);
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) {
-    fs::remove(temp, ec);
+  if (MoveFileOver(temp, path) != 0) {
+    RemoveFile(temp);
     FailFile(path, "cannot replace the picture");
   }
 }
@@ -49,13 +48,13 @@ void WriteSlotPicture(TForm1& f, const std::string& slotPath) {
   try {
     Picture thumbnail = TownThumbnail(f);
     if (thumbnail.Empty()) {
-      fs::remove(path, ec);
+      fs::remove(PathFromUtf8(path), ec);
       return;
     }
     WritePictureAtomically(thumbnail, path);
   } catch (const GameError& e) {
     std::fprintf(stderr, "Vellmoor: the save's picture is left out: %s\n", e.what());
-    fs::remove(path, ec);
+    fs::remove(PathFromUtf8(path), ec);
   }
 }
 
@@ -67,7 +66,7 @@ const Picture* CurrentSlotPicture(const std::string& slotPath) {
   static std::map<std::string, Known> known;  // by the picture's path
   const std::string path = SlotPicturePath(slotPath);
   std::error_code ec;
-  const auto written = fs::last_write_time(path, ec);
+  const auto written = fs::last_write_time(PathFromUtf8(path), ec);
   if (ec) {
     known.erase(path);
     return nullptr;

@@ -4,11 +4,11 @@
 #include "game/SlotFile.h"
 #include "overlay/TownPanels.h"
 #include "platform/GameError.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
 #include <filesystem>
 #include <map>
-#include <sys/stat.h>
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string WithoutPath(const std::string& message, const std::string& path) {
 SlotSummary ReadSlotSummary(const std::string& path) {
   SlotSummary summary;
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return summary;
+  if (!std::filesystem::exists(PathFromUtf8(path), ec)) return summary;
   try {
     LineReader in(path, kSlotLimit);
     SlotData slot = ParseSlot(in);
@@ -34,8 +34,7 @@ SlotSummary ReadSlotSummary(const std::string& path) {
     summary.GameTime = slot.GameTime;
     summary.DaysPassed = slot.DaysPassed;
     summary.Coins = slot.Attrib[0];
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0) summary.SavedAt = info.st_mtime;
+    summary.SavedAt = FileModifiedTime(path);
   } catch (const GameError& e) {
     summary.What = SlotSummary::Kind::Broken;
     summary.Problem = WithoutPath(e.what(), path);
@@ -55,8 +54,8 @@ SlotSummary CurrentSlotSummary(const std::string& path) {
   };
   static std::map<std::string, Known> known;  // by the slot's path
   std::error_code ec;
-  auto written = std::filesystem::last_write_time(path, ec);
-  uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);
+  auto written = std::filesystem::last_write_time(PathFromUtf8(path), ec);
+  uintmax_t size = ec ? 0 : std::filesystem::file_size(PathFromUtf8(path), ec);
   if (ec) {  // no file (an empty slot), or one that cannot even be looked at
     known.erase(path);
     return ReadSlotSummary(path);
@@ -84,7 +83,5 @@ std::vector<std::string> DescribeSlot(const SlotSummary& slot, const std::tm& sa
 }
 
 std::vector<std::string> DescribeSlot(const SlotSummary& slot) {
-  std::tm local{};
-  localtime_r(&slot.SavedAt, &local);
-  return DescribeSlot(slot, local);
+  return DescribeSlot(slot, LocalTime(slot.SavedAt));
 }

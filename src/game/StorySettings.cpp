@@ -2,6 +2,7 @@
 
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "platform/SystemFiles.h"
 
 #include <filesystem>
 
@@ -104,7 +105,7 @@ StorySettings ParseStorySettings(const std::vector<std::string>& lines,
 
 void LoadStorySettings(const std::string& path, StorySettings& settings) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
+  if (!std::filesystem::exists(PathFromUtf8(path), ec)) {
     settings = StorySettings{};
     return;
   }

@@ -6,6 +6,7 @@
 #include "dialogue/Requirement.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "platform/SystemFiles.h"
 
 #include <filesystem>
 
@@ -36,13 +37,13 @@ static std::string MenuPicturePath(const TForm1& f, const std::string& Target) {
   if ((f.GameState != StatePlaceMenu && f.GameState != StateDiceGame) || !IsNight(f.GameTime)) return day;
   const std::string night = f.DataPath("images/" + Target + ".Night.jpg");
   std::error_code ec;
-  return std::filesystem::is_regular_file(night, ec) ? night : day;
+  return std::filesystem::is_regular_file(PathFromUtf8(night), ec) ? night : day;
 }
 
 void TForm1::LoadMenu(const std::string& Target) {
   // All or nothing: the picture and the whole button file are read first, and the
   // screen and its buttons change only when both succeeded.
-  CheckDataName(Target, "menu");
+  CheckDataName(Target, "menu", DataPath("txts/" + Target + ".txt"));
   Picture picture;
   bool withPicture = LoadsMenuPicture(GameState);
   if (withPicture) picture = Picture::FromFile(MenuPicturePath(*this, Target), false);

@@ -2,6 +2,7 @@
 
 #include "app/TForm1.h"
 #include "platform/GameError.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 #include "platform/UserFolders.h"
 
@@ -41,7 +42,7 @@ void ReadSetting(LineReader& in, const std::string& line, SoundSettings& setting
 
 std::optional<SoundSettings> ReadSoundSettings(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return std::nullopt;
+  if (!std::filesystem::exists(PathFromUtf8(path), ec)) return std::nullopt;
   LineReader in(path, kSettingsLimit);
   SoundSettings settings;
   while (!in.AtEnd()) {
@@ -52,7 +53,7 @@ std::optional<SoundSettings> ReadSoundSettings(const std::string& path) {
 }
 
 void WriteSoundSettings(const std::string& path, const SoundSettings& settings, Durability durability) {
-  MakeFolders(std::filesystem::path(path).parent_path().string());  // a failure is the write's to say
+  MakeFolders(Utf8FromPath(PathFromUtf8(path).parent_path()));  // a failure is the write's to say
   std::vector<std::string> lines{std::string("sound=") + (settings.SoundMode ? "on" : "off"),
                                  "volume=" + std::to_string(settings.Volume)};
   static const char* const kSteps[] = {"small", "normal", "large"};

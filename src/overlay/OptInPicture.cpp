@@ -1,5 +1,7 @@
 #include "overlay/OptInPicture.h"
 
+#include "platform/SystemFiles.h"
+
 #include "app/TForm1.h"
 
 #include <cstdio>
@@ -9,7 +11,7 @@ bool LookForOptInPicture(const TForm1& f, const std::string& relative, Picture& 
   if (!looked) {
     looked = true;
     std::string path = f.DataPath(relative);
-    if (std::filesystem::exists(path)) {
+    if (std::filesystem::exists(PathFromUtf8(path))) {
       try {
         picture.LoadFromFile(path, true);
       } catch (const std::exception& e) {

@@ -1,10 +1,10 @@
 #include "platform/DataFolder.h"
 
 #include "platform/GameError.h"
+#include "platform/SystemFiles.h"
 
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 #ifndef VELLMOOR_DATA_FROM_BINDIR
 #define VELLMOOR_DATA_FROM_BINDIR "../share/vellmoor"
@@ -19,14 +19,16 @@ namespace {
 std::string Canonical(const fs::path& folder) {
   std::error_code ec;
   fs::path real = fs::canonical(folder, ec);
-  return (ec ? folder.lexically_normal() : real).string();
+  return Utf8FromPath(ec ? folder.lexically_normal() : real);
 }
 
-DataFolder Describe(const std::string& folder, const std::string& installed) {
+DataFolder Describe(const std::string& folder, const std::string& installed,
+                    const std::string& programFolder) {
   DataFolder data;
-  data.Path = Canonical(folder);
-  data.Installed = !installed.empty() && HoldsGame(installed) && Canonical(installed) == data.Path;
-  data.Writable = access(data.Path.c_str(), W_OK) == 0;
+  data.Path = Canonical(PathFromUtf8(folder));
+  data.Installed = !installed.empty() && HoldsGame(installed) &&
+                   Canonical(PathFromUtf8(installed)) == data.Path && InstalledBySetup(programFolder);
+  data.Writable = CanWriteIn(data.Path);
   return data;
 }
 
@@ -34,31 +36,25 @@ DataFolder Describe(const std::string& folder, const std::string& installed) {
 
 bool HoldsGame(const std::string& folder) {
   std::error_code ec;
-  return fs::is_regular_file(fs::path(folder) / "txts/MainMenu.txt", ec);
+  return fs::is_regular_file(PathFromUtf8(folder) / "txts/MainMenu.txt", ec);
 }
 
 std::string InstalledDataFolder(const std::string& programFolder) {
   if (programFolder.empty()) return "";
-  return (fs::path(programFolder) / VELLMOOR_DATA_FROM_BINDIR).lexically_normal().string();
+  return Utf8FromPath((PathFromUtf8(programFolder) / VELLMOOR_DATA_FROM_BINDIR).lexically_normal());
 }
 
 DataFolder FindDataFolder(const std::string& chosen, const std::string& workingFolder,
                           const std::string& programFolder) {
   const std::string installed = InstalledDataFolder(programFolder);
   if (!chosen.empty()) {
-    fs::path folder = fs::path(workingFolder) / chosen;  // an absolute `chosen` stays as it is
+    fs::path folder = PathFromUtf8(workingFolder) / PathFromUtf8(chosen);  // an absolute `chosen` stays as it is
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
       throw GameError(DescribeFile(chosen, "the data folder given with --data is not a folder"));
-    return Describe(folder.string(), installed);
+    return Describe(Utf8FromPath(folder), installed, programFolder);
   }
-  if (HoldsGame(workingFolder)) return Describe(workingFolder, installed);
-  if (!installed.empty() && HoldsGame(installed)) return Describe(installed, installed);
-  return Describe(workingFolder, installed);
-}
-
-std::string ProgramFolder() {
-  std::error_code ec;
-  fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? "" : program.parent_path().string();
+  if (HoldsGame(workingFolder)) return Describe(workingFolder, installed, programFolder);
+  if (!installed.empty() && HoldsGame(installed)) return Describe(installed, installed, programFolder);
+  return Describe(workingFolder, installed, programFolder);
 }

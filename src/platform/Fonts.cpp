@@ -1,12 +1,12 @@
 #include "platform/Fonts.h"
 
+#include "platform/FontFiles.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 #include "platform/TextLayout.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -19,73 +19,18 @@ const std::map<std::string, std::vector<std::string>> kStandIns = {
     {"Blackadder ITC", {"Hamlet:style=Tertia 18", "Hamlet", "Jessen", "DejaVu Serif"}},
 };
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
-// The file of the face when fontconfig has that very family; empty otherwise (or,
-// with `any`, the file of whatever fontconfig substitutes).
-std::string MatchFace(const std::string& face, bool any) {
-  std::string file;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(face.c_str()));
-  if (!pattern) return file;
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  if (match) {
-    FcChar8* family = nullptr;
-    FcChar8* path = nullptr;
-    bool same = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                Lower(reinterpret_cast<char*>(family)) == Lower(face.substr(0, face.find(':')));
-    if ((same || any) && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-      file = reinterpret_cast<char*>(path);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  return file;
-}
-
-// The file of an installed face that has a glyph for `c`, as fontconfig ranks them;
-// empty when none has. Asked once per character.
-std::string FileWithCharacter(char32_t c) {
-  static std::map<char32_t, std::string> found;
-  auto known = found.find(c);
-  if (known != found.end()) return known->second;
-  std::string file;
-  FcPattern* pattern = FcPatternCreate();
-  FcCharSet* set = FcCharSetCreate();
-  FcCharSetAddChar(set, c);
-  FcPatternAddCharSet(pattern, FC_CHARSET, set);
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFallbackFace));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcCharSet* has = nullptr;
-  FcChar8* path = nullptr;
-  if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
-      FcCharSetHasChar(has, c) && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-    file = reinterpret_cast<char*>(path);
-  if (match) FcPatternDestroy(match);
-  FcCharSetDestroy(set);
-  FcPatternDestroy(pattern);
-  return found[c] = file;
-}
-
 }  // namespace
 
 std::string ResolveFontFile(const std::string& face) {
   static std::map<std::string, std::string> resolved;
   auto known = resolved.find(face);
   if (known != resolved.end()) return known->second;
-  std::string file = MatchFace(face, false);
+  std::string file = SystemFontFile(face, false);
   auto standIns = kStandIns.find(face);
   if (file.empty() && standIns != kStandIns.end())
     for (const std::string& other : standIns->second)
-      if (file.empty()) file = MatchFace(other, false);
-  if (file.empty()) file = MatchFace(face, true);
+      if (file.empty()) file = SystemFontFile(other, false);
+  if (file.empty()) file = SystemFontFile(face, true);
   resolved[face] = file;
   return file;
 }
@@ -131,7 +76,7 @@ TTF_Font* FontCache::Get(const std::string& face, int points) {
 TTF_Font* FontCache::FontFor(TTF_Font* font, char32_t c) {
   if (c < 0x20 || TTF_GlyphIsProvided32(font, c)) return font;  // controls draw nothing anyway
   int points = points_[font];
-  for (const std::string& file : {ResolveFontFile(kFallbackFace), FileWithCharacter(c)}) {
+  for (const std::string& file : {ResolveFontFile(kFallbackFace), FontFileWithCharacter(c)}) {
     TTF_Font* other = Open(file, points);
     if (other && TTF_GlyphIsProvided32(other, c)) return other;
   }

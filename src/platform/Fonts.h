@@ -1,6 +1,7 @@
 #pragma once
-// Fonts by face name through fontconfig, opened with SDL_ttf at 96 DPI, and a small
-// cache of rendered lines so a repaint does not lay out the same text again.
+// Fonts by face name (found by FontFiles.h: fontconfig on Linux, the faces the release
+// carries elsewhere), opened with SDL_ttf at 96 DPI, and a small cache of rendered
+// lines so a repaint does not lay out the same text again.
 //
 // A character the face lacks is drawn from a fallback face that has it, in the same
 // size and colour: first the readable serif our set-up installs, then any installed

@@ -1,9 +1,11 @@
 #include "platform/Mixer.h"
 
+#include "platform/SystemFiles.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
-#include <sys/stat.h>
+#include <filesystem>
 
 SdlMixer::~SdlMixer() {
   if (open_) {
@@ -29,8 +31,10 @@ int SdlMixer::OpenAudio(int frequency, uint16_t format, int channels, int chunks
 
 MusicHandle SdlMixer::LoadMUS(const std::string& path) {
   // The decoder opens the file itself: a pipe would keep it waiting for a writer.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  std::error_code ec;
+  auto status = std::filesystem::status(PathFromUtf8(path), ec);
+  if (NameReservedBySystem(path) ||
+      (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
     Mix_SetError("not a regular file");
     return nullptr;
   }

@@ -6,6 +6,9 @@
 #include <unistd.h>
 #endif
 
+// Windows has nothing to fix: the C runtime keeps descriptors 0 to 2 for the standard
+// streams even when a windowed program starts without them, so no file ever gets one
+// of those numbers, and the window system talks through handles, not descriptors.
 void EnsureStandardDescriptors() {
 #ifndef _WIN32
   for (int fd = 0; fd <= 2; ++fd) {

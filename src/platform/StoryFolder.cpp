@@ -1,13 +1,10 @@
 #include "platform/StoryFolder.h"
 
 #include "platform/GameError.h"
+#include "platform/SystemFiles.h"
 
 #include <filesystem>
 #include <system_error>
-
-#ifdef __linux__
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -35,20 +32,27 @@ fs::path Under(const fs::path& inner, const fs::path& base) {
 
 void SetStoryFolder(const std::string& folder) {
   std::error_code ec;
-  fs::path named = fs::absolute(folder.empty() ? fs::path(".") : fs::path(folder), ec).lexically_normal();
+  fs::path named = fs::absolute(folder.empty() ? fs::path(".") : PathFromUtf8(folder), ec).lexically_normal();
   if (ec) return;
-  fs::path real = fs::weakly_canonical(named, ec);
-  Story() = {named, ec ? named : real};
+  // Spelt as the checks below see an opened file; a folder not made yet is followed
+  // as far as it exists.
+  const std::string real = RealPath(Utf8FromPath(named));
+  if (!real.empty()) {
+    Story() = {named, PathFromUtf8(real)};
+    return;
+  }
+  fs::path partly = fs::weakly_canonical(named, ec);
+  Story() = {named, ec ? named : partly};
 }
 
 void ClearStoryFolder() { Story() = {}; }
 
-std::string StoryFolderPath() { return Story().Named.string(); }
+std::string StoryFolderPath() { return Utf8FromPath(Story().Named); }
 
 bool LiesIn(const std::string& path, const std::string& folder) {
   std::error_code ec;
-  fs::path inner = fs::absolute(path.empty() ? "." : path, ec).lexically_normal();
-  fs::path outer = fs::absolute(folder.empty() ? "." : folder, ec).lexically_normal();
+  fs::path inner = fs::absolute(PathFromUtf8(path.empty() ? "." : path), ec).lexically_normal();
+  fs::path outer = fs::absolute(PathFromUtf8(folder.empty() ? "." : folder), ec).lexically_normal();
   return !Under(inner, outer).empty();
 }
 
@@ -60,7 +64,7 @@ bool NamesStoryFile(const std::string& path) {
   const Confinement& story = Story();
   if (story.Named.empty() || path.empty()) return false;
   std::error_code ec;
-  fs::path absolute = fs::absolute(path, ec).lexically_normal();
+  fs::path absolute = fs::absolute(PathFromUtf8(path), ec).lexically_normal();
   if (ec) return false;
   fs::path relative = Under(absolute, story.Named);
   if (relative.empty()) relative = Under(absolute, story.Real);
@@ -73,9 +77,8 @@ bool RealFileOutside(const fs::path& real) { return Under(real, Story().Real).em
 
 bool LinksOutsideStory(const std::string& path) {
   if (!NamesStoryFile(path)) return false;
-  std::error_code ec;
-  fs::path real = fs::canonical(path, ec);
-  return !ec && RealFileOutside(real);
+  const std::string real = RealPath(path);
+  return !real.empty() && RealFileOutside(PathFromUtf8(real));
 }
 
 void CheckInsideStory(const std::string& path) {
@@ -84,17 +87,12 @@ void CheckInsideStory(const std::string& path) {
 
 void CheckOpenedInsideStory(const std::string& path, int fd) {
   if (!NamesStoryFile(path)) return;
-#ifdef __linux__
   // The file as opened, in one call: following every link of the path again would
   // cost a readlink per folder on every read, thousands a game in a playtest.
-  char real[4096];
-  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), real, sizeof real);
-  if (n > 0 && static_cast<size_t>(n) < sizeof real && real[0] == '/') {
-    if (RealFileOutside(fs::path(std::string(real, static_cast<size_t>(n)))))
-      FailFile(path, "links outside the story folder");
+  const std::string real = OpenedFilePath(fd);
+  if (!real.empty()) {
+    if (RealFileOutside(PathFromUtf8(real))) FailFile(path, "links outside the story folder");
     return;
   }
-#endif
-  (void)fd;
   CheckInsideStory(path);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/GameError.h"
 #include "platform/StoryFolder.h"
+#include "platform/SystemFiles.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,7 +51,9 @@ std::string WhatItIs(mode_t mode) {
   if (S_ISDIR(mode)) return "is a folder, not a file";
   if (S_ISFIFO(mode)) return "is a pipe, not a file; refused";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file; refused";
+#ifdef S_ISSOCK  // not every system has sockets in its file system
   if (S_ISSOCK(mode)) return "is a socket, not a file; refused";
+#endif
   return "is not a regular file; refused";
 }
 
@@ -82,8 +84,7 @@ struct FileDescriptor {
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path, const FileLimit& limit) {
-  // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
-  FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  FileDescriptor file{OpenForReading(path)};
   if (file.fd < 0) FailFile(path, std::string("cannot open the file (") + std::strerror(errno) + ")");
   CheckOpenedInsideStory(path, file.fd);
   struct stat st {};
@@ -192,7 +193,9 @@ void LineReader::Fail(const std::string& what, const std::string& text) const {
 std::string WriteFailureCause(int error) {
   switch (error) {
     case ENOSPC:
+#ifdef EDQUOT  // not every system has disk quotas
     case EDQUOT:
+#endif
     case EFBIG:
       return "the disk is full";
     case EROFS:
@@ -219,8 +222,7 @@ int WriteAndSync(FILE* f, const std::vector<std::string>& lines, Durability dura
     if (std::fwrite(line.data(), 1, line.size(), f) != line.size() || std::fwrite("\r\n", 1, 2, f) != 2)
       return failed();
   if (std::fflush(f) != 0) return failed();
-  if (durability == Durability::Synced && fsync(fileno(f)) != 0) return failed();
-  return 0;
+  return durability == Durability::Synced ? FlushToDisk(f) : 0;
 }
 
 // A new file beside `path` that no one else writes: "path.PID-N.tmp", created only
@@ -228,17 +230,9 @@ int WriteAndSync(FILE* f, const std::vector<std::string>& lines, Durability dura
 FILE* CreateTemporaryBeside(const std::string& path, std::string& temp) {
   static std::atomic<unsigned> made{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = path + "." + std::to_string(getpid()) + "-" + std::to_string(++made) + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;  // left by an earlier game that had this number
-    if (fd < 0) return nullptr;
-    FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-      const int error = errno;
-      ::close(fd);
-      std::remove(temp.c_str());
-      errno = error;
-    }
+    temp = path + "." + std::to_string(ProcessNumber()) + "-" + std::to_string(++made) + ".tmp";
+    FILE* f = CreateNewFile(temp);
+    if (!f && errno == EEXIST) continue;  // left by an earlier game that had this number
     return f;
   }
   return nullptr;  // errno is EEXIST
@@ -256,25 +250,36 @@ void WriteLinesAtomically(const std::string& path, const std::vector<std::string
   int error = WriteAndSync(f, lines, durability);
   if (std::fclose(f) != 0 && error == 0) error = errno != 0 ? errno : EIO;
   if (error != 0) {
-    std::remove(temp.c_str());
+    RemoveFile(temp);
     FailFile(path, WriteFailureCause(error));
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = errno;
-    std::remove(temp.c_str());
+  if ((error = MoveFileOver(temp, path)) != 0) {
+    RemoveFile(temp);
     FailFile(path, WriteFailureCause(error));
   }
 }
 
 void CheckDataName(const std::string& name, const std::string& kind) {
-  std::filesystem::path p(name);
-  bool bad = p.is_absolute() || (!name.empty() && (name[0] == '/' || name[0] == '\\'));
+  std::filesystem::path p = PathFromUtf8(name);
+  bool bad = p.is_absolute() || p.has_root_name() || (!name.empty() && (name[0] == '/' || name[0] == '\\'));
   for (const auto& part : p)
     if (part == "..") bad = true;
   if (name.find('\0') != std::string::npos) bad = true;
   if (bad)
     throw GameError("the " + kind + " name \"" + QuoteForMessage(name) +
                     "\" leaves the game folder (absolute or with \"..\"); refused");
+  if (NameReservedBySystem(name))
+    throw GameError("the " + kind + " name \"" + QuoteForMessage(name) +
+                    "\" is a device name on this system (CON, NUL, COM1..., or ending in a dot or a "
+                    "space); refused");
+}
+
+void CheckDataName(const std::string& name, const std::string& kind, const std::string& asFile) {
+  try {
+    CheckDataName(name, kind);
+  } catch (const GameError& e) {
+    FailFile(asFile, e.what());
+  }
 }
 
 // Well-formed UTF-8 only: a lead byte's second byte is narrowed where a wider range

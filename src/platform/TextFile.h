@@ -93,6 +93,9 @@ std::string WriteFailureCause(int error);
 // Refuses a name from a data file that would leave the game folder once it becomes a
 // path: an absolute name or one with a ".." component.
 void CheckDataName(const std::string& name, const std::string& kind);
+// The same, reported as a failure of the file the name would open ("dial/CON.txt: the
+// dialogue name ..."), so that whoever named it adds where it is written.
+void CheckDataName(const std::string& name, const std::string& kind, const std::string& asFile);
 
 // Whether the bytes are well-formed UTF-8 (overlong forms, surrogates and code points
 // past U+10FFFF are not).

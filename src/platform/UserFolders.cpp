@@ -2,6 +2,7 @@
 
 #include "platform/GameError.h"
 #include "platform/StoryFolder.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 #include <cctype>
 #include <cstdint>
@@ -31,9 +32,17 @@ std::string Ours(const std::string& base) { return base.empty() ? "" : base + "/
 
 }  // namespace
 
-std::string UserConfigFolder() { return Ours(XdgHome("XDG_CONFIG_HOME", ".config")); }
+// A system with a folder of its own for them (Windows: %APPDATA%\Vellmoor) keeps
+// settings and saves there; elsewhere the XDG rule decides.
+std::string UserConfigFolder() {
+  std::string system = SystemUserFolder();
+  return system.empty() ? Ours(XdgHome("XDG_CONFIG_HOME", ".config")) : system;
+}
 
-std::string UserDataFolder() { return Ours(XdgHome("XDG_DATA_HOME", ".local/share")); }
+std::string UserDataFolder() {
+  std::string system = SystemUserFolder();
+  return system.empty() ? Ours(XdgHome("XDG_DATA_HOME", ".local/share")) : system;
+}
 
 std::string UserSettingsFile() {
   const std::string folder = UserConfigFolder();
@@ -42,8 +51,8 @@ std::string UserSettingsFile() {
 
 bool MakeFolders(const std::string& folder) {
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  return !ec && std::filesystem::is_directory(folder, ec);
+  std::filesystem::create_directories(PathFromUtf8(folder), ec);
+  return !ec && std::filesystem::is_directory(PathFromUtf8(folder), ec);
 }
 
 std::string SeenTextFile(const DataFolder& data) {
@@ -54,7 +63,7 @@ std::string SeenTextFile(const DataFolder& data) {
     hash ^= c;
     hash *= 16777619u;
   }
-  std::string name = std::filesystem::path(data.Path).filename().string();
+  std::string name = Utf8FromPath(PathFromUtf8(data.Path).filename());
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   char suffix[16];
@@ -65,16 +74,18 @@ std::string SeenTextFile(const DataFolder& data) {
 void MakeSavesFolder(const std::string& folder) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (folder.empty() || fs::is_directory(folder, ec)) return;
+  if (folder.empty() || fs::is_directory(PathFromUtf8(folder), ec)) return;
   const std::string story = StoryFolderPath();
-  if (!story.empty() && LiesIn(folder, story) && !fs::is_directory(story, ec))
+  if (!story.empty() && LiesIn(folder, story) && !fs::is_directory(PathFromUtf8(story), ec))
     FailFile(folder, "cannot be made: the story folder " + story +
                          " is gone (moved or deleted while the game was playing)");
-  fs::create_directories(folder, ec);
+  fs::create_directories(PathFromUtf8(folder), ec);
   if (ec) FailFile(folder, "cannot be made: " + WriteFailureCause(ec.value()));
 }
 
 std::string IgnoredHomeNotice(const DataFolder& data) {
+  // A system with its own folder for the player's files never reads HOME or XDG.
+  if (!SystemUserFolder().empty()) return "";
   std::string ignored;
   for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
     const char* value = std::getenv(variable);

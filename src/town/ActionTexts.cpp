@@ -2,6 +2,7 @@
 
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "platform/SystemFiles.h"
 #include "town/Settlement.h"
 
 #include <algorithm>
@@ -173,7 +174,7 @@ ActionTexts ParseActionTexts(const std::vector<std::string>& lines, std::vector<
 
 void LoadActionTexts(const std::string& path, ActionTexts& texts) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
+  if (!std::filesystem::exists(PathFromUtf8(path), ec)) {
     texts = ActionTexts{};
     return;
   }

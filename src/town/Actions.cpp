@@ -5,6 +5,7 @@
 #include "dialogue/Requirement.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "platform/SystemFiles.h"
 #include "state/Bounded.h"
 #include "town/ActionList.h"
 #include "town/Ledger.h"
@@ -200,7 +201,7 @@ void StartFirstQualifyingDialogue(TForm1& f, const std::string& kind, const std:
 std::string ChatListPath(const TForm1& f) {
   std::string own = f.DataPath("dial/Actions/Chat" + f.CurrentMenu + ".txt");
   std::error_code ec;
-  if (!f.CurrentMenu.empty() && std::filesystem::is_regular_file(own, ec)) return own;
+  if (!f.CurrentMenu.empty() && std::filesystem::is_regular_file(PathFromUtf8(own), ec)) return own;
   return f.DataPath("dial/Actions/Chat.txt");
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "platform/SystemFiles.h"
 
 #include <filesystem>
 
@@ -29,7 +30,7 @@ void EventRest::StartAfterScene(const std::string& path) {
   sceneEnded_ = false;
   minutesLeft_ = 0;
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {  // a story without a rest
+  if (!std::filesystem::exists(PathFromUtf8(path), ec)) {  // a story without a rest
     reported_.reset();
     return;
   }

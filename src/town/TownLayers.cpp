@@ -3,6 +3,7 @@
 #include "dialogue/Requirement.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "platform/SystemFiles.h"
 #include "state/GameState.h"
 #include "town/ActionList.h"
 
@@ -36,10 +37,10 @@ void TownLayerSet::Refresh(const std::string& listPath, const std::string& image
   namespace fs = std::filesystem;
   std::error_code ec;
   std::optional<Stamp> now;
-  if (fs::is_regular_file(listPath, ec)) {
+  if (fs::is_regular_file(PathFromUtf8(listPath), ec)) {
     Stamp s;
-    s.written = fs::last_write_time(listPath, ec);
-    s.size = fs::file_size(listPath, ec);
+    s.written = fs::last_write_time(PathFromUtf8(listPath), ec);
+    s.size = fs::file_size(PathFromUtf8(listPath), ec);
     if (!ec) now = s;
   }
   if (read_ && now == stamp_) return;

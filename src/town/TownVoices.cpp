@@ -4,6 +4,7 @@
 #include "dialogue/Requirement.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "platform/SystemFiles.h"
 #include "town/ActionList.h"
 
 #include <filesystem>
@@ -43,7 +44,7 @@ void TForm1::SpeakTownVoice() {
   const std::string path = DataPath(kTownVoicesFile);
   if (GameTime < Voice.SaidAt) Voice.Reset(GameTime);  // a game loaded from before
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return;
+  if (!std::filesystem::is_regular_file(PathFromUtf8(path), ec)) return;
   TownVoiceList list;
   try {
     std::vector<TownVoiceProblem> problems;

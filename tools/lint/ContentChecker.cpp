@@ -6,6 +6,7 @@
 #include "platform/PictureBatch.h"
 #include "platform/StoryFolder.h"
 #include "platform/Picture.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 #include "state/GameState.h"
 
@@ -80,7 +81,7 @@ const std::vector<std::string>* ContentChecker::Lines(const std::string& relativ
 // NUL bytes), and so is a line with a NUL byte in it, so its other findings would be noise; a UTF-8 byte-order mark ends up
 // in front of the first line's text.
 bool ContentChecker::CheckEncoding(const std::string& relative, const std::vector<std::string>& lines) {
-  std::ifstream in(PathOf(relative), std::ios::binary);
+  std::ifstream in(PathFromUtf8(PathOf(relative)), std::ios::binary);
   std::string head(512, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(in.gcount()));
@@ -114,12 +115,12 @@ void ContentChecker::DecodePicturesAhead() {
   std::vector<std::string> relatives, paths;
   for (const char* folder : {"images", "speakers"}) {
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(PathOf(folder), ec); !ec && it != fs::end(it);
+    for (auto it = fs::recursive_directory_iterator(PathFromUtf8(PathOf(folder)), ec); !ec && it != fs::end(it);
          it.increment(ec)) {
       const std::string extension = it->path().extension().string();
       if (!it->is_regular_file(ec) || (extension != ".jpg" && extension != ".png")) continue;
       relatives.push_back(std::string(folder) + "/" +
-                          it->path().lexically_relative(PathOf(folder)).generic_string());
+                          GenericUtf8(it->path().lexically_relative(PathFromUtf8(PathOf(folder)))));
       paths.push_back(PathOf(relatives.back()));
     }
   }
@@ -141,7 +142,7 @@ bool ContentChecker::NeedPicture(const std::string& relative, const Where& from)
     }
   }
   std::error_code ec;
-  if (!error.empty() && !std::filesystem::exists(PathOf(relative), ec)) error += OtherExtension(relative);
+  if (!error.empty() && !std::filesystem::exists(PathFromUtf8(PathOf(relative)), ec)) error += OtherExtension(relative);
   if (!error.empty()) findings_.Error(from, error);
   else CheckShape(relative);
   return pictures_[relative] = error.empty();
@@ -151,6 +152,11 @@ bool ContentChecker::SafeName(const std::string& name, const std::string& kind,
                               const Where& from) {
   try {
     CheckDataName(name, kind);
+    // Where the system takes such a name it still cannot travel: Windows refuses it.
+    if (HasWindowsReservedName(name))
+      findings_.Warning(from, "the " + kind + " name \"" + name +
+                                  "\" is a device name on Windows (CON, NUL, COM1..., or ending in a "
+                                  "dot or a space): the story cannot be played there");
     return true;
   } catch (const GameError& e) {
     findings_.Error(from, e.what());
@@ -165,13 +171,13 @@ std::vector<std::string> ContentChecker::FilesUnder(const std::string& folder) c
   namespace fs = std::filesystem;
   std::vector<std::string> found;
   std::error_code ec;
-  fs::path base = fs::path(PathOf(folder));
+  fs::path base = PathFromUtf8(PathOf(folder));
   if (!fs::is_directory(base, ec)) return found;
   for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".txt") continue;
     // As the story names the file: a link is named, not the file it leads to.
-    found.push_back(folder + "/" + it->path().lexically_relative(base).generic_string());
+    found.push_back(folder + "/" + GenericUtf8(it->path().lexically_relative(base)));
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -248,8 +254,9 @@ int RunLint(int argc, const char* const* argv, std::ostream& out) {
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   if (root == ".") root.clear();
   std::error_code ec;
-  if (!root.empty() && !std::filesystem::is_directory(root, ec)) {
-    out << root << ": error: " << (std::filesystem::exists(root, ec) ? "not a folder" : "no such folder")
+  if (!root.empty() && !std::filesystem::is_directory(PathFromUtf8(root), ec)) {
+    out << root << ": error: "
+        << (std::filesystem::exists(PathFromUtf8(root), ec) ? "not a folder" : "no such folder")
         << "\n1 error, 0 warnings, 0 notes\n";
     return 1;
   }

@@ -4,6 +4,7 @@
 #include "ContentChecker.h"
 
 #include "platform/TextFile.h"
+#include "platform/SystemFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,7 +28,7 @@ int Rank(Severity s) { return s == Severity::Error ? 0 : s == Severity::Warning 
 std::vector<Finding> ContentChecker::CheckFiles(const std::vector<std::string>& relatives) {
   for (const std::string& relative : relatives) {
     std::error_code ec;
-    if (!std::filesystem::exists(PathOf(relative), ec)) continue;  // an optional file the story lacks
+    if (!std::filesystem::exists(PathFromUtf8(PathOf(relative)), ec)) continue;  // an optional file the story lacks
     const Where top = At(relative, 1);
     if (relative == "dial/EventsMaster.txt") CheckEvents();
     else if (relative == "dial/NewGame/SMaster.txt") CheckNewGameList(relative, 12);

@@ -8,6 +8,8 @@
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 
+#include "platform/SystemFiles.h"
+
 #include <filesystem>
 
 namespace {
@@ -29,7 +31,7 @@ std::string WithoutClockFlag(const std::string& requirement) {
 void ContentChecker::CheckTownLayers() {
   const std::string relative = "txts/TownLayers.txt";
   std::error_code ec;
-  if (!std::filesystem::exists(PathOf(relative), ec)) return;  // the town alone
+  if (!std::filesystem::exists(PathFromUtf8(PathOf(relative)), ec)) return;  // the town alone
   const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
   if (!lines) return;
   for (const ActionRecord& record : SplitActionList(*lines)) {
@@ -54,7 +56,7 @@ void ContentChecker::CheckTownLayers() {
 void ContentChecker::CheckTownVoices() {
   const std::string relative = kTownVoicesFile;
   std::error_code ec;
-  if (!std::filesystem::exists(PathOf(relative), ec)) return;  // a silent town
+  if (!std::filesystem::exists(PathFromUtf8(PathOf(relative)), ec)) return;  // a silent town
   const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
   if (!lines) return;
   std::vector<TownVoiceProblem> problems;

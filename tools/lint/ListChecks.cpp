@@ -9,6 +9,7 @@
 #include "game/NameList.h"
 #include "game/StorySettings.h"
 #include "platform/GameError.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 #include "town/ActionList.h"
 #include "town/EventRest.h"
@@ -108,7 +109,7 @@ void ContentChecker::CheckNewGameList(const std::string& relative, int countLine
 void ContentChecker::CheckEventRest() {
   const std::string relative = kEventRestFile;
   std::error_code ec;
-  if (!std::filesystem::exists(PathOf(relative), ec)) return;
+  if (!std::filesystem::exists(PathFromUtf8(PathOf(relative)), ec)) return;
   const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
   if (!lines) return;
   const std::string first = lines->empty() ? std::string() : lines->front();
@@ -121,7 +122,7 @@ void ContentChecker::CheckEventRest() {
 void ContentChecker::CheckStorySettings() {
   const std::string relative = kStorySettingsFile;
   std::error_code ec;
-  if (!std::filesystem::exists(PathOf(relative), ec)) return;
+  if (!std::filesystem::exists(PathFromUtf8(PathOf(relative)), ec)) return;
   const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
   if (!lines) return;
   std::vector<std::string> known;

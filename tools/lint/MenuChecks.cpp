@@ -6,6 +6,7 @@
 #include "NearMiss.h"
 #include "menus/MenuFile.h"
 #include "platform/GameError.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 #include "state/GameState.h"
 
@@ -95,7 +96,7 @@ void ContentChecker::VisitMenu(const std::string& name, int32_t state, const Whe
   if (LoadsMenuPicture(state)) NeedPicture("images/" + name + ".jpg", from);
   std::error_code ec;
   const std::string night = "images/" + name + ".Night.jpg";
-  if ((state == StatePlaceMenu || state == StateDiceGame) && std::filesystem::exists(PathOf(night), ec))
+  if ((state == StatePlaceMenu || state == StateDiceGame) && std::filesystem::exists(PathFromUtf8(PathOf(night)), ec))
     NeedPicture(night, from);  // the place at night
   if (state == StatePlaceMenu) places_.insert(name);
   const std::vector<MenuButton>* buttons = Menu(name, from);
@@ -184,7 +185,7 @@ void ContentChecker::PlaceAction(const std::string& place, const std::string& ac
 // nearest menu that does exist, rather than once for its file and once for its picture.
 bool ContentChecker::MenuExists(const std::string& name, const Where& from) {
   std::error_code ec;
-  if (std::filesystem::is_regular_file(PathOf("txts/" + name + ".txt"), ec)) return true;
+  if (std::filesystem::is_regular_file(PathFromUtf8(PathOf("txts/" + name + ".txt")), ec)) return true;
   if (!missingMenus_.insert(name).second) return false;
   std::vector<std::string> menus;
   for (const std::string& file : FilesUnder("txts")) menus.push_back(file.substr(5, file.size() - 9));
@@ -196,7 +197,7 @@ bool ContentChecker::MenuExists(const std::string& name, const Where& from) {
 // The list the game chats from at this place: its own when it has one.
 std::string ContentChecker::ChatListOf(const std::string& place) {
   std::error_code ec;
-  if (std::filesystem::is_regular_file(PathOf("dial/Actions/Chat" + place + ".txt"), ec))
+  if (std::filesystem::is_regular_file(PathFromUtf8(PathOf("dial/Actions/Chat" + place + ".txt")), ec))
     return "Chat" + place;
   return "Chat";
 }

@@ -5,6 +5,7 @@
 
 #include "music/Playlist.h"
 #include "platform/StoryFolder.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
 #include <cmath>
@@ -21,7 +22,12 @@ struct TrackLength {
 TrackLength ReadTrackLength(const std::string& path) {
   if (LinksOutsideStory(path)) return {0, "links outside the story folder"};
   OggVorbis_File vf;
-  if (ov_fopen(path.c_str(), &vf) != 0) return {0, "is missing or is not an Ogg Vorbis file"};
+  std::FILE* file = OpenStream(path, "rb");
+  // On success the decoder owns the file and ov_clear closes it.
+  if (!file || ov_open_callbacks(file, &vf, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
+    if (file) std::fclose(file);
+    return {0, "is missing or is not an Ogg Vorbis file"};
+  }
   TrackLength result;
   double total = ov_time_total(&vf, -1);
   // Decoding the first samples proves the stream's set-up is sound.

@@ -5,6 +5,7 @@
 
 #include "platform/GameError.h"
 #include "platform/PictureHeader.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -78,19 +79,19 @@ void ContentChecker::CheckShape(const std::string& relative) {
 // extension, or in other capitals ("teg.png" for "teg.jpg", "Teg.JPG").
 std::string ContentChecker::OtherExtension(const std::string& relative) const {
   namespace fs = std::filesystem;
-  const fs::path wanted(relative);
-  const std::string stem = Lower(wanted.stem().string());
+  const fs::path wanted = PathFromUtf8(relative);
+  const std::string stem = Lower(Utf8FromPath(wanted.stem()));
   std::error_code ec;
   std::vector<std::string> found;
-  for (const auto& entry : fs::directory_iterator(PathOf(wanted.parent_path().string()), ec)) {
-    const std::string name = entry.path().filename().string();
-    const std::string extension = Lower(entry.path().extension().string());
-    if (Lower(entry.path().stem().string()) == stem && name != wanted.filename().string() &&
+  for (const auto& entry : fs::directory_iterator(PathFromUtf8(PathOf(Utf8FromPath(wanted.parent_path()))), ec)) {
+    const std::string name = Utf8FromPath(entry.path().filename());
+    const std::string extension = Lower(Utf8FromPath(entry.path().extension()));
+    if (Lower(Utf8FromPath(entry.path().stem())) == stem && name != Utf8FromPath(wanted.filename()) &&
         (extension == ".jpg" || extension == ".jpeg" || extension == ".png"))
       found.push_back(name);
   }
   if (found.empty()) return "";
   std::sort(found.begin(), found.end());
-  return "; did you mean " + found.front() + "? (the game opens " + wanted.filename().string() +
-         (Lower(wanted.extension().string()) == ".jpg" ? ", a JPEG picture)" : ", a PNG picture)");
+  return "; did you mean " + found.front() + "? (the game opens " + Utf8FromPath(wanted.filename()) +
+         (Lower(Utf8FromPath(wanted.extension())) == ".jpg" ? ", a JPEG picture)" : ", a PNG picture)");
 }

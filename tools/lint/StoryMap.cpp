@@ -1,20 +1,16 @@
 #include "StoryMap.h"
 
-#include <cerrno>
+#include "platform/SystemFiles.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -69,25 +65,10 @@ bool EndsWith(const std::string& s, const std::string& ending) {
 }
 
 void WriteText(const std::string& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  std::ofstream out(PathFromUtf8(file), std::ios::binary | std::ios::trunc);
   out << text;
   out.flush();
   if (!out) throw std::runtime_error(file + ": cannot be written");
-}
-
-// Runs `dot -Tsvg -o OUT IN` without a shell (the file names are arguments, never
-// parsed). False when dot cannot be started or fails.
-bool RunDot(const std::string& in, const std::string& out) {
-  std::vector<std::string> args = {"dot", "-Tsvg", "-o", out, in};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "dot", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -169,9 +150,10 @@ std::string WriteStoryMap(const StoryMap& map, const std::string& file) {
   }
   const std::string source = file + ".dot.tmp";
   WriteText(source, dot);
-  const bool drawn = RunDot(source, file);
+  // dot is run without a shell: the file names are arguments, never parsed.
+  const bool drawn = RunProgram({"dot", "-Tsvg", "-o", file, source}) == 0;
   std::error_code ec;
-  std::filesystem::remove(source, ec);
+  std::filesystem::remove(PathFromUtf8(source), ec);
   if (drawn) return "SVG";
   WriteText(file, dot);
   return "DOT text (Graphviz's dot could not be run)";

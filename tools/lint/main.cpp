@@ -1,5 +1,6 @@
 // vellmoor-lint [--strict] [FOLDER]: checks a data folder the way the game reads it.
 #include "ContentChecker.h"
+#include "platform/SystemFiles.h"
 
 #include "platform/StandardStreams.h"
 
@@ -7,5 +8,6 @@
 
 int main(int argc, char** argv) {
   EnsureStandardDescriptors();
-  return RunLint(argc, argv, std::cout);
+  Utf8Arguments args(argc, argv);
+  return RunLint(args.Count(), args.Values(), std::cout);
 }

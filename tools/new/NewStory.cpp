@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/DataFolder.h"
 #include "platform/GameError.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 #include "platform/UserFolders.h"
 
@@ -35,7 +36,7 @@ public:
 
   void Text(const std::string& relative, const std::vector<std::string>& lines) {
     // Writing a file makes no folder: the new story's folders are made here.
-    MakeFolders(std::filesystem::path(Path(relative)).parent_path().string());
+    MakeFolders(Utf8FromPath(PathFromUtf8(Path(relative)).parent_path()));
     WriteLinesAtomically(Path(relative), lines);
     written_.push_back(relative);
   }
@@ -48,7 +49,7 @@ public:
   };
   void Picture(const std::string& relative, int width, int height, Colour fill, std::vector<Box> boxes = {},
                const std::string& title = "") {
-    fs::create_directories(fs::path(Path(relative)).parent_path());
+    fs::create_directories(PathFromUtf8(Path(relative)).parent_path());
     SurfaceCanvas canvas(width, height);
     canvas.BrushStyle = TBrushStyle::Solid;
     canvas.BrushColor = {fill.R, fill.G, fill.B};
@@ -70,9 +71,9 @@ public:
   }
 
   void Copy(const std::string& from, const std::string& relative) {
-    fs::create_directories(fs::path(Path(relative)).parent_path());
+    fs::create_directories(PathFromUtf8(Path(relative)).parent_path());
     std::error_code ec;
-    fs::copy_file(from, Path(relative), fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(PathFromUtf8(from), PathFromUtf8(Path(relative)), fs::copy_options::overwrite_existing, ec);
     if (ec) FailFile(Path(relative), "cannot copy " + from + " there (" + ec.message() + ")");
     written_.push_back(relative);
   }
@@ -167,7 +168,7 @@ std::string GameTune() {
   for (const std::string& data : candidates) {
     const std::string tune = data + "/soundtrack/town_square.ogg";
     std::error_code ec;
-    if (!data.empty() && fs::is_regular_file(tune, ec)) return tune;
+    if (!data.empty() && fs::is_regular_file(PathFromUtf8(tune), ec)) return tune;
   }
   return "";
 }

@@ -8,6 +8,7 @@
 #include "platform/PictureCache.h"
 #include "platform/StopSignals.h"
 #include "platform/StoryFolder.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ void ListDialogue(const fs::path& path, const std::string& file, PlaytestReport&
   report.Dialogues.insert(file);
   std::vector<std::string> lines;
   try {
-    lines = ReadLines(path.string(), kDialogueLimit);
+    lines = ReadLines(Utf8FromPath(path), kDialogueLimit);
   } catch (const GameError&) {
     return;  // the games report it when they reach it
   }
@@ -49,12 +50,12 @@ void ListDialogue(const fs::path& path, const std::string& file, PlaytestReport&
 // Every dialogue file of the folder, whatever names it.
 void ListContent(const std::string& root, PlaytestReport& report) {
   std::error_code ec;
-  const fs::path dial = fs::path(root) / "dial";
+  const fs::path dial = PathFromUtf8(root) / "dial";
   for (auto it = fs::recursive_directory_iterator(dial, ec); !ec && it != fs::end(it); it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".txt") continue;
     // As the story names the file: a link is named, not the file it leads to.
-    const std::string file = "dial/" + it->path().lexically_relative(dial).generic_string();
-    if (LinksOutsideStory(it->path().string())) {
+    const std::string file = "dial/" + GenericUtf8(it->path().lexically_relative(dial));
+    if (LinksOutsideStory(Utf8FromPath(it->path()))) {
       report.Errors[DescribeFile(file, "links outside the story folder")].Count += 1;
       continue;
     }
@@ -66,13 +67,12 @@ void ListContent(const std::string& root, PlaytestReport& report) {
 class ScratchFolder {
 public:
   ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vellmoor-playtest-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder in " + pattern);
-    path_ = pattern;
+    path_ = MakeTemporaryFolder("vellmoor-playtest-");
+    if (path_.empty()) throw std::runtime_error("cannot make a temporary folder for the games' saves");
   }
   ~ScratchFolder() {
     std::error_code ec;
-    fs::remove_all(path_, ec);
+    fs::remove_all(PathFromUtf8(path_), ec);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -80,7 +80,7 @@ public:
   // Empties the folder, so the next game starts with no saved slots.
   void Clear() const {
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(path_, ec)) fs::remove_all(entry.path(), ec);
+    for (const auto& entry : fs::directory_iterator(PathFromUtf8(path_), ec)) fs::remove_all(entry.path(), ec);
   }
 
 private:
@@ -126,7 +126,7 @@ std::vector<std::string> FalseConditions(const std::string& requirement, const T
 
 std::string EndingRequirement(const std::string& folder) {
   try {
-    const std::vector<std::string> lines = ReadLines((fs::path(folder) / "txts/EndingReqr.txt").string());
+    const std::vector<std::string> lines = ReadLines(Utf8FromPath(PathFromUtf8(folder) / "txts/EndingReqr.txt"));
     return lines.empty() ? "" : lines.front();
   } catch (const GameError&) {
     return "";  // the games report it
@@ -338,7 +338,7 @@ int RunPace(const PlaytestOptions& o, std::ostream& out) {
 
 std::string SlotFileOf(const PlaytestOptions& options) {
   if (options.From == "1" || options.From == "2" || options.From == "3")
-    return (fs::path(options.Folder) / ("saves/SaveSlot" + options.From + ".txt")).string();
+    return Utf8FromPath(PathFromUtf8(options.Folder) / ("saves/SaveSlot" + options.From + ".txt"));
   return options.From;
 }
 
@@ -358,7 +358,7 @@ PlaytestReport Playtest(const PlaytestOptions& options) {
       player.Play(options.Days);
     } else {
       // The saved game goes into the game's own (temporary) slot 1, and is played from.
-      fs::copy_file(SlotFileOf(options), fs::path(saves.Path()) / "SaveSlot1.txt", fs::copy_options::overwrite_existing);
+      fs::copy_file(PathFromUtf8(SlotFileOf(options)), PathFromUtf8(saves.Path()) / "SaveSlot1.txt", fs::copy_options::overwrite_existing);
       player.PlayFromSlot(1, options.Days);
     }
     NoteTheEnd(player, ending, report);
@@ -393,11 +393,12 @@ int RunPlaytest(int argc, const char* const* argv, std::ostream& out) {
     return 2;
   }
   std::error_code ec;
-  if (!fs::is_directory(o.Folder, ec)) {
-    out << o.Folder << ": error: " << (fs::exists(o.Folder, ec) ? "not a folder" : "no such folder") << "\n";
+  if (!fs::is_directory(PathFromUtf8(o.Folder), ec)) {
+    out << o.Folder << ": error: " << (fs::exists(PathFromUtf8(o.Folder), ec) ? "not a folder" : "no such folder")
+        << "\n";
     return 2;
   }
-  if (!o.From.empty() && !fs::is_regular_file(SlotFileOf(o), ec)) {
+  if (!o.From.empty() && !fs::is_regular_file(PathFromUtf8(SlotFileOf(o)), ec)) {
     out << SlotFileOf(o) << ": error: no saved game there (--from " << o.From << ")\n";
     return 2;
   }

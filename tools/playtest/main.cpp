@@ -3,6 +3,8 @@
 #include "platform/StandardStreams.h"
 #include "platform/StopSignals.h"
 
+#include "platform/SystemFiles.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -16,13 +18,14 @@ int main(int argc, char** argv) {
   CatchStopSignals();  // a stopped playtest still removes its temporary folders
   namespace fs = std::filesystem;
   std::error_code ec;
-  std::string home = (fs::temp_directory_path(ec) / "vellmoor-playtest-home-XXXXXX").string();
-  const bool made = mkdtemp(home.data()) != nullptr;
+  const std::string home = MakeTemporaryFolder("vellmoor-playtest-home-");
+  const bool made = !home.empty();
   if (made) {
-    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    SetEnvironment("XDG_CONFIG_HOME", home);
+    SetEnvironment("XDG_DATA_HOME", home);
   }
-  const int status = RunPlaytest(argc, argv, std::cout);
-  if (made) fs::remove_all(home, ec);
+  Utf8Arguments args(argc, argv);
+  const int status = RunPlaytest(args.Count(), args.Values(), std::cout);
+  if (made) fs::remove_all(PathFromUtf8(home), ec);
   return status;
 }

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the Windows release on Debian, from a clean tree, in one command:
+#   dist/vellmoor-VERSION-windows-x64.zip        Vellmoor/ with vellmoor.exe, data/, the
+#                                                tools, the README, licences and credits
+#   dist/vellmoor-VERSION-windows-x64-setup.exe  the 64-bit installer (per user)
+# It installs what it needs through apt, builds the libraries from Debian's source
+# packages (cached: tools/cross/build-libs.sh), then the game, the tools and the tests
+# (in build-windows/, where `ctest` runs them under Wine).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/cross/common.sh
+build=$(realpath -m "${VELLMOOR_WINDOWS_BUILD:-build-windows}")
+
+# Wine runs the tests built here (ctest in the build folder).
+cross_install_packages nsis zip wine wine64 fonts-gotico-antiqua fonts-dejavu-core
+prefix=$(tools/cross/build-libs.sh windows)
+
+launcher=()
+if command -v ccache > /dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+mkdir -p "$build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64.cmake" -DVELLMOOR_CROSS_PREFIX="$prefix" \
+  -DVELLMOOR_BENCH=OFF "${launcher[@]}" > "$build/configure.log" ||
+  { cat "$build/configure.log"; exit 1; }
+cmake --build "$build" -j"${CROSS_JOBS:-2}"
+
+version=$(sed -n 's/^project(Vellmoor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+release=$build/release
+rm -rf "$release"
+cmake --install "$build" --prefix "$release/Vellmoor" --strip > /dev/null
+
+mkdir -p dist
+zip=$PWD/dist/vellmoor-$version-windows-x64.zip
+setup=$PWD/dist/vellmoor-$version-windows-x64-setup.exe
+rm -f "$zip" "$setup"
+(cd "$release" && zip -q -r -9 -X "$zip" Vellmoor)
+makensis -V2 -DVERSION="$version" -DSTAGE="$release/Vellmoor" -DOUTFILE="$setup" \
+  -DICON="$PWD/packaging/windows/vellmoor.ico" packaging/windows/installer.nsi
+ls -l "$release/Vellmoor/vellmoor.exe" "$zip" "$setup"

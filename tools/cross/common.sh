@@ -1,0 +1,105 @@
+# shellcheck shell=bash
+# Shared steps of the cross builds (sourced by build-libs.sh): Debian packages through
+# apt, Debian's source packages through `apt-get source`, and a cache of the built
+# libraries keyed by the versions of their sources. Every target's library build uses
+# these; only the configure options differ.
+
+# Runs apt-get as root, waiting for another apt to finish rather than failing.
+cross_apt() {
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=1200 "$@"
+}
+
+# Installs the named Debian packages that are missing.
+cross_install_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  cross_apt update -q
+  cross_apt install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Lets apt see source packages: a deb-src entry for the same archive and suites as the
+# machine's deb entries (deb822 or one-line form), then a fresh package list.
+cross_enable_sources() {
+  apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package: libsdl2$' && return 0
+  local sudo="" list=/etc/apt/sources.list.d/vellmoor-deb-src.list
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  {
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+      grep -v "vellmoor-deb-src" | sed -n 's/^deb \(.*\)$/deb-src \1/p'
+    local f
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] || continue
+      # Each deb822 stanza of type deb: one deb-src line per suite.
+      awk '
+        /^Types:/      { deb = ($0 ~ /(^|[ \t])deb([ \t]|$)/) }
+        /^URIs:/       { uri = $2 }
+        /^Suites:/     { $1 = ""; suites = $0 }
+        /^Components:/ { $1 = ""; comps = $0 }
+        /^Signed-By:/  { key = $2 }
+        /^$/           { flush() }
+        END            { flush() }
+        function flush(  n, s, i) {
+          if (deb && uri != "" && suites != "") {
+            n = split(suites, s, " ")
+            for (i = 1; i <= n; i++)
+              printf "deb-src %s%s %s%s\n", (key != "" ? "[signed-by=" key "] " : ""), uri, s[i], comps
+          }
+          deb = 0; uri = ""; suites = ""; comps = ""; key = ""
+        }' "$f"
+    done
+  } | sort -u | $sudo tee "$list" > /dev/null
+  cross_apt update -q
+}
+
+# The version of a source package that `apt-get source` would fetch.
+cross_source_version() {
+  apt-cache showsrc "$1" | awk '/^Version:/ { print $2; exit }'
+}
+
+# Fetches and unpacks source package $1 into folder $2 (no signature check needed:
+# apt verified the archive's index); prints the unpacked folder.
+cross_fetch_source() {
+  local package=$1 into=$2
+  mkdir -p "$into"
+  (cd "$into" && apt-get source -q --download-only "$package" > /dev/null &&
+     dpkg-source --no-check -x "$(ls -t ./*.dsc | head -n 1)" > /dev/null)
+  find "$into" -mindepth 1 -maxdepth 1 -type d | head -n 1
+}
+
+# The cache folder for a target's libraries: the user's cache folder, one subfolder per
+# set of source versions, so a new Debian upload builds afresh and an old one is kept.
+# One look-up for all the packages: each apt-cache call reads every source list.
+cross_cache_folder() {
+  local target=$1; shift
+  local key hash
+  key=$(apt-cache showsrc "$@" | awk '/^Package:/ { p = $2 } /^Version:/ && !(p in seen) { seen[p]; print p "=" $2 }' | sort)
+  hash=$(printf '%s' "$key" | sha256sum | cut -c1-16)
+  echo "${XDG_CACHE_HOME:-$HOME/.cache}/vellmoor/cross/$target-$hash"
+}
+
+# SDL2_image 2.6.3's installed CMake configuration asks for the JPEG and PNG packages
+# even when it was built with its own stb decoders, so an application's find_package
+# fails. With the stb backend nothing of them is linked: skip those two lookups then.
+cross_patch_sdl2_image_config() {
+  local config=$1/lib/cmake/SDL2_image/SDL2_imageConfig.cmake
+  [ -f "$config" ] || { echo "no $config to patch" >&2; return 1; }
+  sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED AND/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_VENDORED AND NOT SDL2IMAGE_BACKEND_STB AND/' "$config"
+}
+
+# Configures, builds and installs one CMake project with the target's options.
+cross_cmake_install() {
+  local source=$1 build=$2 prefix=$3; shift 3
+  cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" > "$build.log" 2>&1 ||
+    { tail -n 40 "$build.log"; return 1; }
+  cmake --build "$build" -j"${CROSS_JOBS:-2}" >> "$build.log" 2>&1 &&
+    cmake --install "$build" >> "$build.log" 2>&1 ||
+    { tail -n 40 "$build.log"; return 1; }
+}

@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# Tests the Windows release as a player gets it, under Wine on a private Xvfb that has
+# only the X server's built-in fonts and no sound device:
+#   - the zip, unpacked into a folder whose name is not ASCII: --version, the main menu
+#     in the shipped art, New Game to the first dialogue, the openings played to the
+#     town, and a save that lands in the unpacked data folder's saves/;
+#   - the installer, silent (/S): the game installed per user with its Start-menu entry,
+#     started from there, its saves in %APPDATA%\Vellmoor; the silent uninstaller
+#     removes the program and keeps the saves.
+# Also prints how long the game takes from exec to its first frame under Wine against
+# the Linux build (build/vellmoor) on the same display: a ratio, measured here.
+# Expects tools/build-windows.sh to have made dist/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+version=$(sed -n 's/^project(Vellmoor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+zip=$root/dist/vellmoor-$version-windows-x64.zip
+setup=$root/dist/vellmoor-$version-windows-x64-setup.exe
+[ -f "$zip" ] && [ -f "$setup" ] || { echo "run tools/build-windows.sh first" >&2; exit 1; }
+source tools/cross/common.sh
+cross_install_packages wine wine64 unzip bc xvfb xdotool imagemagick
+
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+  wineserver -k 2> /dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2> /dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "windows test: $*" >&2; [ ! -f "$work/shot.png" ] || cp "$work/shot.png" "$root/dist/windows-test-failure.png"; exit 1; }
+passed=0
+ok() { echo "ok: $*"; passed=$((passed + 1)); }
+
+# A private display: only the built-in fonts, as on a machine without X fonts.
+width=1280 height=720
+for n in $(seq 90 140); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 "${width}x${height}x24" -fp built-ins -nolisten tcp -noreset > /dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  if kill -0 "$xvfb" 2> /dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then export DISPLAY=":$n"; break; fi
+  xvfb=""
+done
+[ -n "$xvfb" ] || fail "Xvfb did not start"
+
+# A fresh Wine prefix, without the .NET and HTML engines (nothing to download).
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i > /dev/null 2>&1 || true
+wineserver -w
+winhome=$(winepath -u 'C:\users' 2> /dev/null)/$(whoami)
+appdata=$winhome/AppData/Roaming
+
+# The references: what each screen of the shipped game shows, at the screen's size.
+refs=$work/refs
+mkdir -p "$refs"
+for menu in MainMenu Dialogue GameMenu SaveMenu; do
+  convert "data/images/$menu.jpg" -resize "${width}x${height}!" "$refs/$menu.png"
+done
+convert "$refs/MainMenu.png" -resize 320x180! "$work/small-MainMenu.png"
+convert -size 320x180 xc:black "$work/small-black.png"
+convert data/images/sky.jpg -resize "${width}x${height}!" \( data/images/Town.png -resize "${width}x${height}!" \) \
+  -composite "$refs/Town.png"
+
+# Which shipped screen the display shows: the reference nearest to a screenshot.
+screen() {
+  import -window root "$work/shot.png" 2> /dev/null || { echo none; return; }
+  local best=none best_error=2 ref error
+  for ref in "$refs"/*.png; do
+    error=$(compare -metric RMSE "$work/shot.png" "$ref" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p')
+    if [ -n "$error" ] && awk -v e="$error" -v b="$best_error" 'BEGIN { exit !(e < b) }'; then
+      best=$(basename "$ref" .png) best_error=$error
+    fi
+  done
+  echo "$best"
+}
+# Waits up to $2 seconds (default 30) until the display shows screen $1.
+wait_for_screen() {
+  local deadline=$((SECONDS + ${2:-30}))
+  while [ $SECONDS -lt $deadline ]; do
+    [ "$(screen)" = "$1" ] && return 0
+    sleep 0.3
+  done
+  return 1
+}
+# Waits up to $1 seconds until the main menu is drawn, and prints the seconds since
+# $2 (a `date +%s.%N`): a quick poll against small copies of the menu and of a black
+# screen only, so the figure is not hidden behind the slower screen() above.
+first_frame_after() {
+  local deadline=$((SECONDS + $1)) start=$2 menu black
+  while [ $SECONDS -lt $deadline ]; do
+    if import -window root -resize 320x180! "$work/small.png" 2> /dev/null; then
+      menu=$(compare -metric RMSE "$work/small.png" "$work/small-MainMenu.png" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p')
+      black=$(compare -metric RMSE "$work/small.png" "$work/small-black.png" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p')
+      if [ -n "$menu" ] && [ -n "$black" ] && awk -v m="$menu" -v b="$black" 'BEGIN { exit !(m < b) }'; then
+        echo "$(date +%s.%N) - $start" | bc
+        return 0
+      fi
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+wait_for_window() {
+  local deadline=$((SECONDS + ${1:-60}))
+  while [ $SECONDS -lt $deadline ]; do
+    xdotool search --name '^Vellmoor$' > /dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Clicks the middle of the button with target $2 in menu $1 (six-line records: left,
+# top, right, bottom as fractions of the surface, which is 25 pixels taller than the
+# screen, then the target).
+click_button() {
+  local at
+  at=$(tr -d '\r' < "data/txts/$1.txt" | awk -v t="$2" -v w="$width" -v h="$((height + 25))" '
+    { f[NR % 6] = $0 } NR % 6 == 5 && $0 == t { printf "%d %d\n", (f[1] + f[3]) / 2 * w, (f[2] + f[4]) / 2 * h; exit }')
+  [ -n "$at" ] || fail "no button $2 in $1"
+  # shellcheck disable=SC2086
+  xdotool mousemove $at sleep 0.2 click 1
+}
+stop_game() {
+  wineserver -k 2> /dev/null || true
+  wineserver -w 2> /dev/null || true
+}
+
+# --- the zip, unpacked into a folder named in three languages
+unpacked="$work/Spiele – Vellmøør 城镇"
+mkdir -p "$unpacked"
+unzip -q "$zip" -d "$unpacked"
+game="$unpacked/Vellmoor/vellmoor.exe"
+[ -f "$game" ] && [ -f "$unpacked/Vellmoor/data/fonts/Hamlet-Tertia18.otf" ] || fail "the zip lacks the game or its fonts"
+for f in README.md LICENSE CREDITS.md vellmoor-lint.exe vellmoor-playtest.exe vellmoor-new.exe data/fonts/LICENSE-dejavu.txt; do
+  [ -f "$unpacked/Vellmoor/$f" ] || fail "the zip lacks Vellmoor/$f"
+done
+said=$(wine "$game" --version 2> /dev/null | tr -d '\r')
+[ "$said" = "vellmoor $version" ] || fail "--version said \"$said\""
+ok "--version: $said"
+(cd "$unpacked/Vellmoor" && wine vellmoor-lint.exe --strict data > "$work/lint.txt" 2>&1) ||
+  { cat "$work/lint.txt"; fail "vellmoor-lint found problems in the shipped data"; }
+ok "vellmoor-lint.exe passes the shipped data"
+
+# Started from an unrelated folder: the game finds its data beside itself.
+start=$(date +%s.%N)
+(cd "$work" && wine "$game" > "$work/game.log" 2>&1 &)
+wine_first_frame=$(first_frame_after 120 "$start") || fail "the game drew no main menu"
+wait_for_screen MainMenu 60 || fail "the main menu is not on screen (it shows $(screen))"
+ok "the main menu shows in the shipped art"
+click_button MainMenu NewGame
+wait_for_screen Dialogue 30 || fail "New Game did not reach the first dialogue (the screen shows $(screen))"
+ok "New Game reaches the first dialogue"
+# Answers every question with its first answer until the openings end in the town.
+for _ in $(seq 80); do
+  [ "$(screen)" = Town ] && break
+  xdotool key 1 sleep 0.3 key space sleep 0.3
+done
+wait_for_screen Town 5 || fail "the opening dialogues did not end in the town (the screen shows $(screen))"
+xdotool key Escape
+wait_for_screen GameMenu 10 || fail "Escape in the town did not open the pause menu"
+click_button GameMenu SaveMenu
+wait_for_screen SaveMenu 10 || fail "no save menu"
+click_button SaveMenu Save1
+slot="$unpacked/Vellmoor/data/saves/SaveSlot1.txt"
+for _ in $(seq 50); do [ -s "$slot" ] && break; sleep 0.2; done
+[ -s "$slot" ] || fail "the save did not land in the unpacked data folder's saves/"
+[ ! -e "$appdata/Vellmoor/saves" ] || fail "an unpacked game saved into %APPDATA%"
+ok "a save of the unpacked game lands in its own data\\saves\\"
+stop_game
+
+# --- the installer, silent, for this user
+wine "$setup" /S > /dev/null 2>&1
+wineserver -w
+installed=$winhome/AppData/Local/Programs/Vellmoor
+[ -f "$installed/vellmoor.exe" ] && [ -f "$installed/uninstall.exe" ] || fail "the installer put no game in $installed"
+shortcut="$appdata/Microsoft/Windows/Start Menu/Programs/Vellmoor.lnk"
+[ -f "$shortcut" ] || fail "no Start-menu entry"
+ok "the installer installs silently, with a Start-menu entry"
+# The shortcut starts the game in its own folder.
+(cd "$installed" && wine vellmoor.exe > "$work/installed.log" 2>&1 &)
+wait_for_window 60 || fail "the installed game's window did not appear"
+wait_for_screen MainMenu 60 || fail "the installed game shows no main menu"
+ok "the installed game starts"
+stop_game
+# Saves of the installed game go to %APPDATA%\Vellmoor; the uninstaller keeps them.
+mkdir -p "$appdata/Vellmoor/saves"
+echo kept > "$appdata/Vellmoor/saves/SaveSlot3.txt"
+wine "$installed/uninstall.exe" /S > /dev/null 2>&1
+wineserver -w
+for _ in $(seq 50); do [ -e "$installed/vellmoor.exe" ] || break; sleep 0.2; done
+[ ! -e "$installed/vellmoor.exe" ] && [ ! -e "$installed/data" ] || fail "the uninstaller left the game"
+[ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu entry"
+[ -f "$appdata/Vellmoor/saves/SaveSlot3.txt" ] || fail "the uninstaller removed the player's saves"
+ok "the uninstaller removes the game and keeps the saves"
+
+# --- exec to first frame: the Linux build on the same display, for the ratio
+if [ -x build/vellmoor ]; then
+  start=$(date +%s.%N)
+  XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share SDL_AUDIODRIVER=dummy \
+    "$root/build/vellmoor" --data "$root/data" > /dev/null 2>&1 &
+  linux_game=$!
+  if linux_first_frame=$(first_frame_after 30 "$start"); then
+    printf 'exec to first frame: Wine %.2f s, Linux %.2f s, ratio %.1f\n' "$wine_first_frame" \
+      "$linux_first_frame" "$(echo "$wine_first_frame / $linux_first_frame" | bc -l)"
+  fi
+  kill "$linux_game" 2> /dev/null || true
+  wait "$linux_game" 2> /dev/null || true
+fi
+echo "$passed passed, 0 failed"

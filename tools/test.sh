@@ -2,9 +2,9 @@
 # Runs every check: the content checker over the shipped data, the installed files and
 # the Debian package, the unit, headless and end-to-end tests (the installed game too),
 # a few automatic playtests of the shipped story, and the same tests built with
-# AddressSanitizer and UndefinedBehaviorSanitizer (leak detection on). Expects
-# tools/setup.sh to have run. The Windows release has its own commands, not run here
-# yet: tools/build-windows.sh, ctest in build-windows/, tools/windows-test.sh.
+# AddressSanitizer and UndefinedBehaviorSanitizer (leak detection on), then the Windows
+# release: built with MinGW-w64 (tools/build-windows.sh installs what it needs), its
+# tests under Wine and the release test. Expects tools/setup.sh to have run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -27,3 +27,8 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELLMOOR_SANITIZE=ON -DVELLMOOR_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
+
+echo "== the Windows release: built with MinGW-w64, its tests and the release under Wine"
+tools/build-windows.sh
+(cd build-windows && ctest --output-on-failure -j"$jobs")
+tools/windows-test.sh

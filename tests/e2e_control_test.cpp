@@ -11,18 +11,6 @@
 
 namespace {
 
-// The dark pixels in a rectangle of a screenshot: text drawn there.
-int Ink(Desktop& desk, int left, int top, int right, int bottom) {
-  SDL_Surface* shot = desk.Screenshot();
-  if (!shot) return -1;
-  int dark = 0;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x)
-      if (Near(Desktop::Pixel(shot, x, y), 0x000000, 90)) ++dark;
-  SDL_FreeSurface(shot);
-  return dark;
-}
-
 void WriteWarpTown(const TempDir& dir) {
   WriteTownData(dir);
   WriteOpeningLists(dir, "Open");
@@ -40,7 +28,7 @@ TEST(EndToEndControl, SpaceThroughADialogueNeverChoosesAnAnswer) {
   ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
   desk.Launch(VELLMOOR_BINARY, dir.Path(), {}, {"--warp", "Toll"});
   ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the game's window did not appear";
-  ASSERT_TRUE(WaitUntil([&] { return Ink(desk, 64, 100, 500, 150) > 50; })) << "no first line";
+  ASSERT_TRUE(WaitUntil([&] { return DarkPixels(desk, 64, 100, 500, 150) > 50; })) << "no first line";
   // The pointer rests where the first answer will appear: four units of H div 13 (57
   // pixels) down on a 1280 x 745 surface, y from 228.
   desk.XDo("mousemove 150 245");
@@ -49,8 +37,8 @@ TEST(EndToEndControl, SpaceThroughADialogueNeverChoosesAnAnswer) {
     SDL_Delay(150);
   }
   SDL_Delay(300);
-  EXPECT_GT(Ink(desk, 64, 228, 500, 300), 20) << "the answers are no longer asked";
-  EXPECT_EQ(Ink(desk, 64, 100, 500, 150), 0) << "Space chose the answer under the pointer";
+  EXPECT_GT(DarkPixels(desk, 64, 228, 500, 300), 20) << "the answers are no longer asked";
+  EXPECT_EQ(DarkPixels(desk, 64, 100, 500, 150), 0) << "Space chose the answer under the pointer";
   EXPECT_EQ(desk.StopGame(), 0);
 }
 
@@ -66,7 +54,7 @@ TEST(EndToEndControl, RewindGivesBackTheCoinOfTheAnswerTakenBack) {
   ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
   desk.Launch(VELLMOOR_BINARY, dir.Path(), {}, {"--warp", "Toll", "--attr", "0=50", "--time", "600"});
   ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the game's window did not appear";
-  ASSERT_TRUE(WaitUntil([&] { return Ink(desk, 64, 100, 500, 150) > 50; })) << "no toll";
+  ASSERT_TRUE(WaitUntil([&] { return DarkPixels(desk, 64, 100, 500, 150) > 50; })) << "no toll";
   SDL_Delay(500);  // answers wait a moment before they can be chosen
   desk.PressKey("Vellmoor", "1");
   SDL_Delay(500);

@@ -136,4 +136,53 @@ TEST_F(TownSpeed, AStoryWithoutTheSwitchKeepsTheNormalClock) {
   EXPECT_EQ(f.Timer1.Interval(), 250);
 }
 
+// "night-rest=on": the night passes at the rest's pace without R; a scene stops it and
+// the town rests again once it is back; a speed picked in a night watches that night.
+TEST_F(TownSpeed, AStoryThatRestsItsNightsLetsThePlayerWatchOne) {
+  dir.Write("txts/Story.txt", {"speed=on", "night-rest=on"});
+  dir.Write("dial/EventsMaster.txt", {"-SEEN*%1379", "10000", "Events/Fair"});  // once, after 22:59
+  dir.Write("dial/Events/Fair.txt", OneLineDialogue("Crier", "A fair!", "SEEN"));
+  HeadlessGame game(dir.Path());
+  TForm1& f = game.form;
+  Open(f);
+  f.GameTime = 1195;  // 19:55 on day one
+  for (int i = 0; i < 5; ++i) f.Timer1.OnTimer();
+  EXPECT_FALSE(f.Speed.Resting) << "the evening is watched";
+  f.Timer1.OnTimer();
+  EXPECT_TRUE(f.Speed.Resting) << "from 20:00 the town rests";
+
+  for (int guard = 0; f.GameState == StateTown && guard < 1000; ++guard) f.Timer1.OnTimer();
+  ASSERT_EQ(f.GameState, StateDialogue) << "the fair stops the rest";
+  EXPECT_LT(f.GameTime, 1440);
+  f.Image1MouseDown(0, 0);
+  ASSERT_EQ(f.GameState, StateTown);
+  for (int guard = 0; f.GameTime < 1440 + 360 && guard < 1000; ++guard) f.Timer1.OnTimer();
+  EXPECT_EQ(f.GameTime, 1440 + 360) << "rested on to 06:00 after the scene";
+  EXPECT_FALSE(f.Speed.Resting);
+  EXPECT_EQ(f.Timer1.Interval(), 250);
+
+  f.GameTime = 2 * 1440 + 1230;  // 20:30 on day two
+  f.Timer1.OnTimer();
+  ASSERT_TRUE(f.Speed.Resting);
+  f.FormKeyDown('1', ModNone);  // the player watches this night at 1×
+  const int32_t watchedFrom = f.GameTime;
+  for (int i = 0; i < 30; ++i) f.Timer1.OnTimer();
+  EXPECT_FALSE(f.Speed.Resting);
+  EXPECT_EQ(f.GameTime, watchedFrom + 30) << "one minute a tick";
+  f.GameTime = 3 * 1440 + 1199;  // the next evening
+  f.Timer1.OnTimer();
+  f.Timer1.OnTimer();
+  EXPECT_TRUE(f.Speed.Resting) << "the next night rests again";
+}
+
+TEST_F(TownSpeed, WithoutTheNightRestTheNightIsWatched) {
+  HeadlessGame game(dir.Path());
+  TForm1& f = game.form;
+  Open(f);
+  f.GameTime = 1300;
+  f.Timer1.OnTimer();
+  EXPECT_FALSE(f.Speed.Resting);
+  EXPECT_EQ(f.Timer1.Interval(), 250);
+}
+
 }  // namespace

@@ -232,6 +232,7 @@ public:
   ClockSpeed Speed;
   void SetClockSpeed(int32_t factor);
   void RestUntilMorning();
+  bool NightRestsByItself() const;
   void DailySettlement();
   bool EndingReportShown = false;  // the unreadable ending file is reported once
   // The town's plaque and the notice after each settlement (see overlay/TownPanels.h).

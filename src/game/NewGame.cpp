@@ -86,6 +86,7 @@ void TForm1::NewGame(bool N) {
   DayNotice.clear();  // the notice told of a day of the game left behind
   MenuTrail.clear();
   Speed.Resting = false;
+  Speed.WatchedNight = kNoNight;
   Timer1.SetInterval(Speed.IntervalMs());
   UseTownPictures(*this, std::move(pictures));
   KeepPlay(*this);  // the play since the new game is what a save would keep

@@ -119,6 +119,7 @@ void ReadSlotFile(TForm1& f, const std::string& path) {
   f.DayNotice.clear();  // the notice told of a day of the game left behind
   f.MenuTrail.clear();
   f.Speed.Resting = false;
+  f.Speed.WatchedNight = kNoNight;
   f.Timer1.SetInterval(f.Speed.IntervalMs());
   f.ReturnState = StateTown;
   f.PauseMenu = "GameMenu";  // whatever menu the slot was saved from

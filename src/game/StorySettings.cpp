@@ -59,6 +59,9 @@ const std::vector<StorySettingKey>& StorySettingKeys() {
       SwitchKey("speed", &StorySettings::SpeedControl,
                 "the town's clock runs at 1x, 3x or 10x, or rests until morning (keys 1, 2, 3 and R, "
                 "and buttons under the clock)"),
+      SwitchKey("night-rest", &StorySettings::NightRest,
+                "the town's nights (20:00 to 6:00) pass at the rest's pace by themselves, stopping for "
+                "any scene; choosing a speed during a night watches that night instead"),
       SwitchKey("autosave", &StorySettings::Autosave,
                 "an autosave at the start of every day and before the ending (the load menu's "
                 "\"LoadAuto\"); F5 quicksaves and F9 quickloads"),

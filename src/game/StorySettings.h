@@ -24,6 +24,7 @@ struct StorySettings {
   bool SkipSeen = false;        // "skip=on": seen text can be skipped, lines can go on by themselves
   bool ReadingAids = false;     // "reading=on": answer numbers, the go-on hint, contrast at night
   bool SpeedControl = false;    // "speed=on": 1×, 3×, 10× and the rest until morning in the town
+  bool NightRest = false;       // "night-rest=on": the night passes as if R were pressed
   bool Autosave = false;        // "autosave=on": the autosave slot, and F5 / F9 quick save and load
   bool ClockConditions = false;  // requirements may test "@hour", "@day" and "@night"
   int32_t StartHour = 0;         // a new game begins at this hour of day 1

@@ -1,6 +1,7 @@
 // The game clock: one game minute per tick while the town is on screen, the day's
 // settlement once per 1440 minutes, the ending check and the chance of an event.
 #include "app/TForm1.h"
+#include "dialogue/Requirement.h"
 #include "game/SpareSlots.h"
 #include "overlay/Notices.h"
 #include "overlay/TownPanels.h"
@@ -83,6 +84,10 @@ void TForm1::Timer1Timer() {
     }
     return;
   }
+  if (NightRestsByItself()) {
+    Speed.Resting = true;
+    Timer1.SetInterval(Speed.IntervalMs());
+  }
   // At the normal speed one minute, repainted as it is counted; faster, several
   // minutes and one repaint, after the last of them.
   const int32_t minutes = Speed.MinutesThisTick();
@@ -119,7 +124,15 @@ bool TForm1::ClockMinute(bool paint) {
   return GameState == StateTown;
 }
 
+// A story with "night-rest=on" does not make the player watch its empty nights: the
+// town rests as it would with R, from 20:00 or whenever it comes back at night, until
+// the player picks a speed in that night.
+bool TForm1::NightRestsByItself() const {
+  return Story.NightRest && !Speed.Resting && IsNight(GameTime) && Speed.WatchedNight != NightOf(GameTime);
+}
+
 void TForm1::SetClockSpeed(int32_t factor) {
+  if (IsNight(GameTime)) Speed.WatchedNight = NightOf(GameTime);
   Speed.Factor = factor;
   Speed.OwedMs = 0;
   Speed.Resting = false;

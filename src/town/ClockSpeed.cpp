@@ -17,6 +17,13 @@ int32_t ClockSpeed::MinutesThisTick() {
   return minutes;
 }
 
+int32_t NightOf(int32_t gameTime) {
+  constexpr int32_t kMinutesPerDay = 1440;
+  const int32_t sinceMorning = gameTime - kMorningMinute;
+  const bool beforeTheFirstMorning = sinceMorning < 0 && sinceMorning % kMinutesPerDay != 0;
+  return sinceMorning / kMinutesPerDay - beforeTheFirstMorning + 1;
+}
+
 int32_t NextClockSpeed(int32_t factor, int step) {
   const int32_t* begin = std::begin(kClockSpeeds);
   const int32_t* end = std::end(kClockSpeeds);

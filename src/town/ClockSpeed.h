@@ -13,6 +13,12 @@ inline constexpr int32_t kRestTickMs = 25;     // and while resting until mornin
 inline constexpr int32_t kRestMinutesPerTick = 20;
 inline constexpr int32_t kMorningMinute = 6 * 60;  // the rest ends at 06:00
 
+inline constexpr int32_t kNoNight = -1;
+
+// The night that ends at the next 06:00: 0 for the one before day 1's morning, 1 for
+// the night after day 1, and so on. The day before a night has its number too.
+int32_t NightOf(int32_t gameTime);
+
 // The speeds the player can choose, slowest first.
 inline constexpr int32_t kClockSpeeds[] = {1, 3, 10};
 
@@ -22,6 +28,9 @@ struct ClockSpeed {
   // Game time owed at a fast speed, in milliseconds of normal play: 3× owes 150 ms of
   // play per 50 ms tick, so three minutes fall due in every five ticks.
   int32_t OwedMs = 0;
+  // The night the player chose to watch by picking a speed in it (NightOf); a story
+  // that rests its nights by itself leaves that one alone.
+  int32_t WatchedNight = kNoNight;
 
   // The timer's period for the current choice.
   int32_t IntervalMs() const;

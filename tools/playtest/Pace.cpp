@@ -65,6 +65,7 @@ public:
                                  game_.RestedMinutes * kSecondsPerRestedMinute + game_.ReadingSeconds) /
                                 60;
     game_.EndingDay = DayOfGame(form_.GameTime);
+    game_.StoryRestsNights = form_.Story.NightRest;
     return game_;
   }
 
@@ -110,7 +111,8 @@ private:
     }
     if (restNights_ && form_.Story.SpeedControl && !InTheDay(form_.GameTime) && !form_.Speed.Resting)
       form_.RestUntilMorning();
-    const bool resting = form_.Speed.Resting;
+    // The story's own night rest starts inside the tick: its minutes pass at the rest's pace too.
+    const bool resting = form_.Speed.Resting || form_.NightRestsByItself();
     const std::string voice = form_.Voice.Text;
     const int32_t noticeDay = form_.DayNoticeDay, before = form_.GameTime;
     form_.Timer1Timer();
@@ -234,9 +236,15 @@ std::vector<PaceGame> MeasurePace(const PaceOptions& o) {
   return games;
 }
 
+static const char* NightsModel(const std::vector<PaceGame>& games, const PaceOptions& o) {
+  if (o.RestNights) return ", resting through the nights (R)";
+  const bool storyRests = !games.empty() && games.front().StoryRestsNights;
+  return storyRests ? ", the nights rested by the story (night-rest=on)" : ", the nights watched at 1x";
+}
+
 void PrintPace(const std::vector<PaceGame>& games, const PaceOptions& o, std::ostream& out) {
   out << "Pacing of " << games.size() << " careful games at 1x (seed " << o.Seed << ")"
-      << (o.RestNights ? ", resting through the nights" : ", the nights watched at 1x") << ":\n"
+      << NightsModel(games, o) << ":\n"
       << "  game  ending  day  real min  town min  reading min  scenes  longest quiet (day, hour)  without a scene (day, hour)\n";
   double real = 0;
   int32_t worst = 0, worstScene = 0, ended = 0;

@@ -43,6 +43,7 @@ struct PaceGame {
   int32_t TownMinutes = 0;    // town time watched
   int32_t RestedMinutes = 0;  // of which rested through at night (RestNights)
   double ReadingSeconds = 0;  // time spent reading and clicking
+  bool StoryRestsNights = false;  // the story passes its nights at the rest's pace itself
   // Why the game stopped before its ending or its last day ("the clock stood still
   // on day 1 at 10:05 ..."); empty when it played on.
   std::string Stuck;

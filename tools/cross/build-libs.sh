@@ -2,6 +2,7 @@
 # Builds the libraries the game needs for another target from Debian's source
 # packages, and prints the folder they are installed in:
 #   tools/cross/build-libs.sh windows     64-bit Windows, with MinGW-w64
+#   tools/cross/build-libs.sh web         the browser (WebAssembly), with emscripten
 # The toolchain comes through apt. The libraries are cached under the user's cache
 # folder, keyed by the versions of their sources, so a second run only prints it.
 set -euo pipefail
@@ -11,8 +12,8 @@ source "$here/common.sh"
 
 target=${1:-}
 case "$target" in
-  windows) ;;
-  *) echo "usage: $0 windows" >&2; exit 2 ;;
+  windows|web) ;;
+  *) echo "usage: $0 windows|web" >&2; exit 2 ;;
 esac
 
 # The source packages, in build order (each after those it needs).
@@ -42,25 +43,56 @@ windows_options() {
   esac
 }
 
-build_windows() {
-  local prefix=$1 work=$2 toolchain=$root/cmake/toolchains/mingw-w64.cmake p src
+# Builds each source package with a toolchain file and the options that a function
+# (windows_options, web_options) gives for it.
+build_sources() {
+  local toolchain=$1 options=$2 prefix=$3 work=$4 p src
   for p in "${sources[@]}"; do
     echo "-- $p $(cross_source_version "$p")"
     src=$(cross_fetch_source "$p" "$work/$p")
     # shellcheck disable=SC2046
     cross_cmake_install "$src" "$work/$p-build" "$prefix" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-      -DVELLMOOR_CROSS_PREFIX="$prefix" $(windows_options "$p")
+      -DVELLMOOR_CROSS_PREFIX="$prefix" $("$options" "$p")
     [ "$p" != libsdl2-image ] || cross_patch_sdl2_image_config "$prefix"
   done
+}
+
+build_windows() {
+  local prefix=$1 work=$2 toolchain=$root/cmake/toolchains/mingw-w64.cmake
+  build_sources "$toolchain" windows_options "$prefix" "$work"
   # GoogleTest for the test suite, from Debian's googletest package.
   cross_cmake_install /usr/src/googletest "$work/googletest-build" "$prefix" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVELLMOOR_CROSS_PREFIX="$prefix" \
     -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF
 }
 
+web_toolchain() {
+  cross_install_packages emscripten cmake ninja-build pkg-config dpkg-dev
+  cross_web_environment
+}
+
+# For the browser, the same as for Windows. libogg's CMake measures its integer types
+# by reading the compiled test program, which emscripten's output does not let it do:
+# WebAssembly's sizes are given.
+web_options() {
+  windows_options "$1"
+  [ "$1" != libogg ] || echo -DHAVE_INT16_SIZE=TRUE -DINT16_SIZE=2 -DHAVE_UINT16_SIZE=TRUE \
+    -DUINT16_SIZE=2 -DHAVE_INT32_SIZE=TRUE -DINT32_SIZE=4 -DHAVE_UINT32_SIZE=TRUE -DUINT32_SIZE=4 \
+    -DHAVE_INT64_SIZE=TRUE -DINT64_SIZE=8 -DHAVE_SHORT_SIZE=TRUE -DSHORT_SIZE=2 \
+    -DHAVE_INT_SIZE=TRUE -DINT_SIZE=4 -DHAVE_LONG_SIZE=TRUE -DLONG_SIZE=4 \
+    -DHAVE_LONG_LONG_SIZE=TRUE -DLONG_LONG_SIZE=8
+}
+
+# The browser build has no tests of its own (they run on the desktop): no GoogleTest.
+build_web() {
+  build_sources "$root/cmake/toolchains/web.cmake" web_options "$1" "$2"
+}
+
 "${target}_toolchain" >&2
 cross_enable_sources >&2
-prefix=$(cross_cache_folder "$target" "${sources[@]}" googletest)
+extra=(googletest)
+[ "$target" != web ] || extra=()
+prefix=$(cross_cache_folder "$target" "${sources[@]}" "${extra[@]}")
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0

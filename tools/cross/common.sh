@@ -103,3 +103,13 @@ cross_cmake_install() {
     cmake --install "$build" >> "$build.log" 2>&1 ||
     { tail -n 40 "$build.log"; return 1; }
 }
+
+# What emcc runs with, for the browser target: Debian's Node.js modules (for a Node.js
+# that is not Debian's), Debian's own Python whatever comes first on PATH (emcc runs
+# once per file), and no sanity check of the toolchain on every call (Debian's cache is
+# read-only, so emcc cannot remember that the check passed, and it costs seconds).
+cross_web_environment() {
+  export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+  [ ! -x /usr/bin/python3 ] || export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
+  export EMCC_SKIP_SANITY_CHECK=1
+}

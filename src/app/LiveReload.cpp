@@ -23,7 +23,9 @@ std::string Stamp(const std::string& path) {
   if (ec) return "";
   const auto time = fs::last_write_time(PathFromUtf8(path), ec);
   if (ec) return "";
-  return std::to_string(size) + "@" + std::to_string(time.time_since_epoch().count());
+  // The tick count as a long long: some standard libraries count file times in 128 bits.
+  return std::to_string(size) + "@" +
+         std::to_string(static_cast<long long>(time.time_since_epoch().count()));
 }
 
 std::string RelativeTo(const TForm1& f, const std::string& path) {

@@ -37,6 +37,7 @@ void WritePictureAtomically(const Picture& picture, const std::string& path) {
     RemoveFile(temp);
     FailFile(path, "cannot replace the picture");
   }
+  if (std::string why = KeepWrittenFile(path); !why.empty()) FailFile(path, why);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The few file-system calls that differ between the systems the game runs on. Paths
 // are UTF-8 everywhere in the game; these turn them into what the system takes (wide
-// strings on Windows) and back. linux/ and windows/ each implement this header.
+// strings on Windows) and back. windows/ implements this header; Linux and the browser
+// share posix/, each with its own linux/ or web/ for the few calls that differ.
 
 #include <cstdio>
 #include <ctime>
@@ -63,6 +64,11 @@ int FlushToDisk(std::FILE* file);
 // Moves the finished file `from` over `to` in one step, through to the disk, so a crash
 // leaves the old content or the new: 0, or the error number.
 int MoveFileOver(const std::string& from, const std::string& to);
+
+// Makes a file just written and moved into place last beyond this run, where the
+// system keeps such files apart from the running program (the browser copies them to
+// its IndexedDB): empty when it is kept, else why not, in words.
+std::string KeepWrittenFile(const std::string& path);
 
 // The path of an existing file or folder with every link followed, spelt the way
 // OpenedFilePath spells it; empty when it does not exist or cannot be told.

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
@@ -141,6 +142,26 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
+namespace {
+
+// The whole text as a decimal number, whatever the locale; false when it is not one or
+// is out of range. LLVM's libc++ (the browser build's) has no from_chars for doubles;
+// its strtod reads the same numbers where the locale is "C", as it always is there.
+bool WholeDecimal(std::string_view text, double& value) {
+#ifdef _LIBCPP_VERSION
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(copy.c_str(), &end);
+  return errno == 0 && end == copy.c_str() + copy.size();
+#else
+  auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return err == std::errc() && end == text.data() + text.size();
+#endif
+}
+
+}  // namespace
+
 std::optional<double> ParseReal(std::string_view text) {
   size_t b = text.find_first_not_of(' ');
   if (b == std::string_view::npos) return std::nullopt;
@@ -155,8 +176,7 @@ std::optional<double> ParseReal(std::string_view text) {
           c == 'E' || c == '+'))
       return std::nullopt;
   double value = 0;
-  auto [end, err] = std::from_chars(core.data(), core.data() + core.size(), value);
-  if (err != std::errc() || end != core.data() + core.size()) return std::nullopt;
+  if (!WholeDecimal(core, value)) return std::nullopt;
   return value;
 }
 
@@ -257,6 +277,7 @@ void WriteLinesAtomically(const std::string& path, const std::vector<std::string
     RemoveFile(temp);
     FailFile(path, WriteFailureCause(error));
   }
+  if (std::string why = KeepWrittenFile(path); !why.empty()) FailFile(path, why);
 }
 
 void CheckDataName(const std::string& name, const std::string& kind) {

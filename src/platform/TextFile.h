@@ -81,8 +81,9 @@ enum class Durability { Synced, Unsynced };
 // (a new name, created exclusively, so two games writing at once never share one),
 // flushes it to disk and renames it over `path` only when it is complete, so a failed
 // write never destroys the earlier content. The folder must exist: it is never made
-// here. A failure throws GameError "path: cause", the cause in words
-// (WriteFailureCause); the temporary file is removed.
+// here. Where the system keeps written files apart (the browser's IndexedDB), the file
+// is carried there before this returns (KeepWrittenFile). A failure throws GameError
+// "path: cause", the cause in words (WriteFailureCause); the temporary file is removed.
 void WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
                           Durability durability = Durability::Synced);
 

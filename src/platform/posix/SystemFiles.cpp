@@ -1,17 +1,13 @@
-// The file-system calls on Linux: paths are bytes, and UTF-8 passes through as it is.
+// The file-system calls of a POSIX system, Linux's and the browser's (emscripten's):
+// paths are bytes, and UTF-8 passes through as it is. What differs between the two
+// (the program's folder, running programs, keeping written files) is in linux/ and web/.
 #include "platform/SystemFiles.h"
-
-#include "platform/DataFolder.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -23,21 +19,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
-void UseParentTerminal() {}  // a Linux program always has its terminal
-
-int RunProgram(const std::vector<std::string>& args) {
-  if (args.empty()) return -1;
-  std::vector<std::string> copies = args;
-  std::vector<char*> argv;
-  for (std::string& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+void UseParentTerminal() {}  // the program always has its terminal (or the page's console)
 
 int OpenForReading(const std::string& path) {
   // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
@@ -108,17 +90,12 @@ void RemoveFile(const std::string& path) { std::remove(path.c_str()); }
 
 bool CanWriteIn(const std::string& folder) { return access(folder.c_str(), W_OK) == 0; }
 
-std::string ProgramFolder() {
-  std::error_code ec;
-  fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? "" : program.parent_path().string();
-}
-
-// A Debian package or `cmake --install` puts data beside the program; the data that
-// comes with the program is never the player's to write.
+// A Debian package or `cmake --install` puts data beside the program (the browser
+// build packs it so too); the data that comes with the program is never the player's
+// to write.
 bool InstalledBySetup(const std::string&) { return true; }
 
 std::string SystemUserFolder() { return ""; }
 
-// Linux takes any name but the path separators, which the callers check.
+// The system takes any name but the path separators, which the callers check.
 bool NameReservedBySystem(const std::string&) { return false; }

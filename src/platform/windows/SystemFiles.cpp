@@ -294,3 +294,6 @@ std::string SystemUserFolder() {
 }
 
 bool NameReservedBySystem(const std::string& name) { return HasWindowsReservedName(name); }
+
+// The file system keeps what is written.
+std::string KeepWrittenFile(const std::string&) { return ""; }

@@ -1,5 +1,7 @@
 #include "app/FormEvents.h"
 
+#include "game/SaveQuestions.h"
+
 EventSink FormEvents(TForm1& form) {
   return EventSink{
       [&form](int x, int y) { form.Image1MouseMove(x, y); },
@@ -9,5 +11,18 @@ EventSink FormEvents(TForm1& form) {
       [&form](int delta) { form.FormMouseWheel(delta); },
       [&form] { return form.Closed; },
       [&form](int width, int height) { form.FormResize(width, height); },
+      [&form] { return BackToMainMenu(form); },
   };
+}
+
+bool BackToMainMenu(TForm1& form) {
+  // At the main menu with no game going on, closing means leaving the game.
+  if (form.GameState == StateMenu && form.CurrentMenu == "MainMenu" && form.PauseMenu == "MainMenu")
+    return false;
+  form.Closed = false;
+  LeavePlay(form);
+  form.GameState = StateMenu;
+  form.PauseMenu = "MainMenu";
+  form.LoadMenu("MainMenu");
+  return true;
 }

@@ -8,6 +8,7 @@
 #include "overlay/GameDialogs.h"
 #include "overlay/Reading.h"
 #include "platform/DataFolder.h"
+#include "platform/Host.h"
 #include "platform/SdlApp.h"
 #include "platform/StandardStreams.h"
 #include "platform/SystemFiles.h"
@@ -35,9 +36,8 @@ DataFolder EnterDataFolder(const std::string& chosen) {
   return data;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The whole run of the program; its exit status.
+int Run(int argc, char** argv) {
   EnsureStandardDescriptors();  // before anything opens a file
   UseParentTerminal();
   LaunchOptions options;
@@ -117,4 +117,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = Run(argc, argv);
+  ProgramEnded(status);  // a web page stays: it says that the game has ended
+  return status;
 }

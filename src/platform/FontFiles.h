@@ -1,6 +1,6 @@
 #pragma once
 // Where the font files are: fontconfig on Linux; on systems without it, the faces the
-// release carries in the data folder's fonts/. linux/ and windows/ implement this.
+// release carries in the data folder's fonts/. linux/, windows/ and web/ implement this.
 
 #include <string>
 #include <vector>

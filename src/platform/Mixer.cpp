@@ -1,5 +1,7 @@
 #include "platform/Mixer.h"
 
+#include "platform/Host.h"
+
 #include "platform/SystemFiles.h"
 
 #include <SDL.h>
@@ -30,6 +32,7 @@ int SdlMixer::OpenAudio(int frequency, uint16_t format, int channels, int chunks
 }
 
 MusicHandle SdlMixer::LoadMUS(const std::string& path) {
+  FetchOnFirstUse(path);
   // The decoder opens the file itself: a pipe would keep it waiting for a writer.
   std::error_code ec;
   auto status = std::filesystem::status(PathFromUtf8(path), ec);

@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/GameError.h"
+#include "platform/Host.h"
 #include "platform/Keys.h"
 #include "platform/Timer.h"
 
@@ -82,7 +83,7 @@ SdlWindow::SdlWindow(const std::string& title, WindowSize windowed) {
     fullScreen_ = false;
   }
   SDL_Rect usable = UsableBounds();
-  Uint32 flags = SDL_WINDOW_SHOWN | (fullScreen_ ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE);
+  Uint32 flags = SDL_WINDOW_SHOWN | HostWindowFlags(fullScreen_);
   if (fullScreen_)
     window_ = SDL_CreateWindow(title.c_str(), usable.x, usable.y, usable.w, usable.h, flags);
   else
@@ -356,7 +357,7 @@ void SdlModalScreen::Show() {
 ModalEvent SdlModalScreen::Wait() {
   for (;;) {
     SDL_Event ev;
-    if (!SDL_WaitEvent(&ev)) return {ModalEvent::Quit};
+    if (!WaitForEvent(ev, -1)) return {ModalEvent::Quit};
     switch (ev.type) {
       case SDL_QUIT:
         SDL_PushEvent(&ev);  // kept for the event loop, which then ends the game
@@ -385,9 +386,16 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
                   const std::vector<TTimer*>& timers, Dialogs& dialogs) {
   bool running = true;
   Controllers controllers;
+  // Closing (or quitting at an error) ends the game; where closing cannot end the
+  // program (a web page), the game goes back to its main menu, and ends only from there.
   auto handle = [&](auto&& handler) {
-    if (!Guarded(dialogs, handler)) running = false;
-    if (sink.Closed()) running = false;
+    if (Guarded(dialogs, handler) && !sink.Closed()) return;
+    bool back = false;
+    if (!ClosingEndsProgram() && sink.BackToMainMenu) {
+      bool went = false;
+      back = Guarded(dialogs, [&] { went = sink.BackToMainMenu(); }) && went && !sink.Closed();
+    }
+    if (!back) running = false;
   };
   // The surface follows the picture area; the game repaints into it.
   auto rebuild = [&] {
@@ -400,8 +408,7 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
   };
   while (running) {
     SDL_Event ev;
-    int wait = MillisecondsToNextTimer(timers);
-    bool got = wait < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, wait);
+    bool got = WaitForEvent(ev, MillisecondsToNextTimer(timers));
     while (got && running) {
       switch (ev.type) {
         case SDL_QUIT:
@@ -423,7 +430,7 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
           if (key == KeyNone || (ev.key.repeat && !Repeats(key))) break;
           int modifiers = GameModifiersOf(ev.key.keysym.mod);
           if (key == FunctionKey(11) || (key == KeyReturn && (modifiers & ModAlt))) {
-            if (!ev.key.repeat) {
+            if (!ev.key.repeat && GameSwitchesFullScreen()) {
               window.ToggleFullScreen();
               rebuild();
             }

@@ -123,6 +123,10 @@ struct EventSink {
   // The picture area changed size (the window was switched or resized): the surface
   // is already rebuilt at width × (height + 25); the game lays out and repaints.
   std::function<void(int width, int height)> Resized;
+  // Where closing cannot end the program (a web page): the game leaves its play and
+  // shows its main menu instead; false when it was at the main menu already (closing
+  // there ends the game).
+  std::function<bool()> BackToMainMenu;
 };
 
 // Runs until the game closes or the window is closed. Sleeps until the next event or

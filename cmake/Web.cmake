@@ -1,0 +1,26 @@
+# The browser build (cmake/toolchains/web.cmake, tools/build-web.sh): the game links
+# to vellmoor.js and vellmoor.wasm; the data is packed apart, so a story of one's own
+# needs no new link.
+
+# The game reports data errors by throwing; the browser build must catch them too.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+function(vellmoor_web_program target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    # Blocking calls (a frame wait, a question box, the save's copy to IndexedDB)
+    # suspend the game and give the page back until the browser resumes it.
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    # The page starts the game on its first click, which also lets audio play.
+    -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
+    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','addRunDependency','removeRunDependency']"
+    # Emscripten's own SDL2 port brings these; the SDL2 built from Debian's sources
+    # calls them too. Their names start with "$", so they are read from a file.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/library-funcs.txt
+    --pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/pre.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${CMAKE_SOURCE_DIR}/src/platform/web/pre.js
+    ${CMAKE_SOURCE_DIR}/src/platform/web/library-funcs.txt)
+endfunction()

@@ -1,0 +1,20 @@
+// The desktop (Linux and Windows): a window of the game's own, which closes with it.
+#include "platform/Host.h"
+
+#include <SDL.h>
+
+bool WaitForEvent(SDL_Event& event, int timeoutMs) {
+  return timeoutMs < 0 ? SDL_WaitEvent(&event) != 0 : SDL_WaitEventTimeout(&event, timeoutMs) != 0;
+}
+
+uint32_t HostWindowFlags(bool fullScreen) {
+  return fullScreen ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
+}
+
+bool GameSwitchesFullScreen() { return true; }
+
+bool ClosingEndsProgram() { return true; }
+
+void FetchOnFirstUse(const std::string&) {}  // every file is on the disk already
+
+void ProgramEnded(int) {}  // the window is gone: the player sees the game has ended

@@ -1,0 +1,18 @@
+// The browser has no font files to offer: the page's data carries the faces in its
+// fonts/ (tools/web/stage-data.sh puts them there when a story has none of its own).
+// The data folder is always the working folder in the page.
+#include "platform/FontFiles.h"
+
+namespace {
+
+const std::vector<std::string>& FontFolders() {
+  static const std::vector<std::string> folders = {"fonts"};
+  return folders;
+}
+
+}  // namespace
+
+std::string SystemFontFile(const std::string& face, bool any) { return BundledFontFile(face, any, FontFolders()); }
+
+// DejaVu Sans covers the most characters of the faces carried.
+std::string FontFileWithCharacter(char32_t) { return BundledFontFile("DejaVu Sans", false, FontFolders()); }

@@ -1,0 +1,37 @@
+// The calls of SystemFiles.h that are the browser's own; the rest are POSIX (posix/),
+// over emscripten's file system in the page.
+#include "platform/SystemFiles.h"
+
+#include "platform/DataFolder.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// Copies the page's files to IndexedDB and waits for it (the game's stack is put
+// aside meanwhile: ASYNCIFY). 0 when that worked; else 1, and why in `why`.
+// Module.vellmoorSyncFiles (pre.js) does the copy, so the page may watch it.
+EM_ASYNC_JS(int, CopyFilesToIndexedDb, (char* why, int size), {
+  var error = await Module['vellmoorSyncFiles']();
+  if (!error) return 0;
+  stringToUTF8(String(error.message || error), why, size);
+  return 1;
+});
+
+}  // namespace
+
+// A page starts no programs.
+int RunProgram(const std::vector<std::string>&) { return -1; }
+
+// The page's file system has no program file: the build packs the data where an
+// installed game would find it from this folder.
+std::string ProgramFolder() { return "/game/bin"; }
+
+// The player's folder (HOME) is IndexedDB's, mounted by pre.js: every file written
+// there is copied out before the game goes on, so a save the browser cannot keep is
+// reported as any failed save.
+std::string KeepWrittenFile(const std::string&) {
+  char why[256] = "";
+  if (CopyFilesToIndexedDb(why, sizeof why) == 0) return "";
+  return std::string("the browser cannot keep it (") + why + ")";
+}

@@ -1,0 +1,41 @@
+// Runs before the game starts in the page. The player's own folder (saves and
+// settings, under HOME) lives in the browser's IndexedDB: it is mounted here and read
+// in before the game first looks at it; each file the game writes is copied back out
+// (Module.vellmoorSyncFiles, called by web/SystemFiles.cpp).
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  var home = '/home/web_user';
+  FS.mount(IDBFS, {}, home);
+  addRunDependency('vellmoor-player-files');
+  FS.syncfs(true, function (error) {
+    if (error) console.warn('Vellmoor: the saved games cannot be read: ' + error);
+    removeRunDependency('vellmoor-player-files');
+  });
+});
+
+// Copies the page's files to IndexedDB: a promise of null, or of the error.
+Module['vellmoorSyncFiles'] = function () {
+  return new Promise(function (done) {
+    FS.syncfs(false, function (error) { done(error || null); });
+  });
+};
+
+// Files the page fetches only when the game first opens them (the music): one fetch
+// per file, its bytes written where the game looks. A failed fetch leaves the file
+// missing, which the game reports like any missing file.
+var fetchesIntoFiles = {};
+Module['fetchIntoFile'] = function (url, path) {
+  if (!fetchesIntoFiles[path]) {
+    fetchesIntoFiles[path] = fetch(url)
+      .then(function (response) {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      })
+      .then(function (bytes) { FS.writeFile(path, new Uint8Array(bytes)); })
+      .catch(function (error) {
+        console.warn('Vellmoor: ' + url + ' could not be fetched: ' + error);
+        delete fetchesIntoFiles[path];  // tried again when the game next asks
+      });
+  }
+  return fetchesIntoFiles[path];
+};

@@ -1,0 +1,508 @@
+#!/usr/bin/python3
+"""Plays the browser build in Debian's headless Chromium, as a player would:
+
+  the page loads and asks for a click; the main menu is painted in the data's own
+  art; the click has started the audio and the menu's music is fetched; the "Full
+  screen" button and F11 switch the page to full screen and back; New Game, the
+  opening dialogues answered by clicks, by touch and by the key "1", the town; a save
+  in slot 1, the page reloaded, slot 1 loaded: the same day and coins; the window made
+  5:4: the picture stays 16:9 and a click still hits its button. Then the browser's
+  storage made to fail: a save is reported as failed, "Go on" plays on, "Quit" goes
+  back to the main menu, and Exit there ends the game with a page that says so.
+  The browser's console must show no error all the while. Last, a browser without
+  WebAssembly is told so in plain words.
+
+    browser_test.py WEB_FOLDER DATA_FOLDER [STORY_WEB_FOLDER STORY_DATA_FOLDER]
+
+WEB_FOLDER is tools/build-web.sh's dist/web, DATA_FOLDER the data it was built from.
+With a second pair, built with --data from a story whose first dialogue is broken:
+its own main menu shows, New Game reports the broken file, and "Quit" there ends
+the game with the page's notice. The page is served on 127.0.0.1 only; the browser
+starts with an empty profile."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SAVES = "/home/web_user/.local/share/vellmoor/saves"
+SAMPLE = (64, 36)      # the canvas is compared with the art at this size
+# Mean difference per colour channel (0..255) still the same art. The drawn buttons
+# and slot plates over a menu's background bring the save menu to about 27 against
+# its own picture and the load menu with a saved slot to about 31; the pause menu's
+# background is 33 from the save menu's, the main menu's 46. A thin margin: the
+# menus drawn over nearly the same wood are told apart poorly by this measure.
+SAME_PICTURE = 32
+CHANGED = 3            # a mean difference above this is a new picture
+# The town's lower two thirds against Town.png where it is opaque: the houses, smoke
+# and guards drawn over it and the time of day keep it near 26 in the shipped story,
+# where the dialogues and the places measure 50 and more.
+TOWN = 40
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, condition, timeout=60, interval=0.1):
+    """condition() until it is true; its last value, or Failure after `timeout` s."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure("waited %d s for %s" % (timeout, what))
+        time.sleep(interval)
+
+
+def menu_buttons(data, menu):
+    """target -> (left, top, right, bottom) fractions, from the menu's six-line records."""
+    with open(os.path.join(data, "txts", menu + ".txt"), encoding="latin-1") as f:
+        lines = f.read().splitlines()
+    buttons = {}
+    for i in range(0, len(lines) - 4, 6):
+        try:
+            buttons[lines[i + 4]] = tuple(float(v) for v in lines[i:i + 4])
+        except ValueError:
+            break
+    return buttons
+
+
+def art(data, name, box=None):
+    """The data's picture at the sample size (RGB bytes), cut to `box` first."""
+    with Image.open(os.path.join(data, "images", name)) as im:
+        im = im.convert("RGBA")
+        if box:
+            im = im.crop(box)
+        return im.resize(SAMPLE).tobytes()
+
+
+def difference(a, b, mask=None):
+    """Mean absolute difference per colour channel of two RGBA samples, over the
+    pixels where `mask` (an RGBA sample) is opaque."""
+    total = count = 0
+    for p in range(0, len(a), 4):
+        if mask is not None and mask[p + 3] < 250:
+            continue
+        total += abs(a[p] - b[p]) + abs(a[p + 1] - b[p + 1]) + abs(a[p + 2] - b[p + 2])
+        count += 3
+    return total / max(count, 1)
+
+
+class Page:
+    def __init__(self, url, data, before_page=None):
+        self.url = url
+        self.data = data
+        self.profile = tempfile.mkdtemp(prefix="vellmoor-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for flag in ("--headless", "--no-sandbox", "--disable-gpu",
+                     "--autoplay-policy=no-user-gesture-required",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--no-first-run", "--disable-quic",
+                     "--window-size=1280,720", "--user-data-dir=" + self.profile):
+            options.add_argument(flag)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.console = []
+        if before_page:  # a script run in every page before the page's own
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before_page})
+
+    def close(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def read_console(self):
+        self.console += self.driver.get_log("browser")
+        return self.console
+
+    def start(self):
+        """Opens the page, waits for its "Click to play" and clicks it; the seconds
+        to the button and from the click to the first painted frame."""
+        began = time.monotonic()
+        self.driver.get(self.url)
+        play = wait_for("the page's Click to play", lambda: self.visible_play(), timeout=180)
+        ready = time.monotonic()
+        self.driver.execute_script(
+            "window.framesPainted = 0;"
+            "var put = CanvasRenderingContext2D.prototype.putImageData;"
+            "CanvasRenderingContext2D.prototype.putImageData = function () {"
+            "  window.framesPainted++; return put.apply(this, arguments); };")
+        play.click()
+        wait_for("the first frame", lambda: self.driver.execute_script("return window.framesPainted > 0"))
+        return ready - began, time.monotonic() - ready
+
+    def visible_play(self):
+        buttons = self.driver.find_elements(By.ID, "play")
+        return buttons[0] if buttons and buttons[0].is_displayed() else None
+
+    def sample(self):
+        return bytes(self.driver.execute_script("""
+            var c = document.getElementById('canvas'), o = document.createElement('canvas');
+            o.width = arguments[0]; o.height = arguments[1];
+            var g = o.getContext('2d');
+            g.drawImage(c, 0, 0, o.width, o.height);
+            return Array.from(g.getImageData(0, 0, o.width, o.height).data);""", *SAMPLE))
+
+    def canvas_box(self):
+        return self.driver.execute_script("""
+            var c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height, c.width, c.height];""")
+
+    def shows(self, name, box=None, mask=None):
+        return difference(self.sample(), art(self.data, name, box), mask) < SAME_PICTURE
+
+    def wait_for_art(self, name, what):
+        try:
+            wait_for(what + " (" + name + ")", lambda: self.shows(name), timeout=30, interval=0.25)
+        except Failure as failure:
+            shot = os.path.join(tempfile.gettempdir(), "vellmoor-web-failure.png")
+            self.driver.save_screenshot(shot)
+            raise Failure("%s; the canvas is %.1f from it (%s)" %
+                          (failure, difference(self.sample(), art(self.data, name)), shot))
+
+    def click_at(self, fx, fy):
+        """A real mouse click at the fractions of the picture (not of the page)."""
+        left, top, width, height = self.canvas_box()[:4]
+        x, y = left + fx * width, top + fy * height
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+    def touch_at(self, fx, fy):
+        """A finger's tap at the fractions of the picture."""
+        left, top, width, height = self.canvas_box()[:4]
+        point = {"x": left + fx * width, "y": top + fy * height}
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def click_element(self, element_id):
+        """A real mouse click (a user gesture) in the middle of a page element."""
+        x, y = self.driver.execute_script(
+            "var r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];", element_id)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+    def key(self, key, code, key_code):
+        """A real key press and release (a user gesture), as Chromium gets it."""
+        for kind in ("rawKeyDown", "keyUp"):
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": kind, "key": key, "code": code, "windowsVirtualKeyCode": key_code})
+
+    def console_says(self, text):
+        return any(text in e.get("message", "") for e in self.read_console())
+
+    def click_button(self, menu, target):
+        l, t, r, b = menu_buttons(self.data, menu)[target]
+        self.click_at((l + r) / 2, (t + b) / 2)
+
+    def press(self, key):
+        ActionChains(self.driver).send_keys(key).perform()
+
+    def changes(self, act, timeout=3):
+        """Does `act`; whether the picture changed within `timeout` seconds."""
+        before = self.sample()
+        act()
+        try:
+            wait_for("a new picture", lambda: difference(self.sample(), before) > CHANGED,
+                     timeout=timeout, interval=0.1)
+            time.sleep(0.3)  # the rest of the frame
+            return True
+        except Failure:
+            return False
+
+    def slot(self, n):
+        """(day, coins) of save slot n, read from the page's own files."""
+        text = self.driver.execute_script(
+            "try { return Module.FS.readFile(arguments[0], {encoding: 'utf8'}); }"
+            "catch (e) { return null; }", "%s/SaveSlot%d.txt" % (SAVES, n))
+        check(text is not None, "save slot %d is not in the page's files" % n)
+        lines = text.split("\r\n")
+        after = lines[lines.index("%%") + 1:]
+        return int(after[1]), int(after[5])  # the day; attribute 0, the coins
+
+    def in_town(self):
+        # The town picture fills the lower two thirds; compared where it is opaque.
+        with Image.open(os.path.join(self.data, "images", "Town.png")) as im:
+            town = im.convert("RGBA").resize((SAMPLE[0], SAMPLE[1] * 2 // 3)).tobytes()
+        lower = self.sample()[SAMPLE[0] * (SAMPLE[1] // 3) * 4:]
+        return difference(lower[:len(town)], town, mask=town) < TOWN
+
+
+def play_the_opening(page):
+    """Plays the opening dialogues to the town. Space goes on past a line nobody
+    answers (over answers it only shows how to choose, once); where answers wait the
+    first is chosen by a click on it, by a finger's tap on it and by the key "1" in
+    turn, and each must have moved a dialogue on at least once."""
+    moved = {"click": 0, "touch": 0, "key": 0}
+    first_answer = (0.2, (4 + 0.35) / 13)  # where the runner puts answer 1
+    answers = 0
+    for _ in range(150):
+        if page.in_town():
+            break
+        if page.changes(lambda: page.press(" "), timeout=1.5):
+            continue
+        way = ("click", "touch", "key")[answers % 3]
+        if way == "click":
+            moved["click"] += page.changes(lambda: page.click_at(*first_answer))
+        elif way == "touch":
+            moved["touch"] += page.changes(lambda: page.touch_at(*first_answer))
+        else:
+            moved["key"] += page.changes(lambda: page.press("1"))
+        answers += 1
+    check(page.in_town(), "the opening dialogues did not lead to the town")
+    check(moved["click"] > 0, "no click on an answer moved a dialogue on")
+    check(moved["touch"] > 0, "no tap on an answer moved a dialogue on")
+    check(moved["key"] > 0, "the key 1 never answered")
+    return moved
+
+
+def save_in(page, slot):
+    page.press(Keys.ESCAPE)
+    page.wait_for_art("GameMenu.jpg", "the pause menu after Escape in the town")
+    page.click_button("GameMenu", "SaveMenu")
+    page.wait_for_art("SaveMenu.jpg", "the save menu")
+    page.click_button("SaveMenu", "Save%d" % slot)
+    return wait_for("slot %d saved" % slot, lambda: page.slot(slot) if page.driver.execute_script(
+        "try { Module.FS.stat(arguments[0]); return true; } catch (e) { return false; }",
+        "%s/SaveSlot%d.txt" % (SAVES, slot)) else None, timeout=10)
+
+
+def check_audio(page):
+    """The click on "Click to play" let the audio start; the menu's music is fetched
+    into the page's files when it first plays."""
+    state = wait_for("a running audio context", lambda: page.driver.execute_script(
+        "var a = Module.SDL2 && Module.SDL2.audioContext;"
+        "return a && a.state === 'running' ? a.state : null;"), timeout=10)
+    track = wait_for("a piece of music fetched", lambda: page.driver.execute_script(
+        "var e = performance.getEntriesByType('resource').filter(function (r) {"
+        "  return r.name.indexOf('/soundtrack/') >= 0; });"
+        "if (!e.length) return null;"
+        "var path = '/game/share/vellmoor/soundtrack/' + decodeURIComponent(e[0].name.split('/soundtrack/')[1]);"
+        "try { return [path, Module.FS.stat(path).size]; } catch (x) { return null; }"), timeout=20)
+    check(track[1] > 0, "the fetched music file %s is empty" % track[0])
+    print("ok: the audio context is %s; %s fetched on first play (%d bytes)" % (state, track[0], track[1]))
+
+
+def check_full_screen(page):
+    """The "Full screen" button and F11 (each a real user gesture) put the page in full
+    screen and take it out again; the browser refuses neither."""
+    page.driver.execute_script("""
+        window.fullScreenRefusals = [];
+        var ask = Element.prototype.requestFullscreen;
+        Element.prototype.requestFullscreen = function () {
+          return ask.apply(this, arguments).catch(function (e) {
+            window.fullScreenRefusals.push(String(e)); throw e; });
+        };""")
+    full = "return !!document.fullscreenElement"
+    for name, act in (("the Full screen button", lambda: page.click_element("fullscreen")),
+                      ("F11", lambda: page.key("F11", "F11", 122))):
+        act()
+        wait_for("full screen after " + name, lambda: page.driver.execute_script(full), timeout=5)
+        act()
+        wait_for("a window again after " + name, lambda: not page.driver.execute_script(full), timeout=5)
+    refusals = page.driver.execute_script("return window.fullScreenRefusals")
+    check(not refusals, "full screen was refused: %s" % refusals)
+    print("ok: the Full screen button and F11 switch to full screen and back")
+
+
+def storage_fails(page, fails):
+    """Makes every IndexedDB transaction of the page fail (as a full or blocked
+    storage does), or work again."""
+    page.driver.execute_script("""
+        if (!window.realTransaction) window.realTransaction = IDBDatabase.prototype.transaction;
+        IDBDatabase.prototype.transaction = arguments[0]
+          ? function () { throw new DOMException('the storage is full', 'QuotaExceededError'); }
+          : window.realTransaction;""", fails)
+
+
+def error_box(page, text):
+    """Waits for the game's error box whose message holds `text` (the game writes each
+    error it shows to the console too)."""
+    wait_for("an error box saying " + repr(text), lambda: page.console_says(text), timeout=15)
+    time.sleep(0.5)  # the box is painted
+
+
+def quit_error_box(page):
+    page.press(Keys.ARROW_RIGHT)  # from "Go on" to "Quit"
+    page.press(Keys.ENTER)
+
+
+def check_ended_page(page):
+    message = wait_for("the page's notice that the game has ended", lambda: page.driver.execute_script(
+        "var c = document.getElementById('cover'), m = document.getElementById('message');"
+        "return c && c.isConnected && !c.hidden && /has ended/.test(m.textContent) ? m.textContent : null;"),
+        timeout=15)
+    again = page.visible_play()
+    check(again is not None and again.text == "Play again", "the ended page offers no new start")
+    return message
+
+
+def check_failed_save(page, data):
+    """A save the browser cannot keep is reported; Go on plays on; Quit at such an
+    error goes back to the main menu; Exit at the main menu ends the game."""
+    storage_fails(page, True)
+    page.press(Keys.ESCAPE)
+    page.wait_for_art("GameMenu.jpg", "the pause menu")
+    page.click_button("GameMenu", "SaveMenu")
+    page.wait_for_art("SaveMenu.jpg", "the save menu")
+    page.click_button("SaveMenu", "Save3")
+    error_box(page, "the browser cannot keep it")
+    said = [e["message"] for e in page.read_console() if "the browser cannot keep it" in e["message"]]
+    check(any("Not saved" in m and "SaveSlot3" in m for m in said),
+          "the failed save is not reported as a failed save of slot 3: %s" % said)
+    page.press(Keys.ENTER)  # "Go on"
+    time.sleep(0.5)
+    check(not page.shows("MainMenu.jpg"), "Go on at the failed save left the game")
+    print("ok: a save the browser cannot keep is reported: %s" % said[0].split("Vellmoor: ")[-1][:160])
+
+    # Quit at the same error: the main menu, no dead page.
+    before = len([e for e in page.read_console() if "the browser cannot keep it" in e["message"]])
+    if not page.shows("SaveMenu.jpg"):
+        page.wait_for_art("GameMenu.jpg", "the pause menu")
+        page.click_button("GameMenu", "SaveMenu")
+        page.wait_for_art("SaveMenu.jpg", "the save menu")
+    page.click_button("SaveMenu", "Save3")
+    wait_for("a second error box", lambda: len([e for e in page.read_console()
+                                                if "the browser cannot keep it" in e["message"]]) > before,
+             timeout=15)
+    time.sleep(0.5)
+    quit_error_box(page)
+    page.wait_for_art("MainMenu.jpg", "the main menu after Quit at an error")
+    print("ok: Quit at an error in play goes back to the main menu")
+    storage_fails(page, False)
+
+    page.press(Keys.ESCAPE)  # "Exit?" at the main menu
+    time.sleep(0.5)
+    page.press("y")
+    print("ok: Exit at the main menu ends the game; the page says: %s" % check_ended_page(page))
+
+
+def check_no_webassembly(url, data):
+    page = Page(url, data, before_page="delete window.WebAssembly;")
+    try:
+        page.driver.get(url)
+        message = wait_for("the page's words for a browser without WebAssembly", lambda: page.driver.execute_script(
+            "var m = document.getElementById('message').textContent;"
+            "return /cannot run WebAssembly/.test(m) ? m : null;"), timeout=20)
+        check(page.visible_play() is None, "a browser without WebAssembly is offered to play")
+        print("ok: without WebAssembly the page says: %s" % message)
+    finally:
+        page.close()
+
+
+def run(url, data):
+    page = Page(url, data)
+    try:
+        to_button, to_frame = page.start()
+        print("page ready to play after %.2f s; first frame %.2f s after the click" % (to_button, to_frame))
+        page.wait_for_art("MainMenu.jpg", "the main menu in the shipped art")
+        print("ok: the main menu is painted in the data's art")
+        check_audio(page)
+        check_full_screen(page)
+        page.wait_for_art("MainMenu.jpg", "the main menu after full screen")
+
+        page.click_button("MainMenu", "NewGame")
+        moved = play_the_opening(page)
+        print("ok: New Game, the opening answered %d times by click, %d by touch and %d by key 1, the town" %
+              (moved["click"], moved["touch"], moved["key"]))
+
+        saved = save_in(page, 1)
+        time.sleep(1)  # the copy to IndexedDB has finished when the save returned
+        page.start()
+        page.wait_for_art("MainMenu.jpg", "the main menu after the reload")
+        check(page.slot(1) == saved, "slot 1 did not survive the reload")
+
+        page.driver.set_window_size(1000, 800)
+        left, top, width, height, pixels_w, pixels_h = wait_for(
+            "the canvas to follow the resize",
+            lambda: (lambda b: b if abs(b[2] - 1000) < 40 or abs(b[3] - 800) < 40 else None)(page.canvas_box()))
+        check(abs(width / height - 16 / 9) < 0.02, "the picture is %gx%g, not 16:9" % (width, height))
+        check(abs(pixels_w / pixels_h - 16 / 9) < 0.02,
+              "the canvas draws %dx%d pixels, not 16:9" % (pixels_w, pixels_h))
+        print("ok: at 5:4 the picture is %dx%d (16:9)" % (width, height))
+        page.wait_for_art("MainMenu.jpg", "the main menu repainted at the new size")
+        page.click_button("MainMenu", "LoadMenu")
+        page.wait_for_art("LoadMenu.jpg", "the load menu, clicked at 5:4")
+        page.click_button("LoadMenu", "Load1")
+        wait_for("the town of slot 1", page.in_town, timeout=15, interval=0.25)
+        check(save_in(page, 2) == saved, "slot 1 loaded another day or other coins than were saved")
+        print("ok: saved, reloaded and loaded: day %d, %d coins" % saved)
+
+        page.press(Keys.ESCAPE)  # back to the town from the save menu
+        page.press(Keys.ESCAPE)
+        wait_for("the town", page.in_town, timeout=10, interval=0.25)
+        check_failed_save(page, data)
+
+        errors = [e for e in page.read_console() if e.get("level") == "SEVERE"]
+        check(not errors, "the console shows errors:\n  " + "\n  ".join(e["message"] for e in errors))
+        print("ok: no errors in the console")
+    finally:
+        page.close()
+    check_no_webassembly(url, data)
+
+
+def run_broken_story(url, data):
+    """A page built with --data from a story whose first dialogue is broken: its own
+    main menu shows; New Game reports the broken file; Quit there ends the game."""
+    page = Page(url, data)
+    try:
+        page.start()
+        page.wait_for_art("MainMenu.jpg", "the story's own main menu")
+        print("ok: the page built with --data shows that story's main menu")
+        page.click_button("MainMenu", "NewGame")
+        error_box(page, "Vellmoor: ")
+        said = [e["message"] for e in page.read_console() if "Vellmoor: " in e["message"]]
+        print("ok: New Game reports the broken file: %s" % said[-1].split("Vellmoor: ")[-1][:160])
+        quit_error_box(page)
+        print("ok: Quit at the error ends the game; the page says: %s" % check_ended_page(page))
+    finally:
+        page.close()
+
+
+def serve(web):
+    server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve.py"), web],
+                              stdout=subprocess.PIPE, text=True)
+    return server, server.stdout.readline().strip()
+
+
+def main():
+    if len(sys.argv) not in (3, 5):
+        sys.exit(__doc__)
+    servers = []
+    try:
+        server, url = serve(sys.argv[1])
+        servers.append(server)
+        run(url, sys.argv[2])
+        if len(sys.argv) == 5:
+            server, url = serve(sys.argv[3])
+            servers.append(server)
+            run_broken_story(url, sys.argv[4])
+    except Failure as failure:
+        print("FAILED:", failure)
+        sys.exit(1)
+    finally:
+        for server in servers:
+            server.terminate()
+            server.wait()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The browser build, tested in a real browser: builds the page of a second story with
+# --data (the shipped story without its music, its main menu repainted and its New
+# Game's first file broken), then dist/web/ from the shipped data (tools/build-web.sh),
+# and plays both in Debian's headless Chromium (tools/web/browser_test.py). Installs
+# Chromium, its driver and Selenium when missing.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tools/cross/common.sh
+cross_install_packages chromium chromium-driver python3-selenium python3-pil
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+story="$work/story"
+mkdir -p "$story"
+(cd data && tar --exclude=./saves --exclude=./soundtrack -cf - .) | (cd "$story" && tar -xf -)
+/usr/bin/python3 - "$story" <<'PY'
+import sys
+from PIL import Image, ImageOps
+story = sys.argv[1]
+menu = story + "/images/MainMenu.jpg"
+with Image.open(menu) as im:
+    ImageOps.invert(im.convert("RGB")).save(menu, quality=90)
+with open(story + "/dial/NewGame/SMaster.txt", "r+b") as f:
+    lines = f.read().split(b"\n")
+    lines[0] = b"a broken first line"
+    f.seek(0)
+    f.truncate()
+    f.write(b"\n".join(lines))
+PY
+tools/build-web.sh --data "$story" > /dev/null
+mv dist/web "$work/story-web"
+
+tools/build-web.sh > /dev/null
+/usr/bin/python3 tools/web/browser_test.py dist/web data "$work/story-web" "$story"

@@ -12,9 +12,17 @@
 namespace {
 
 // Gives the page one animation frame: the game's stack is put aside (ASYNCIFY) and
-// taken up again from the browser's requestAnimationFrame.
+// taken up again from the browser's requestAnimationFrame. The time the game worked
+// since it last woke is added to Module.vellmoorClock (pre.js), which
+// tools/web/measure.py reads.
 EM_ASYNC_JS(void, WaitAnimationFrame, (), {
+  var clock = Module['vellmoorClock'];
+  if (clock.woke !== null) {
+    clock.busyMs += performance.now() - clock.woke;
+    clock.wakes++;
+  }
   await new Promise(function(resume) { requestAnimationFrame(function() { resume(); }); });
+  clock.woke = performance.now();
 });
 
 // Fetches `url` (relative to the page) into the file `path`; the page keeps one fetch

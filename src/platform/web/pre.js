@@ -13,6 +13,11 @@ Module['preRun'].push(function () {
   });
 });
 
+// The game's working time in the page: the milliseconds between waking from an
+// animation frame and waiting for the next, summed, and how many such wakes
+// (web/Host.cpp). tools/web/measure.py reads it.
+Module['vellmoorClock'] = { busyMs: 0, wakes: 0, woke: null };
+
 // Copies the page's files to IndexedDB: a promise of null, or of the error.
 Module['vellmoorSyncFiles'] = function () {
   return new Promise(function (done) {

@@ -1,0 +1,101 @@
+#!/usr/bin/python3
+"""Figures of the browser build in headless Chromium, each against a baseline taken in
+the same run:
+
+  - page load to the first painted main menu (the "Click to play" clicked at once),
+    median of three fresh loads;
+  - the town's frame cost: the game's own working time per painted frame in the town,
+    timed inside the page (Module.vellmoorClock: from each wake at an animation frame
+    to the next wait), against one full-canvas copy timed in the same page (a
+    canvas-sized ImageData filled and put on the canvas, as the last step of every
+    frame does), averaged over many copies.
+
+    measure.py WEB_FOLDER DATA_FOLDER [SECONDS]
+
+tools/web/measure.sh adds the native game's exec-to-first-frame for the ratio."""
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser_test as bt  # noqa: E402
+
+
+def clock(page):
+    """(game's working ms, wakes, frames painted) so far."""
+    return tuple(page.driver.execute_script(
+        "var c = Module.vellmoorClock; return [c.busyMs, c.wakes, window.framesPainted];"))
+
+
+def over(page, seconds):
+    """The game's working ms per painted frame and per wake, the frames and the
+    seconds, over `seconds` of play."""
+    b0, w0, f0 = clock(page)
+    t0 = time.monotonic()
+    time.sleep(seconds)
+    b1, w1, f1 = clock(page)
+    t1 = time.monotonic()
+    return (b1 - b0) / max(f1 - f0, 1), (b1 - b0) / max(w1 - w0, 1), f1 - f0, t1 - t0
+
+
+def full_canvas_copy_ms(page, copies=300):
+    return page.driver.execute_script("""
+        var c = document.getElementById('canvas'), g = c.getContext('2d');
+        var image = g.createImageData(c.width, c.height);
+        var pixels = new Uint8Array(c.width * c.height * 4);
+        var n = arguments[0], t0 = performance.now();
+        for (var i = 0; i < n; i++) {
+          pixels[i] = i & 255;
+          image.data.set(pixels);
+          g.putImageData(image, 0, 0);
+        }
+        g.getImageData(0, 0, 1, 1);  // waits for the last copy
+        return (performance.now() - t0) / n;""", copies)
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    web, data = sys.argv[1], sys.argv[2]
+    seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 10
+    server, url = bt.serve(web)
+    try:
+        loads = []
+        for _ in range(3):
+            page = bt.Page(url, data)  # a fresh profile: nothing cached
+            try:
+                ready, first = page.start()
+                page.wait_for_art("MainMenu.jpg", "the main menu")
+                loads.append((ready, first))
+            finally:
+                page.close()
+        ready = statistics.median(r for r, _ in loads)
+        first = statistics.median(f for _, f in loads)
+        print("browser: page load to Click to play %.3f s, click to first frame %.3f s, "
+              "load to first painted menu %.3f s" % (ready, first, ready + first))
+
+        page = bt.Page(url, data)
+        try:
+            page.start()
+            page.wait_for_art("MainMenu.jpg", "the main menu")
+            _, menu_wake, _, _ = over(page, 3)
+            page.click_button("MainMenu", "NewGame")
+            bt.play_the_opening(page)
+            per_frame, per_wake, painted, wall = over(page, seconds)
+            copy = full_canvas_copy_ms(page)
+            box = page.canvas_box()
+            print("canvas %dx%d; idle main menu: %.3f ms of work per wake" % (box[4], box[5], menu_wake))
+            print("town: %d frames painted in %.1f s; %.2f ms of work per painted frame (%.3f per wake)" %
+                  (painted, wall, per_frame, per_wake))
+            print("full-canvas copy: %.2f ms; town frame / copy = %.2f" % (copy, per_frame / copy))
+        finally:
+            page.close()
+    finally:
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    main()

@@ -36,6 +36,7 @@ TEST_F(BackToMainMenuTest, ClosingAGameShowsTheMainMenuWithNoPlayLeftToKeep) {
   EXPECT_EQ(f.CurrentMenu, "MainMenu");
   EXPECT_EQ(f.PauseMenu, "MainMenu");  // Escape no longer pauses a game
   EXPECT_TRUE(f.KeptPlay.empty());     // nothing left to ask about before leaving
+  EXPECT_TRUE(f.MenuTrail.empty());    // Escape goes back to no menu of the game left
 
   // At the main menu, closing again has nowhere to go back to: the game ends.
   f.FormKeyPress(escape);

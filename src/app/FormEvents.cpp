@@ -21,6 +21,7 @@ bool BackToMainMenu(TForm1& form) {
     return false;
   form.Closed = false;
   LeavePlay(form);
+  form.MenuTrail.clear();  // Escape at the main menu asks to leave, as at the start
   form.GameState = StateMenu;
   form.PauseMenu = "MainMenu";
   form.LoadMenu("MainMenu");

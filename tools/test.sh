@@ -4,7 +4,9 @@
 # a few automatic playtests of the shipped story, and the same tests built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (leak detection on), then the Windows
 # release: built with MinGW-w64 (tools/build-windows.sh installs what it needs), its
-# tests under Wine and the release test. Expects tools/setup.sh to have run.
+# tests under Wine and the release test; last the browser build, built with emscripten
+# and played in headless Chromium (tools/web/test.sh installs what it needs). Expects
+# tools/setup.sh to have run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -32,3 +34,6 @@ echo "== the Windows release: built with MinGW-w64, its tests and the release un
 tools/build-windows.sh
 (cd build-windows && ctest --output-on-failure -j"$jobs")
 tools/windows-test.sh
+
+echo "== the browser build: built with emscripten, played in headless Chromium"
+tools/web/test.sh

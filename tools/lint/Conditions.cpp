@@ -35,14 +35,21 @@ std::string Visible(const std::string& text) {
   return shown;
 }
 
+// The text in double quotes. Built by appending: MinGW's GCC 12 warns falsely
+// (-Wrestrict) on a literal added in front of a temporary string.
+std::string InQuotes(const std::string& text) {
+  std::string quoted(1, '"');
+  quoted.append(text).push_back('"');
+  return quoted;
+}
+
 }  // namespace
 
 // A space or tab belongs to a flag's name, so "Met " and " -Met" name flags that are
 // never set: nothing in the data shows the difference but this.
 bool ContentChecker::CheckBlanks(const std::string& entry, const Where& at) {
   if (!HasBlank(entry)) return true;
-  findings_.Error(at, "\"" + Visible(entry) + "\" has a space or tab in it, which becomes part "
-                      "of the flag's name");
+  findings_.Error(at, InQuotes(Visible(entry)) + " has a space or tab in it, which becomes part of the flag's name");
   return false;
 }
 
@@ -122,7 +129,7 @@ bool ContentChecker::CheckClockCondition(const Condition& c, const Where& at) {
   const int32_t lowest = hour ? 0 : 1, highest = hour ? 23 : INT32_MAX;
   const bool never = c.Operator == '<' ? *c.Number <= lowest : *c.Number >= highest;
   const bool always = c.Operator == '<' ? *c.Number > highest : *c.Number < lowest;
-  const std::string written = "\"" + std::string(c.Negated ? "-" : "") + c.Text + "\"";
+  const std::string written = InQuotes((c.Negated ? "-" : "") + c.Text);
   const char* why = hour ? "the hour runs from 0 to 23" : "the days count from 1";
   if (c.Negated ? always : never) {
     findings_.Warning(at, written + " can never hold: " + why);

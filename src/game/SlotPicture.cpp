@@ -4,6 +4,7 @@
 #include "overlay/MenuPlates.h"
 #include "platform/GameError.h"
 #include "platform/SystemFiles.h"
+#include "platform/TextFile.h"
 #include "render/TownScene.h"
 
 #include <cstdio>
@@ -32,12 +33,13 @@ Picture TownThumbnail(TForm1& f) {
 
 void WritePictureAtomically(const Picture& picture, const std::string& path) {
   const std::string temp = path + ".tmp";
+  const std::optional<std::string> earlier = EarlierContent(path);
   picture.SavePng(temp);
   if (MoveFileOver(temp, path) != 0) {
     RemoveFile(temp);
     FailFile(path, "cannot replace the picture");
   }
-  if (std::string why = KeepWrittenFile(path); !why.empty()) FailFile(path, why);
+  KeepOrPutBack(path, earlier);
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ int MoveFileOver(const std::string& from, const std::string& to);
 // its IndexedDB): empty when it is kept, else why not, in words.
 std::string KeepWrittenFile(const std::string& path);
 
+// Whether KeepWrittenFile can fail at all: true where written files are kept apart.
+bool WrittenFilesKeptApart();
+
 // The path of an existing file or folder with every link followed, spelt the way
 // OpenedFilePath spells it; empty when it does not exist or cannot be told.
 std::string RealPath(const std::string& path);

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -265,6 +267,7 @@ void WriteLinesAtomically(const std::string& path, const std::vector<std::string
   // The temporary file is named here only for the operating system; errors name the
   // file the player knows.
   std::string temp;
+  const std::optional<std::string> earlier = EarlierContent(path);
   FILE* f = CreateTemporaryBeside(path, temp);
   if (!f) FailFile(path, WriteFailureCause(errno));
   int error = WriteAndSync(f, lines, durability);
@@ -277,7 +280,26 @@ void WriteLinesAtomically(const std::string& path, const std::vector<std::string
     RemoveFile(temp);
     FailFile(path, WriteFailureCause(error));
   }
-  if (std::string why = KeepWrittenFile(path); !why.empty()) FailFile(path, why);
+  KeepOrPutBack(path, earlier);
+}
+
+std::optional<std::string> EarlierContent(const std::string& path) {
+  if (!WrittenFilesKeptApart()) return std::nullopt;
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void KeepOrPutBack(const std::string& path, const std::optional<std::string>& earlier) {
+  const std::string why = KeepWrittenFile(path);
+  if (why.empty()) return;
+  if (!earlier) {
+    RemoveFile(path);
+  } else {
+    std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
+    out.write(earlier->data(), static_cast<std::streamsize>(earlier->size()));
+  }
+  FailFile(path, why);
 }
 
 void CheckDataName(const std::string& name, const std::string& kind) {

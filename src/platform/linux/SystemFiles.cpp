@@ -33,3 +33,4 @@ std::string ProgramFolder() {
 
 // The file system keeps what is written.
 std::string KeepWrittenFile(const std::string&) { return ""; }
+bool WrittenFilesKeptApart() { return false; }

@@ -35,3 +35,5 @@ std::string KeepWrittenFile(const std::string&) {
   if (CopyFilesToIndexedDb(why, sizeof why) == 0) return "";
   return std::string("the browser cannot keep it (") + why + ")";
 }
+
+bool WrittenFilesKeptApart() { return true; }

@@ -297,3 +297,4 @@ bool NameReservedBySystem(const std::string& name) { return HasWindowsReservedNa
 
 // The file system keeps what is written.
 std::string KeepWrittenFile(const std::string&) { return ""; }
+bool WrittenFilesKeptApart() { return false; }

@@ -3,13 +3,13 @@
 
   the page loads and asks for a click; the main menu is painted in the data's own
   art; the click has started the audio and the menu's music is fetched; the "Full
-  screen" button switches the page to full screen and back; New Game, the opening
-  dialogues answered by clicks and by the key "1", the town; a save
+  screen" button and F11 switch the page to full screen and back; New Game by a
+  finger's tap, the opening dialogues answered by clicks and by the key "1", the
+  town; a save
   in slot 1, the page reloaded, slot 1 loaded: the same day and coins; the window made
   5:4: the picture stays 16:9 and a click still hits its button. Then the browser's
   storage made to fail: a save is reported as failed, "Go on" plays on, "Quit" goes
-  back to the main menu, and Exit there ends the game with a page that says so; F11
-  switches the page to full screen and back.
+  back to the main menu, and Exit there ends the game with a page that says so.
   The browser's console must show no error all the while. Last, a browser without
   WebAssembly is told so in plain words.
 
@@ -43,7 +43,6 @@ SAMPLE = (64, 36)      # the canvas is compared with the art at this size
 # background is 33 from the save menu's, the main menu's 46. A thin margin: the
 # menus drawn over nearly the same wood are told apart poorly by this measure.
 SAME_PICTURE = 32
-CHANGED = 3            # a mean difference above this is a new picture
 # The town's lower two thirds against Town.png where it is opaque: the houses, smoke
 # and guards drawn over it and the time of day keep it near 26 in the shipped story,
 # where the dialogues and the places measure 50 and more.
@@ -216,16 +215,25 @@ class Page:
         l, t, r, b = menu_buttons(self.data, menu)[target]
         self.click_at((l + r) / 2, (t + b) / 2)
 
+    def tap_button(self, menu, target):
+        l, t, r, b = menu_buttons(self.data, menu)[target]
+        self.touch_at((l + r) / 2, (t + b) / 2)
+
     def press(self, key):
         ActionChains(self.driver).send_keys(key).perform()
 
+    def pixels(self):
+        """Every pixel of the canvas, as the page would save it."""
+        return self.driver.execute_script("return document.getElementById('canvas').toDataURL()")
+
     def changes(self, act, timeout=3):
-        """Does `act`; whether the picture changed within `timeout` seconds."""
-        before = self.sample()
+        """Does `act`; whether any pixel changed within `timeout` seconds. A dialogue's
+        next line often differs from the last only in its words, which the small
+        sample that tells pictures apart does not see."""
+        before = self.pixels()
         act()
         try:
-            wait_for("a new picture", lambda: difference(self.sample(), before) > CHANGED,
-                     timeout=timeout, interval=0.1)
+            wait_for("a new picture", lambda: self.pixels() != before, timeout=timeout, interval=0.1)
             time.sleep(0.3)  # the rest of the frame
             return True
         except Failure:
@@ -253,9 +261,8 @@ def play_the_opening(page):
     """Plays the opening dialogues to the town. Space goes on past a line nobody
     answers (over answers it only shows how to choose, once); where answers wait the
     first is chosen by a click on it and by the key "1" in turn, and each must have
-    moved a dialogue on at least once. (A finger's tap, touch_at, does not move the
-    dialogue on yet: not checked here.)"""
-    moved = {"click": 0, "touch": 0, "key": 0}
+    moved a dialogue on at least once."""
+    moved = {"click": 0, "key": 0}
     first_answer = (0.2, (4 + 0.35) / 13)  # where the runner puts answer 1
     answers = 0
     for _ in range(150):
@@ -266,8 +273,6 @@ def play_the_opening(page):
         way = ("click", "key")[answers % 2]
         if way == "click":
             moved["click"] += page.changes(lambda: page.click_at(*first_answer))
-        elif way == "touch":
-            moved["touch"] += page.changes(lambda: page.touch_at(*first_answer))
         else:
             moved["key"] += page.changes(lambda: page.press("1"))
         answers += 1
@@ -361,7 +366,8 @@ def check_ended_page(page):
 
 
 def check_failed_save(page, data):
-    """A save the browser cannot keep is reported; Go on plays on; Quit at such an
+    """A save the browser cannot keep is reported, and the page holds what the browser
+    keeps (slot 3 stays empty); Go on plays on; Quit at such an
     error goes back to the main menu; Exit at the main menu ends the game."""
     storage_fails(page, True)
     page.press(Keys.ESCAPE)
@@ -373,6 +379,9 @@ def check_failed_save(page, data):
     said = [e["message"] for e in page.read_console() if "the browser cannot keep it" in e["message"]]
     check(any("Not saved" in m and "SaveSlot3" in m for m in said),
           "the failed save is not reported as a failed save of slot 3: %s" % said)
+    check(not page.driver.execute_script(
+        "try { Module.FS.stat(arguments[0]); return true; } catch (e) { return false; }",
+        SAVES + "/SaveSlot3.txt"), "the page kept slot 3, which the browser did not: a reload would lose it")
     page.press(Keys.ENTER)  # "Go on"
     time.sleep(0.5)
     check(not page.shows("MainMenu.jpg"), "Go on at the failed save left the game")
@@ -384,11 +393,7 @@ def check_failed_save(page, data):
         page.wait_for_art("GameMenu.jpg", "the pause menu")
         page.click_button("GameMenu", "SaveMenu")
         page.wait_for_art("SaveMenu.jpg", "the save menu")
-    page.click_button("SaveMenu", "Save3")
-    # The page's copy of slot 3 holds the game that was not kept: the game asks
-    # before saving over it.
-    time.sleep(1)
-    page.press("y")
+    page.click_button("SaveMenu", "Save3")  # still empty: no question before saving
     wait_for("a second error box", lambda: len([e for e in page.read_console()
                                                 if "the browser cannot keep it" in e["message"]]) > before,
              timeout=15)
@@ -404,9 +409,6 @@ def check_failed_save(page, data):
     page.driver.save_screenshot(os.path.join(tempfile.gettempdir(), "vellmoor-web-exit.png"))
     page.press("y")
     print("ok: Exit at the main menu ends the game; the page says: %s" % check_ended_page(page))
-    # F11 last: after it the game stopped answering input in this browser (not yet
-    # understood), so it is checked where no more play follows.
-    check_full_screen(page, ["F11"])
 
 
 def check_no_webassembly(url, data):
@@ -430,13 +432,14 @@ def run(url, data):
         page.wait_for_art("MainMenu.jpg", "the main menu in the shipped art")
         print("ok: the main menu is painted in the data's art")
         check_audio(page)
-        check_full_screen(page, ["the Full screen button"])
+        check_full_screen(page, ["the Full screen button", "F11"])
         page.wait_for_art("MainMenu.jpg", "the main menu after full screen")
 
-        page.click_button("MainMenu", "NewGame")
+        page.tap_button("MainMenu", "NewGame")  # a finger, as on a tablet
+        wait_for("New Game started by a tap", lambda: not page.shows("MainMenu.jpg"), timeout=10, interval=0.25)
         moved = play_the_opening(page)
-        print("ok: New Game, the opening answered %d times by click, %d by touch and %d by key 1, the town" %
-              (moved["click"], moved["touch"], moved["key"]))
+        print("ok: New Game by a tap, the opening answered %d times by click and %d by key 1, the town" %
+              (moved["click"], moved["key"]))
 
         saved = save_in(page, 1)
         time.sleep(1)  # the copy to IndexedDB has finished when the save returned

@@ -33,14 +33,7 @@ prefix="$(tools/cross/build-libs.sh web)"
 
 echo "== the game, for the browser" >&2
 build="$here/build-web"
-launcher=()
-if command -v ccache > /dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
-mkdir -p "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchains/web.cmake" -DVELLMOOR_CROSS_PREFIX="$prefix" \
-  "${launcher[@]}" > "$build/configure.log" || { cat "$build/configure.log"; exit 1; }
+cross_configure "$build" "$here/cmake/toolchains/web.cmake" "$prefix"
 cmake --build "$build" -j"${CROSS_JOBS:-2}" --target vellmoor >&2
 
 echo "== the page and its data" >&2

@@ -15,15 +15,7 @@ build=$(realpath -m "${VELLMOOR_WINDOWS_BUILD:-build-windows}")
 cross_install_packages nsis zip wine wine64 fonts-gotico-antiqua fonts-dejavu-core
 prefix=$(tools/cross/build-libs.sh windows)
 
-launcher=()
-if command -v ccache > /dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
-mkdir -p "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64.cmake" -DVELLMOOR_CROSS_PREFIX="$prefix" \
-  -DVELLMOOR_BENCH=OFF "${launcher[@]}" > "$build/configure.log" ||
-  { cat "$build/configure.log"; exit 1; }
+cross_configure "$build" "$PWD/cmake/toolchains/mingw-w64.cmake" "$prefix" -DVELLMOOR_BENCH=OFF
 cmake --build "$build" -j"${CROSS_JOBS:-2}"
 
 version=$(sed -n 's/^project(Vellmoor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -113,3 +113,19 @@ cross_web_environment() {
   [ ! -x /usr/bin/python3 ] || export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
   export EMCC_SKIP_SANITY_CHECK=1
 }
+
+# Configures the game in BUILD for a cross target: TOOLCHAIN, the libraries in PREFIX,
+# a Release build with Ninja, through ccache where there is one; more CMake options
+# may follow. What CMake says goes to BUILD/configure.log, shown when it fails.
+cross_configure() {
+  local build=$1 toolchain=$2 prefix=$3
+  shift 3
+  local launcher=()
+  if command -v ccache > /dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+  mkdir -p "$build"
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DVELLMOOR_CROSS_PREFIX="$prefix" "${launcher[@]}" "$@" > "$build/configure.log" ||
+    { cat "$build/configure.log"; exit 1; }
+}

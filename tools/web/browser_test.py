@@ -282,15 +282,39 @@ def play_the_opening(page):
     return moved
 
 
-def save_in(page, slot):
-    page.press(Keys.ESCAPE)
+def open_pause_menu(page):
+    """Escape in the town opens the pause menu. The town's events come at any minute,
+    so a scene may start just before the key: its "Exit?" question is answered No, and
+    the scene is played out (Space past its lines, "1" at its answers) first. Whether
+    a scene was played (its answers may have changed the town)."""
+    played = False
+    for _ in range(60):
+        if page.in_town():
+            page.press(Keys.ESCAPE)
+            try:
+                wait_for("the pause menu", lambda: page.shows("GameMenu.jpg"), timeout=4, interval=0.25)
+                return played
+            except Failure:
+                pass
+        played = True
+        page.press("n")  # No, should the key have found a scene and asked to exit
+        if not page.changes(lambda: page.press(" "), timeout=1.5):
+            page.press("1")
     page.wait_for_art("GameMenu.jpg", "the pause menu after Escape in the town")
+    return played
+
+
+def save_in(page, slot):
+    """Saves the game in the town in `slot`: the slot's (day, coins), and whether a
+    scene came first."""
+    played = open_pause_menu(page)
     page.click_button("GameMenu", "SaveMenu")
     page.wait_for_art("SaveMenu.jpg", "the save menu")
     page.click_button("SaveMenu", "Save%d" % slot)
-    return wait_for("slot %d saved" % slot, lambda: page.slot(slot) if page.driver.execute_script(
+    saved = wait_for("slot %d saved" % slot, lambda: page.slot(slot) if page.driver.execute_script(
         "try { Module.FS.stat(arguments[0]); return true; } catch (e) { return false; }",
         "%s/SaveSlot%d.txt" % (SAVES, slot)) else None, timeout=10)
+    return saved, played
 
 
 def check_audio(page):
@@ -370,8 +394,7 @@ def check_failed_save(page, data):
     keeps (slot 3 stays empty); Go on plays on; Quit at such an
     error goes back to the main menu; Exit at the main menu ends the game."""
     storage_fails(page, True)
-    page.press(Keys.ESCAPE)
-    page.wait_for_art("GameMenu.jpg", "the pause menu")
+    open_pause_menu(page)
     page.click_button("GameMenu", "SaveMenu")
     page.wait_for_art("SaveMenu.jpg", "the save menu")
     page.click_button("SaveMenu", "Save3")
@@ -441,7 +464,7 @@ def run(url, data):
         print("ok: New Game by a tap, the opening answered %d times by click and %d by key 1, the town" %
               (moved["click"], moved["key"]))
 
-        saved = save_in(page, 1)
+        saved, _ = save_in(page, 1)
         time.sleep(1)  # the copy to IndexedDB has finished when the save returned
         page.start()
         page.wait_for_art("MainMenu.jpg", "the main menu after the reload")
@@ -460,8 +483,12 @@ def run(url, data):
         page.wait_for_art("LoadMenu.jpg", "the load menu, clicked at 5:4")
         page.click_button("LoadMenu", "Load1")
         wait_for("the town of slot 1", page.in_town, timeout=15, interval=0.25)
-        check(save_in(page, 2) == saved, "slot 1 loaded another day or other coins than were saved")
-        print("ok: saved, reloaded and loaded: day %d, %d coins" % saved)
+        again, scene = save_in(page, 2)
+        # A scene between the load and this save may have spent or won coins.
+        check(again == saved if not scene else again[0] == saved[0],
+              "slot 1 loaded day %d with %d coins, not the day %d with %d coins saved" % (again + saved))
+        print("ok: saved, reloaded and loaded: day %d, %d coins%s" %
+              (saved + (" (a scene came before the second save)" if scene else "",)))
 
         page.press(Keys.ESCAPE)  # back to the town from the save menu
         page.press(Keys.ESCAPE)

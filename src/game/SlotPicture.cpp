@@ -33,13 +33,11 @@ Picture TownThumbnail(TForm1& f) {
 
 void WritePictureAtomically(const Picture& picture, const std::string& path) {
   const std::string temp = path + ".tmp";
-  const std::optional<std::string> earlier = EarlierContent(path);
   picture.SavePng(temp);
-  if (MoveFileOver(temp, path) != 0) {
+  if (MoveIntoPlace(temp, path) != 0) {
     RemoveFile(temp);
     FailFile(path, "cannot replace the picture");
   }
-  KeepOrPutBack(path, earlier);
 }
 
 }  // namespace

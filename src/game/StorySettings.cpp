@@ -23,25 +23,17 @@ const StorySettingKey* FindKey(const std::string& name) {
   return nullptr;
 }
 
-// The key's name in quotes. Built by appending: MinGW's GCC 12 warns falsely
-// (-Wrestrict) on a literal added to a temporary string.
-std::string Quoted(const char* name) {
-  std::string quoted(1, '"');
-  quoted.append(name).push_back('"');
-  return quoted;
-}
-
 // Stores `value` for `key`, or says what is wrong with it.
 std::optional<std::string> SetValue(const StorySettingKey& key, const std::string& value,
                                      StorySettings& settings) {
   if (key.Type == StorySettingKey::Switch) {
-    if (value != "on" && value != "off") return Quoted(key.Name).append(" takes \"on\" or \"off\"");
+    if (value != "on" && value != "off") return InQuotes(key.Name).append(" takes \"on\" or \"off\"");
     settings.*key.Flag = value == "on";
     return std::nullopt;
   }
   std::optional<int32_t> number = ParseInt32(value);
   if (!number || *number < key.Min || *number > key.Max)
-    return Quoted(key.Name) + " takes a whole number from " + std::to_string(key.Min) + " to " +
+    return InQuotes(key.Name) + " takes a whole number from " + std::to_string(key.Min) + " to " +
            std::to_string(key.Max);
   settings.*key.Value = *number;
   return std::nullopt;

@@ -20,6 +20,12 @@ size_t CutPoint(const std::string& text, size_t limit) {
 
 }  // namespace
 
+std::string InQuotes(const std::string& text) {
+  std::string quoted(1, '"');
+  quoted.append(text).push_back('"');
+  return quoted;
+}
+
 std::string QuoteForMessage(const std::string& text) {
   const size_t cut = CutPoint(text, kQuotedBytes);
   std::string out;

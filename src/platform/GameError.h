@@ -16,6 +16,10 @@ public:
 // escapes so that the message can be neither cut short nor made enormous.
 std::string QuoteForMessage(const std::string& text);
 
+// The text between double quotes, as it is. Built by appending: MinGW's GCC 12 warns
+// falsely (-Wrestrict) on a literal added in front of a temporary string.
+std::string InQuotes(const std::string& text);
+
 // "path:line: what: "text"" — the form editors and the content checker jump to. The
 // text is quoted with QuoteForMessage.
 std::string DescribeAt(const std::string& path, int line, const std::string& what,

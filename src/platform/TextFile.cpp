@@ -267,7 +267,6 @@ void WriteLinesAtomically(const std::string& path, const std::vector<std::string
   // The temporary file is named here only for the operating system; errors name the
   // file the player knows.
   std::string temp;
-  const std::optional<std::string> earlier = EarlierContent(path);
   FILE* f = CreateTemporaryBeside(path, temp);
   if (!f) FailFile(path, WriteFailureCause(errno));
   int error = WriteAndSync(f, lines, durability);
@@ -276,13 +275,16 @@ void WriteLinesAtomically(const std::string& path, const std::vector<std::string
     RemoveFile(temp);
     FailFile(path, WriteFailureCause(error));
   }
-  if ((error = MoveFileOver(temp, path)) != 0) {
+  if ((error = MoveIntoPlace(temp, path)) != 0) {
     RemoveFile(temp);
     FailFile(path, WriteFailureCause(error));
   }
-  KeepOrPutBack(path, earlier);
 }
 
+namespace {
+
+// The file's bytes, where a write might yet have to be taken back; nothing where
+// every write is kept, or where there is no file.
 std::optional<std::string> EarlierContent(const std::string& path) {
   if (!WrittenFilesKeptApart()) return std::nullopt;
   std::ifstream in(PathFromUtf8(path), std::ios::binary);
@@ -290,15 +292,23 @@ std::optional<std::string> EarlierContent(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void KeepOrPutBack(const std::string& path, const std::optional<std::string>& earlier) {
-  const std::string why = KeepWrittenFile(path);
-  if (why.empty()) return;
+void PutBack(const std::string& path, const std::optional<std::string>& earlier) {
   if (!earlier) {
     RemoveFile(path);
-  } else {
-    std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
-    out.write(earlier->data(), static_cast<std::streamsize>(earlier->size()));
+    return;
   }
+  std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
+  out.write(earlier->data(), static_cast<std::streamsize>(earlier->size()));
+}
+
+}  // namespace
+
+int MoveIntoPlace(const std::string& temp, const std::string& path) {
+  const std::optional<std::string> earlier = EarlierContent(path);
+  if (int error = MoveFileOver(temp, path); error != 0) return error;
+  const std::string why = KeepWrittenFile(path);
+  if (why.empty()) return 0;
+  PutBack(path, earlier);
   FailFile(path, why);
 }
 

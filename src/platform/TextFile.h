@@ -87,14 +87,12 @@ enum class Durability { Synced, Unsynced };
 void WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
                           Durability durability = Durability::Synced);
 
-// The file as it is now, to be put back by KeepOrPutBack; nothing where no write can
-// fail to be kept (WrittenFilesKeptApart), or where there is no file.
-std::optional<std::string> EarlierContent(const std::string& path);
-
-// Has the system keep the file just moved into place at `path` (KeepWrittenFile). When
-// it cannot, the file is put back as it was (`earlier`, or no file), so the game goes
-// on with what a later run will find, and GameError "path: why" is thrown.
-void KeepOrPutBack(const std::string& path, const std::optional<std::string>& earlier);
+// Moves the finished file `temp` over `path` (MoveFileOver): 0, or the error number,
+// with `temp` left for the caller. Where the system keeps written files apart (the
+// browser's IndexedDB), the file is carried there too; when it cannot be, `path` is
+// put back as it was (its earlier bytes, or no file), so the game goes on with what a
+// later run will find, and GameError "path: why" is thrown.
+int MoveIntoPlace(const std::string& temp, const std::string& path);
 
 // Why a write failed, for the player: "the disk is full", "the folder is read-only",
 // or the system's own words for other errors.

@@ -5,6 +5,7 @@
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
 #include "game/StorySettings.h"
+#include "platform/GameError.h"
 
 #include <climits>
 
@@ -33,14 +34,6 @@ std::string Visible(const std::string& text) {
   std::string shown;
   for (char c : text) shown += c == ' ' ? "\u2420" : c == '\t' ? "\u2409" : std::string(1, c);
   return shown;
-}
-
-// The text in double quotes. Built by appending: MinGW's GCC 12 warns falsely
-// (-Wrestrict) on a literal added in front of a temporary string.
-std::string InQuotes(const std::string& text) {
-  std::string quoted(1, '"');
-  quoted.append(text).push_back('"');
-  return quoted;
 }
 
 }  // namespace

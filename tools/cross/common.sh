@@ -23,38 +23,68 @@ cross_install_packages() {
   cross_apt install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# The deb-src lines for the machine's archive: one for each deb entry, whether it is
+# written on one line (sources.list, *.list) or in deb822 stanzas (*.sources, the only
+# form a fresh Debian 12 image has). Prints nothing when there is no deb entry at all.
+# CROSS_APT_ETC names apt's folder (a test gives it a folder of its own).
+cross_source_lines() {
+  local etc=${CROSS_APT_ETC:-/etc/apt} f
+  for f in "$etc/sources.list" "$etc"/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    case "$f" in */vellmoor-deb-src.list) continue ;; esac
+    sed -n 's/^[[:space:]]*deb[[:space:]]\{1,\}\(.*[^[:space:]]\)[[:space:]]*$/deb-src \1/p' "$f"
+  done
+  for f in "$etc"/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    # Each deb822 stanza of type deb that is not switched off: one deb-src line per suite.
+    awk '
+      /^[ \t]*#/        { next }
+      /^Types:/          { deb = ($0 ~ /[ \t]deb([ \t]|$)/) }
+      /^Enabled:/        { off = ($2 ~ /^(no|false|0)$/) }
+      /^URIs:/           { uri = $2 }
+      /^Suites:/         { $1 = ""; suites = $0 }
+      /^Components:/     { $1 = ""; comps = $0 }
+      /^Signed-By:/      { key = $2 }
+      /^[ \t]*$/         { flush() }
+      END                { flush() }
+      function flush(  n, s, i) {
+        if (deb && !off && uri != "" && suites != "") {
+          n = split(suites, s, " ")
+          for (i = 1; i <= n; i++)
+            printf "deb-src %s%s %s%s\n", (key != "" ? "[signed-by=" key "] " : ""), uri, s[i], comps
+        }
+        deb = 0; off = 0; uri = ""; suites = ""; comps = ""; key = ""
+      }' "$f"
+  done
+}
+
+cross_has_sources() {
+  apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package: libsdl2$'
+}
+
 # Lets apt see source packages: a deb-src entry for the same archive and suites as the
-# machine's deb entries (deb822 or one-line form), then a fresh package list.
+# machine's deb entries, then a fresh package list. Says what it adds, and fails with a
+# message when the machine has no deb entry to copy or apt still finds no sources.
 cross_enable_sources() {
-  apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package: libsdl2$' && return 0
-  local sudo="" list=/etc/apt/sources.list.d/vellmoor-deb-src.list
+  cross_has_sources && return 0
+  local sudo="" etc=${CROSS_APT_ETC:-/etc/apt} lines
+  local list=$etc/sources.list.d/vellmoor-deb-src.list
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  {
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-      grep -v "vellmoor-deb-src" | sed -n 's/^deb \(.*\)$/deb-src \1/p'
-    local f
-    for f in /etc/apt/sources.list.d/*.sources; do
-      [ -f "$f" ] || continue
-      # Each deb822 stanza of type deb: one deb-src line per suite.
-      awk '
-        /^Types:/      { deb = ($0 ~ /(^|[ \t])deb([ \t]|$)/) }
-        /^URIs:/       { uri = $2 }
-        /^Suites:/     { $1 = ""; suites = $0 }
-        /^Components:/ { $1 = ""; comps = $0 }
-        /^Signed-By:/  { key = $2 }
-        /^$/           { flush() }
-        END            { flush() }
-        function flush(  n, s, i) {
-          if (deb && uri != "" && suites != "") {
-            n = split(suites, s, " ")
-            for (i = 1; i <= n; i++)
-              printf "deb-src %s%s %s%s\n", (key != "" ? "[signed-by=" key "] " : ""), uri, s[i], comps
-          }
-          deb = 0; uri = ""; suites = ""; comps = ""; key = ""
-        }' "$f"
-    done
-  } | sort -u | $sudo tee "$list" > /dev/null
+  lines=$(cross_source_lines | sort -u)
+  if [ -z "$lines" ]; then
+    echo "error: apt has no source packages, and no deb entry was found to copy as a deb-src" \
+         "entry (looked in $etc/sources.list, $etc/sources.list.d/*.list and *.sources)" >&2
+    return 1
+  fi
+  echo "Adding source entries for apt ($list):" >&2
+  printf '  %s\n' "$lines" >&2
+  printf '%s\n' "$lines" | $sudo tee "$list.new" > /dev/null
+  $sudo mv "$list.new" "$list"
   cross_apt update -q
+  cross_has_sources || {
+    echo "error: apt still finds no source package libsdl2 after adding $list" >&2
+    return 1
+  }
 }
 
 # The version of a source package that `apt-get source` would fetch.

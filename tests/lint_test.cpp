@@ -495,6 +495,20 @@ const std::vector<SeededMistake> kMistakes = {
      },
      {"dial/Patrol.txt:1: warning: the flag \"Ghost\" is tested but never set anywhere",
       "dial/Patrol.txt:6: note: the flag \"Seen\" is set but never tested"}},
+    {"endings list: a missing dialogue, one that never ends the ending, a name given twice",
+     [](const TempDir& d) {
+       d.Write("txts/Endings.txt", {"Met", "Ending", "The town remembers", "", "Lost", "Forgotten", "0>5",
+                                    "Shrug", "The town remembers", "", "Shrug", "The town shrugs"});
+       d.Write("dial/Shrug.txt", {"==", "0+1", "=="});
+     },
+     {"txts/Endings.txt:5: error: dial/Lost.txt: cannot open the file...",
+      "txts/Endings.txt:9: error: another ending has this name: \"The town remembers\"",
+      "txts/Endings.txt:11: warning: the \"Shrug\" dialogue sets none of the flags txts/EndingReqr.txt refuses, so "
+      "the ending and the credits repeat for as long as it holds (refuse a flag there, such as \"-EndingSeen\", and "
+      "set it in dial/Shrug.txt)"}},
+    {"endings list cut short",
+     [](const TempDir& d) { d.Write("txts/Endings.txt", {"", "Ending", "The end", "Met", "Ending"}); },
+     {"txts/Endings.txt:4: error: an ending needs three lines: requirement, dialogue, name: \"Met\""}},
     {"dialogue nothing starts",
      [](const TempDir& d) { d.Write("dial/Chat/Old.txt", {"==", "=="}); },
      {"dial/Chat/Old.txt:1: note: no menu, list or event ever starts this dialogue"}},

@@ -1,6 +1,7 @@
 #include "dialogue/Journal.h"
 
 #include "app/TForm1.h"
+#include "dialogue/Endings.h"
 
 #include <algorithm>
 
@@ -55,4 +56,15 @@ void NoteDayEnd(TForm1& f, int32_t day, const std::vector<std::string>& notice, 
   e.Lines = notice;
   f.Journal.Add(std::move(e));
   f.Journal.Yesterday = before;
+}
+
+void NoteEndingReached(TForm1& f, const std::string& name) {
+  JournalEntry e;
+  e.What = JournalEntry::Ending;
+  e.Day = f.DaysPassed;
+  e.Minute = f.GameTime;
+  e.Text = name;
+  // Written after the ending's first block, which opened its scene.
+  f.Journal.Add(std::move(e));
+  MarkEndingSeen(f.Seen, name);
 }

@@ -10,11 +10,11 @@
 #include <vector>
 
 struct JournalEntry {
-  enum Kind { DayEnd, Scene, Answer } What = Scene;
+  enum Kind { DayEnd, Scene, Answer, Ending } What = Scene;
   int32_t Day = 0;     // the day counter when it happened
   int32_t Minute = 0;  // the game minute when it happened
   std::string Speaker;             // a scene's first speaker (empty: narration)
-  std::string Text;                // a scene's first line, or the answer chosen
+  std::string Text;                // a scene's first line, the answer chosen, or the ending's name
   std::vector<std::string> Lines;  // a day's notice
   int SceneNumber = 0;             // which scene of the run a scene entry opens
 };
@@ -51,5 +51,7 @@ class TForm1;
 // journal opens a scene with its first), and the answer the player chose (index from 0).
 void NoteBlockShown(TForm1& f, const std::string& text);
 void NoteAnswer(TForm1& f, size_t answer);
+// The ending named `name` has begun: the journal names it, and it counts as seen.
+void NoteEndingReached(TForm1& f, const std::string& name);
 // The night's settlement just ran: the day's notice goes into the journal.
 void NoteDayEnd(TForm1& f, int32_t day, const std::vector<std::string>& notice, const AT& before);

@@ -25,11 +25,11 @@ bool LoadsMenuPicture(int32_t gameState);
 
 // The files of txts/ that hold no buttons: the ending's requirement, the credits roll,
 // the town's layers, the events' rest after a scene, the story's settings, its words
-// for the actions and the town's voices. Every other txts/NAME.txt is the button file
+// for the actions, the town's voices and the list of endings. Every other txts/NAME.txt is the button file
 // of the menu NAME.
-inline constexpr std::array<std::string_view, 7> kTextFilesThatAreNoMenu = {
+inline constexpr std::array<std::string_view, 8> kTextFilesThatAreNoMenu = {
     "txts/EndingReqr.txt", "txts/Credits.txt", "txts/TownLayers.txt", "txts/EventRest.txt",
-    "txts/Story.txt", "txts/ActionTexts.txt", "txts/TownVoices.txt"};
+    "txts/Story.txt", "txts/ActionTexts.txt", "txts/TownVoices.txt", "txts/Endings.txt"};
 
 inline bool HoldsNoButtons(std::string_view relative) {
   return std::find(kTextFilesThatAreNoMenu.begin(), kTextFilesThatAreNoMenu.end(), relative) !=

@@ -28,6 +28,7 @@ std::string Quoted(const std::string& text) {
 std::string When(const JournalEntry& e) { return DayText(e.Day) + ", " + HourText(e.Minute); }
 
 void JournalRows(const TForm1& f, std::vector<JournalRow>& rows) {
+  const JournalEntry* ending = nullptr;
   for (const JournalEntry& e : f.Journal.Entries) {
     switch (e.What) {
       case JournalEntry::DayEnd:
@@ -41,8 +42,13 @@ void JournalRows(const TForm1& f, std::vector<JournalRow>& rows) {
       case JournalEntry::Answer:
         rows.push_back({"You answered: " + Quoted(e.Text), false, true});
         break;
+      case JournalEntry::Ending:
+        ending = &e;
+        break;
     }
   }
+  // The last page names the ending the town came to, after whatever was said in it.
+  if (ending) rows.push_back({"The ending reached: " + ending->Text, true});
   if (rows.empty()) rows.push_back({kJournalEmpty});
 }
 

@@ -1,6 +1,7 @@
 #include "overlay/MenuPlates.h"
 
 #include "app/TForm1.h"
+#include "dialogue/Endings.h"
 #include "game/SlotFile.h"
 #include "game/SlotPicture.h"
 #include "game/SlotSummary.h"
@@ -101,6 +102,13 @@ bool MenuPlatesOn(TForm1& f) {
 std::vector<std::string> PlateLines(const TForm1& f, const std::string& target) {
   if (IsSlotTarget(target)) return DescribeSlot(CurrentSlotSummary(f, target.back() - '0'));
   if (std::optional<SpareSlot> spare = SpareSlotOfTarget(target)) return SpareSlotLines(f, *spare);
+  // A story that lists its endings shows, beside the main menu's New Game, how many the
+  // player has come to in all their games.
+  if (target == "NewGame" && f.CurrentMenu == "MainMenu") {
+    const EndingsSeenCount endings = EndingsSeenIn(f);
+    if (endings.Of > 0) return {EndingsSeenText(endings)};
+    return {};
+  }
   if (target == "TurnSound") return {f.SoundMode ? "Music on" : "Music off"};
   if (target == "TextSize") return {TextSizeName(f.TextStep)};
   if (target == "PlainFace") return {FaceName(f.PlainFace)};

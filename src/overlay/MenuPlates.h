@@ -1,6 +1,7 @@
 #pragma once
 // Plates beside menu buttons that tell what the button would act on: beside each save
-// and load button what its slot holds, beside the sound switch whether the music is
+// and load button what its slot holds, beside the main menu's New Game the endings
+// seen (a story with txts/Endings.txt), beside the sound switch whether the music is
 // on, beside the volume buttons the volume. Content opts in with the plate's picture,
 // "images/MenuPlate.png": without it the menus look as they always did.
 

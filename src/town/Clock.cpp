@@ -1,6 +1,7 @@
 // The game clock: one game minute per tick while the town is on screen, the day's
 // settlement once per 1440 minutes, the ending check and the chance of an event.
 #include "app/TForm1.h"
+#include "dialogue/Endings.h"
 #include "dialogue/Requirement.h"
 #include "game/SpareSlots.h"
 #include "overlay/Notices.h"
@@ -47,10 +48,15 @@ static bool StartEndingIfDue(TForm1& f) {
   f.SetTexts({lines.empty() ? std::string() : lines.front()}, path);
   f.LAct = 0;
   if (!f.prequisites()) return false;
-  f.NotePick("Ending", "started at minute " + std::to_string(f.GameTime) + ": \"" + f.Texts[0] + "\" holds");
+  const std::string held = f.Texts[0];
+  const StoryEndings endings = ReadStoryEndings(f.DataPath(kEndingsFile));
+  const EndingRecord ending = ChooseEnding(f, endings);
+  f.NotePick("Ending", "started at minute " + std::to_string(f.GameTime) + ": \"" + held + "\" holds" +
+                           (endings.Listed ? "; the ending \"" + ending.Name + "\"" : ""));
   WriteAutosave(f);  // the town as it stood before the ending changed it
   f.ReturnState = StateCredits;
-  f.LoadDialogue("Ending");
+  f.LoadDialogue(ending.Dialogue);
+  if (endings.Listed) NoteEndingReached(f, ending.Name);
   return true;
 }
 

@@ -117,7 +117,8 @@ private:
   void CheckActionList(const std::string& list, const Where& from);
   void CheckNewGameList(const std::string& relative, int firstCountLine);
   void CheckEnding();
-  void CheckEndingGuard(const std::string& requirement, const Where& at);
+  void CheckEndingGuard(const std::string& requirement, const std::string& dialogue, const Where& at);
+  void CheckEndingList(const std::string& due);
   void CheckCredits();
 
   // --- the story's words for the built-in actions (ActionTextChecks.cpp)

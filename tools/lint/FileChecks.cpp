@@ -36,7 +36,7 @@ std::vector<Finding> ContentChecker::CheckFiles(const std::vector<std::string>& 
     else if (StartsWith(relative, "dial/Actions/") && EndsWith(relative, ".txt")) CheckActionList(NameIn(relative, 13), top);
     else if (StartsWith(relative, "dial/") && EndsWith(relative, ".txt")) NeedDialogue(NameIn(relative, 5), top);
     else if (relative == "txts/Story.txt") CheckStorySettings();
-    else if (relative == "txts/EndingReqr.txt") CheckEnding();
+    else if (relative == "txts/EndingReqr.txt" || relative == "txts/Endings.txt") CheckEnding();
     else if (relative == "txts/Credits.txt") CheckCredits();
     else if (relative == "txts/TownLayers.txt") CheckTownLayers();
     else if (relative == "txts/EventRest.txt") CheckEventRest();

@@ -3,6 +3,7 @@
 #include "ContentChecker.h"
 #include "NearMiss.h"
 
+#include "dialogue/Endings.h"
 #include "dialogue/EventList.h"
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
@@ -144,31 +145,64 @@ void ContentChecker::CheckStorySettings() {
 void ContentChecker::CheckEnding() {
   const std::string relative = "txts/EndingReqr.txt";
   const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
+  std::string requirement;
+  std::error_code ec;
+  const bool listed = std::filesystem::exists(PathFromUtf8(PathOf(kEndingsFile)), ec);
   if (lines) {
-    std::string requirement = lines->empty() ? "" : lines->front();
+    requirement = lines->empty() ? "" : lines->front();
     if (requirement.empty())
       findings_.Warning(At(relative, 1), "an empty requirement starts the ending in the first "
                                          "minute in the town");
     else if (!CheckRequirement(requirement, At(relative, 1)))
       findings_.Warning(At(relative, 1), "the ending can never start");
-    else
-      CheckEndingGuard(requirement, At(relative, 1));
+    else if (!listed)
+      CheckEndingGuard(requirement, "Ending", At(relative, 1));
+  }
+  if (listed) {
+    CheckEndingList(requirement);
+    return;
   }
   map_.Add(relative, "dial/Ending.txt", StoryMap::Link::Leads);
   NeedDialogue("Ending", At(relative, 1));
 }
 
+// txts/Endings.txt: each ending's requirement, its dialogue, which must end the ending
+// as dial/Ending.txt would, and a name of its own.
+void ContentChecker::CheckEndingList(const std::string& due) {
+  const std::vector<std::string>* lines = Lines(kEndingsFile, At(kEndingsFile, 1));
+  if (!lines) return;
+  std::vector<EndingProblem> problems;
+  const std::vector<EndingRecord> endings = ReadEndingList(*lines, problems);
+  for (const EndingProblem& p : problems)
+    findings_.Error(At(kEndingsFile, p.Line), p.What + ": \"" + QuoteForMessage(p.Text) + "\"");
+  if (endings.empty() && problems.empty()) findings_.Error(At(kEndingsFile, 1), "the list names no ending");
+  for (size_t i = 0; i < endings.size(); ++i) {
+    const EndingRecord& e = endings[i];
+    const Where at = At(kEndingsFile, e.Line);
+    if (!CheckRequirement(e.Requirement, at))
+      findings_.Warning(at, "this ending is never chosen" +
+                                std::string(i + 1 == endings.size() ? " by its requirement (it still comes when no other does)" : ""));
+    const Where dialogueAt = At(kEndingsFile, e.Line + 1);
+    map_.Add("txts/EndingReqr.txt", "dial/" + e.Dialogue + ".txt", StoryMap::Link::Leads);
+    NeedDialogue(e.Dialogue, dialogueAt);
+    if (!due.empty()) CheckEndingGuard(due, e.Dialogue, dialogueAt);
+  }
+}
+
 // Nothing records that the ending was played: only a flag that the requirement refuses
 // and the "Ending" dialogue sets keeps the ending and the credits from coming back in
 // the next minute in town.
-void ContentChecker::CheckEndingGuard(const std::string& requirement, const Where& at) {
+void ContentChecker::CheckEndingGuard(const std::string& requirement, const std::string& dialogue, const Where& at) {
   std::set<std::string> refused;
   for (const std::string& entry : SplitAtStars(requirement)) {
     Condition c = ReadCondition(entry);
     if (c.Kind == ConditionKind::Flag && c.Negated) refused.insert(c.Text);
     if (c.IsComparison() && !c.Negated) break;  // decides the line; nothing after it is read
   }
-  const std::vector<std::string>* lines = Lines("dial/Ending.txt", at);
+  const std::string file = "dial/" + dialogue + ".txt";
+  std::error_code ec;
+  if (!std::filesystem::exists(PathFromUtf8(PathOf(file)), ec)) return;  // said where it is named
+  const std::vector<std::string>* lines = Lines(file, at);
   if (!lines) return;
   DialogueOutline outline = OutlineDialogue(*lines);
   if (outline.Closing)
@@ -176,10 +210,12 @@ void ContentChecker::CheckEndingGuard(const std::string& requirement, const Wher
       if (e.Effect >= 0 && e.Effect < static_cast<int>(lines->size()))
         for (const std::string& entry : SplitAtStars((*lines)[static_cast<size_t>(e.Effect)]))
           if (refused.count(entry)) return;
-  findings_.Warning(at, "the \"Ending\" dialogue sets none of the flags this requirement "
-                        "refuses, so the ending and the credits repeat for as long as it holds "
-                        "(refuse a flag here, such as \"-EndingSeen\", and set it in "
-                        "dial/Ending.txt)");
+  const bool here = at.file == At("txts/EndingReqr.txt", 1).file;
+  findings_.Warning(at, "the \"" + dialogue + "\" dialogue sets none of the flags " +
+                            (here ? "this requirement" : "txts/EndingReqr.txt") +
+                            " refuses, so the ending and the credits repeat for as long as it holds "
+                            "(refuse a flag " + (here ? "here" : "there") + ", such as \"-EndingSeen\", and set it in " +
+                            file + ")");
 }
 
 void ContentChecker::CheckCredits() {

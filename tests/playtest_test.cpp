@@ -74,9 +74,60 @@ TEST_F(PlaytestTown, ReportsWhatTheGamesNeverShowedAndTheErrorsTheyMet) {
 
   const std::string printed = Printed(r, Options());
   for (const char* line : {"Errors raised: ", "  dial/Chat/Smith.txt:6: ", "Ending reached in 6 of 6 games (100%)",
+                           "\nending Ending: 6 of 6 games\n",
                            "  dial/Unused.txt\n", "  dial/NewGame/Gate.txt:11\n",
                            "  dial/NewGame/Gate.txt:7: \"Who are you?\"\n"})
     EXPECT_NE(printed.find(line), std::string::npos) << "no \"" << line << "\" in\n" << printed;
+}
+
+// A story that lists two endings, one chosen by a flag the gossip sets; a flag the
+// fair sets that nothing tests; a speaker in the credits that no dialogue lets speak.
+TEST_F(PlaytestTown, CountsEachEndingAndNamesTheThreadsLeftOpen) {
+  dir.Write("txts/Endings.txt", {"SMITH_MET", "Ending", "The smith's town", "", "Quiet", "A quiet town"});
+  dir.Write("dial/Quiet.txt", OneLineDialogue("Smith", "Nobody came by.", "ENDED"));
+  dir.Write("dial/Events/Fair.txt", OneLineDialogue("Crier", "A fair comes to town.", "0+3*LEFT_HANGING"));
+  dir.Write("speakers/MasterDoc.txt", {"Smith", "Smith", "Ghost", "Smith"});
+  dir.Write("txts/Credits.txt", {"Vellmoor", "", "Smith, who shoes horses", "Ghost of the mill", "Smithson's lane"});
+  const PlaytestReport r = Playtest(Options(8));
+
+  EXPECT_EQ(r.EndingNames, (std::vector<std::string>{"The smith's town", "A quiet town"}));
+  int ended = 0;
+  for (const auto& [name, games] : r.EndingGames) ended += games;
+  EXPECT_EQ(ended, r.GamesEnded) << "each game that ended came to one ending";
+  EXPECT_EQ(r.GamesEnded, 8);
+  EXPECT_TRUE(r.DialoguesShown.count("dial/Quiet.txt") || r.EndingGames.count("The smith's town"));
+
+  EXPECT_TRUE(r.FlagsSet.count("LEFT_HANGING"));
+  EXPECT_FALSE(r.FlagsTestedWhileSet.count("LEFT_HANGING"));
+  EXPECT_TRUE(r.FlagsTestedWhileSet.count("SMITH_MET")) << "the chat list and the endings test it";
+  EXPECT_TRUE(r.FlagsTestedWhileSet.count("ENDED")) << "the ending's requirement refuses it";
+  EXPECT_EQ(r.CreditedSpeakers, (std::vector<std::string>{"Smith", "Ghost"}));
+
+  const std::string printed = Printed(r, Options(8));
+  for (const auto& [name, games] : std::map<std::string, int>{{"The smith's town", 0}, {"A quiet town", 0}}) {
+    auto reached = r.EndingGames.find(name);
+    const std::string line = "\nending " + name + ": " +
+                             std::to_string(reached == r.EndingGames.end() ? games : reached->second) + " of 8 games\n";
+    EXPECT_NE(printed.find(line), std::string::npos) << "no \"" << line << "\" in\n" << printed;
+  }
+  for (const char* line : {"Flags set and never tested again: 1 of ", "\n  LEFT_HANGING\n",
+                           "Credited speakers never shown: 1 of 2\n  Ghost\n"})
+    EXPECT_NE(printed.find(line), std::string::npos) << "no \"" << line << "\" in\n" << printed;
+  EXPECT_EQ(printed.find("ending Ending:"), std::string::npos) << "a listed story names its endings by their names";
+}
+
+TEST(CreditedSpeakers, AreTheSpeakersWhoseNamesBeginACreditsLine) {
+  const std::vector<std::string> speakers = {"Tobin", "Wenna of the Moor", "Hob"};
+  struct Case {
+    std::vector<std::string> credits;
+    std::vector<std::string> named;
+  } cases[] = {
+      {{"Tobin, fastest hands in town", "Wenna of the Moor"}, {"Tobin", "Wenna of the Moor"}},
+      {{"Tobins of the lane", "Hobnails", "and Tobin"}, {}},  // a longer word, or not at the line's start
+      {{"Hob", "Hob Furrow's goat", "Hob again"}, {"Hob"}},    // named once
+      {{}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CreditedSpeakers(c.credits, speakers), c.named) << c.credits.size();
 }
 
 TEST_F(PlaytestTown, ByDayFollowsTheTownFromTheOpeningToTheEnd) {

@@ -101,6 +101,16 @@ Condition ReadCondition(std::string_view text, bool clock) {
   return c;
 }
 
+namespace {
+thread_local FlagTestWatcher flagWatcher = nullptr;
+thread_local void* flagWatcherContext = nullptr;
+}  // namespace
+
+void WatchFlagTests(FlagTestWatcher watcher, void* context) {
+  flagWatcher = watcher;
+  flagWatcherContext = context;
+}
+
 static bool HasFlag(const RequirementWorld& world, const std::string& flag) {
   return std::find(world.DEff.begin(), world.DEff.end(), flag) != world.DEff.end() ||
          std::find(world.PEff.begin(), world.PEff.end(), flag) != world.PEff.end();
@@ -136,6 +146,7 @@ bool RequirementMet(std::string_view line, const RequirementWorld& world, const 
         if (ClockHolds(c, world.GameTime) == c.Negated) return false;
         break;
       case ConditionKind::Flag:
+        if (flagWatcher) flagWatcher(flagWatcherContext, c.Text);
         if (HasFlag(world, c.Text) == c.Negated) return false;
         break;
       case ConditionKind::AttribNever:

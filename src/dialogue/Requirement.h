@@ -83,6 +83,11 @@ struct SourceLine {
 // when the walk reaches it: conditions after the deciding one are never looked at.
 bool RequirementMet(std::string_view line, const RequirementWorld& world, const SourceLine& where);
 
+// A watcher told of every flag a requirement walk looks at (the playtester's "flags
+// never tested again"); none by default. It is kept for the calling thread only.
+using FlagTestWatcher = void (*)(void* context, const std::string& flag);
+void WatchFlagTests(FlagTestWatcher watcher, void* context);
+
 // Why the line is not met, in an author's words ("BellAsked is set", "3>20 fails:
 // attribute 3 is 12"); empty when it is met. Walks the line as RequirementMet does.
 std::string WhyNotMet(std::string_view line, const RequirementWorld& world);

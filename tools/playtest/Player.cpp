@@ -5,6 +5,8 @@
 #include "platform/GameError.h"
 #include "platform/StopSignals.h"
 
+#include <algorithm>
+
 namespace {
 
 // A game stuck on screens that never lead back to the town still ends.
@@ -39,6 +41,24 @@ Player::Player(const std::string& root, const std::string& savesFolder, uint64_t
   // The saves are thrown away after the game: forcing each to the disk would cost
   // most of the playtest's time.
   form_.SaveDurability = Durability::Unsynced;
+  WatchFlagTests(&Player::NoteFlagTest, this);
+}
+
+Player::~Player() { WatchFlagTests(nullptr, nullptr); }
+
+// A flag a requirement looks at while the game has it among its story flags is tested
+// after it was set.
+void Player::NoteFlagTest(void* context, const std::string& flag) {
+  Player& p = *static_cast<Player*>(context);
+  if (std::find(p.form_.PEff.begin(), p.form_.PEff.end(), flag) != p.form_.PEff.end())
+    p.report_.FlagsTestedWhileSet.insert(flag);
+}
+
+// Story flags change only as a closing section applies or a game is loaded.
+void Player::NoteFlagsSet() {
+  if (form_.PEff.size() == flagsNoted_) return;
+  flagsNoted_ = form_.PEff.size();
+  for (const std::string& flag : form_.PEff) report_.FlagsSet.insert(flag);
 }
 
 // Runs one handler as the event loop does: an error is noted (where the player would
@@ -52,6 +72,7 @@ void Player::Guarded(Handler handler) {
     NoteError(e.what());
   }
   if (inDialogue && form_.GameState != StateDialogue) townMinutesSinceScene_ = 0;
+  NoteFlagsSet();
   NoteDialogue();
 }
 
@@ -171,15 +192,21 @@ void Player::RunAnimation() {
 void Player::NoteDialogue() {
   if (form_.GameState != StateDialogue || form_.TextsSource.rfind(dialPrefix_, 0) != 0) return;
   const std::string file = "dial/" + form_.TextsSource.substr(dialPrefix_.size());
-  const bool ending = file == "dial/Ending.txt";
+  auto endingOf = report_.EndingOfDialogue.find(file);
+  const bool ending = endingOf != report_.EndingOfDialogue.end() && form_.ReturnState == StateCredits;
   report_.DialoguesShown.insert(file);
-  if (ending) reachedEnding_ = true;
+  if (ending) {
+    reachedEnding_ = true;
+    ending_ = endingOf->second;
+  }
   const DialogueOutline outline = OutlineDialogue(form_.Texts);
   const RequirementWorld world{form_.Attrib, form_.GameTime, form_.DEff, form_.PEff, form_.Story.ClockConditions};
   for (const BlockOutline& b : outline.Blocks) {
     if (b.End < 0 || b.End + 1 != form_.LAct) continue;
     report_.BlocksShown.insert({file, b.Requirement + 1});
-    if (ending) endingBlocks_.insert(b.Requirement + 1);
+    if (ending) endingBlocks_.insert({file, b.Requirement + 1});
+    if (!form_.Texts[static_cast<size_t>(b.Speaker)].empty())
+      report_.SpeakersShown.insert(form_.Texts[static_cast<size_t>(b.Speaker)]);
     for (const AnswerOutline& a : b.Answers) {
       try {
         if (RequirementMet(form_.Texts[static_cast<size_t>(a.Requirement)], world, {}))

@@ -24,6 +24,9 @@ public:
   // Game number `game` of the run; its saves go to `savesFolder`.
   Player(const std::string& root, const std::string& savesFolder, uint64_t seed, int game,
          PlaytestReport& report);
+  ~Player();
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
   // Plays a new game until `days` game days have passed or the step budget is spent.
   void Play(int days);
   // Loads the game saved in slot `slot` of the saves folder and plays `days` more days.
@@ -32,7 +35,9 @@ public:
   bool ReachedEnding() const { return reachedEnding_; }
   // Where the game stood when it spent its step budget; empty when it played its days.
   const std::string& StuckOn() const { return stuckOn_; }
-  const std::set<int>& EndingBlocks() const { return endingBlocks_; }
+  const std::set<FileLine>& EndingBlocks() const { return endingBlocks_; }
+  // The name of the ending the game came to; empty when it came to none.
+  const std::string& Ending() const { return ending_; }
 
 private:
   void Step();
@@ -45,6 +50,8 @@ private:
   void NoteError(const std::string& message);
   void NoteDialogue();
   void NoteDayBegun();
+  void NoteFlagsSet();
+  static void NoteFlagTest(void* player, const std::string& flag);
   template <class Handler>
   void Guarded(Handler handler);
 
@@ -58,7 +65,9 @@ private:
   PlaytestReport& report_;
   std::string dialPrefix_;
   bool reachedEnding_ = false;
-  std::set<int> endingBlocks_;
+  std::set<FileLine> endingBlocks_;
+  std::string ending_;
+  size_t flagsNoted_ = 0;  // the story flags the game had when they were last noted
   std::string stuckOn_;
   // Since the last dialogue ended; none before the first and after a load.
   std::optional<int32_t> townMinutesSinceScene_;

@@ -2,6 +2,7 @@
 
 #include "Pace.h"
 #include "Player.h"
+#include "dialogue/Endings.h"
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
 #include "platform/GameError.h"
@@ -12,6 +13,7 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -89,6 +91,19 @@ private:
 
 }  // namespace
 
+std::vector<std::string> CreditedSpeakers(const std::vector<std::string>& credits,
+                                          const std::vector<std::string>& speakers) {
+  std::vector<std::string> named;
+  for (const std::string& line : credits)
+    for (const std::string& speaker : speakers) {
+      // The name, then the line's end or something that is not part of a name.
+      const bool begins = line.rfind(speaker, 0) == 0 &&
+                          (line.size() == speaker.size() || !std::isalnum(static_cast<unsigned char>(line[speaker.size()])));
+      if (begins && std::find(named.begin(), named.end(), speaker) == named.end()) named.push_back(speaker);
+    }
+  return named;
+}
+
 void AddTo(AttributeRange& r, int32_t v, bool first) {
   r.Min = first ? v : std::min(r.Min, v);
   r.Max = first ? v : std::max(r.Max, v);
@@ -124,6 +139,36 @@ std::vector<std::string> FalseConditions(const std::string& requirement, const T
   return falseOnes;
 }
 
+std::vector<std::string> LinesOrNone(const std::string& folder, const char* relative) {
+  try {
+    return ReadLines(Utf8FromPath(PathFromUtf8(folder) / relative));
+  } catch (const GameError&) {
+    return {};  // the games report what they cannot read
+  }
+}
+
+// The endings the games may come to, and the speakers the credits promise.
+void ListEndingsAndCredits(const std::string& folder, PlaytestReport& report) {
+  StoryEndings endings{{SoleEnding()}, false};
+  try {
+    endings = ReadStoryEndings(Utf8FromPath(PathFromUtf8(folder) / kEndingsFile));
+  } catch (const GameError& e) {
+    std::string message = e.what();
+    const std::string root = Utf8FromPath(PathFromUtf8(folder)) + "/";
+    if (message.rfind(root, 0) == 0) message.erase(0, root.size());
+    report.Errors[message].Count += 1;  // found before the games
+  }
+  for (const EndingRecord& e : endings.Endings) {
+    report.EndingNames.push_back(e.Name);
+    report.EndingOfDialogue["dial/" + e.Dialogue + ".txt"] = e.Name;
+  }
+  std::vector<std::string> speakers;
+  const std::vector<std::string> doc = LinesOrNone(folder, "speakers/MasterDoc.txt");
+  for (size_t i = 0; i < doc.size(); i += 2)
+    if (!doc[i].empty()) speakers.push_back(doc[i]);
+  report.CreditedSpeakers = CreditedSpeakers(LinesOrNone(folder, "txts/Credits.txt"), speakers);
+}
+
 std::string EndingRequirement(const std::string& folder) {
   try {
     const std::vector<std::string> lines = ReadLines(Utf8FromPath(PathFromUtf8(folder) / "txts/EndingReqr.txt"));
@@ -139,7 +184,8 @@ void NoteTheEnd(const Player& player, const std::string& ending, PlaytestReport&
   if (player.ReachedEnding()) report.GamesEnded += 1;
   else
     for (const std::string& why : FalseConditions(ending, player.Form())) report.EndingMissedBy[why] += 1;
-  for (int line : player.EndingBlocks()) report.EndingBlocks[line] += 1;
+  for (const FileLine& line : player.EndingBlocks()) report.EndingBlocks[line] += 1;
+  if (!player.Ending().empty()) report.EndingGames[player.Ending()] += 1;
   for (size_t i = 0; i < report.Attributes.size(); ++i) AddTo(report.Attributes[i], player.Form().Attrib[i], first);
   AddTo(report.Days, player.Form().DaysPassed, first);
   if (!player.StuckOn().empty()) report.Stuck[player.StuckOn()] += 1;
@@ -177,13 +223,34 @@ void PrintEnding(const PlaytestReport& r, std::ostream& out) {
   for (const auto& [why, games] : missed)
     out << "  not reached: " << why << " in " << games << " of " << r.Games << "\n";
   // The ending's blocks by how many games showed them: which ways of ending came how often.
-  std::map<int, std::vector<int>, std::greater<>> linesByGames;
-  for (const auto& [line, games] : r.EndingBlocks) linesByGames[games].push_back(line);
-  for (const auto& [games, lines] : linesByGames) {
-    out << "  in " << GamesCount(games) << " (" << Percent(games, r.Games) << "), the blocks at dial/Ending.txt lines";
+  std::map<std::pair<int, std::string>, std::vector<int>, std::greater<>> linesByGames;
+  for (const auto& [line, games] : r.EndingBlocks) linesByGames[{games, line.first}].push_back(line.second);
+  for (const auto& [key, lines] : linesByGames) {
+    out << "  in " << GamesCount(key.first) << " (" << Percent(key.first, r.Games) << "), the blocks at " << key.second
+        << " lines";
     for (int line : lines) out << " " << line;
     out << "\n";
   }
+  for (const std::string& name : r.EndingNames) {
+    auto games = r.EndingGames.find(name);
+    out << "ending " << name << ": " << (games == r.EndingGames.end() ? 0 : games->second) << " of " << r.Games
+        << " games\n";
+  }
+}
+
+// The threads a story opens and never closes: flags it set that no requirement looked
+// at while they were set, and the speakers its credits name that no game showed.
+void PrintLooseThreads(const PlaytestReport& r, std::ostream& out) {
+  std::vector<std::string> untested;
+  for (const std::string& flag : r.FlagsSet)
+    if (!r.FlagsTestedWhileSet.count(flag)) untested.push_back(flag);
+  out << "Flags set and never tested again: " << untested.size() << " of " << r.FlagsSet.size() << "\n";
+  for (const std::string& flag : untested) out << "  " << flag << "\n";
+  std::vector<std::string> unseen;
+  for (const std::string& speaker : r.CreditedSpeakers)
+    if (!r.SpeakersShown.count(speaker)) unseen.push_back(speaker);
+  out << "Credited speakers never shown: " << unseen.size() << " of " << r.CreditedSpeakers.size() << "\n";
+  for (const std::string& speaker : unseen) out << "  " << speaker << "\n";
 }
 
 // How soon events came after the scene before them, in minutes of town time: a story
@@ -259,8 +326,9 @@ const char kUsage[] =
     "Plays N games of the story in FOLDER (default: the working folder) headless, with\n"
     "random clicks on answers, places, actions, the dice table and the menus, the clock\n"
     "run fast, and reports every error raised, the dialogues, blocks and answers no game\n"
-    "showed, how often the ending came, how soon events followed the scenes before\n"
-    "them, and the town at the end. The same seed plays the same games. Saves go to a\n"
+    "showed, how often each ending came (\"ending NAME: N of M games\"), how soon\n"
+    "events followed the scenes before them, the story flags set and never tested\n"
+    "again, the credited speakers never shown, and the town at the end. The same seed plays the same games. Saves go to a\n"
     "temporary folder, never to the player's.\n\n"
     "  --games N   games to play (default 20)\n"
     "  --seed S    the seed of the games (default 1)\n"
@@ -346,6 +414,7 @@ PlaytestReport Playtest(const PlaytestOptions& options) {
   PlaytestReport report;
   SetStoryFolder(options.Folder);
   ListContent(options.Folder, report);
+  ListEndingsAndCredits(options.Folder, report);
   const std::string ending = EndingRequirement(options.Folder);
   ScratchFolder saves;
   // The games load the same pictures thousands of times and show none of them.
@@ -376,6 +445,7 @@ void PrintReport(const PlaytestReport& r, const PlaytestOptions& o, double secon
   PrintEnding(r, out);
   PrintEvents(r, out);
   PrintUnseen(r, out);
+  PrintLooseThreads(r, out);
   PrintAttributes(r, out);
   if (o.ByDay) PrintByDay(r, out);
 }

@@ -57,13 +57,25 @@ struct PlaytestReport {
   std::set<FileLine> Blocks, BlocksShown;
   std::map<FileLine, std::string> Answers;  // with the answer's text
   std::set<FileLine> AnswersOffered;
-  int GamesEnded = 0;            // games in which the ending dialogue was shown
+  int GamesEnded = 0;            // games in which an ending dialogue was shown
+  // The story's endings in its own order (one, "Ending", without txts/Endings.txt),
+  // the dialogue file that plays each, and the games that reached each.
+  std::vector<std::string> EndingNames;
+  std::map<std::string, std::string> EndingOfDialogue;  // "dial/Ending.txt" -> "Ending"
+  std::map<std::string, int> EndingGames;
+  // Story flags the games set, and those a requirement looked at while they were set:
+  // a flag set and never tested again closes no thread.
+  std::set<std::string> FlagsSet, FlagsTestedWhileSet;
+  // The speakers the credits name (txts/Credits.txt lines that begin with a speaker's
+  // name from speakers/MasterDoc.txt), and every speaker a game showed.
+  std::vector<std::string> CreditedSpeakers;
+  std::set<std::string> SpeakersShown;
   int EventsStarted = 0;
   // For every event that started after a dialogue of the same play (not across a
   // load): the minutes of town time since that dialogue ended, the event's own
   // minute included, to see how soon events follow scenes.
   std::vector<int32_t> EventsAfterScene;
-  std::map<int, int> EndingBlocks;  // a block of the ending -> the games that showed it
+  std::map<FileLine, int> EndingBlocks;  // a block of an ending -> the games that showed it
   // For the games that never reached the ending: each condition of the ending's
   // requirement that was false at their end ("LampLit missing"), in how many of them.
   std::map<std::string, int> EndingMissedBy;
@@ -74,6 +86,10 @@ struct PlaytestReport {
   // were left on: a menu with no way out, a dialogue that never ends.
   std::map<std::string, int> Stuck;
 };
+
+// The speakers whose names begin a line of the credits, in the credits' order.
+std::vector<std::string> CreditedSpeakers(const std::vector<std::string>& credits,
+                                          const std::vector<std::string>& speakers);
 
 // Plays the games; their saves go to a temporary folder that is removed afterwards.
 PlaytestReport Playtest(const PlaytestOptions& options);

@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t kMinutesPerDay = 1440;
 
 // The town as a new game opens it, without the opening dialogues: the starting
-// attributes of the opening list, day 1 at minute 0.
+// attributes of the opening list, day 1 at the story's starting hour.
 void OpenTown(TForm1& f) {
   LineReader in(f.DataPath("dial/NewGame/SMaster.txt"));
   AT start{};
@@ -25,7 +25,7 @@ void OpenTown(TForm1& f) {
   TownPictures pictures = ReadTownPictures(f);
   f.Attrib = start;
   f.PEff.clear();
-  f.GameTime = 0;
+  f.GameTime = f.Story.StartHour * 60;
   f.DaysPassed = 1;
   f.DiceMoney = 5;
   f.Prayed = false;

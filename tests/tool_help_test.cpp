@@ -2,7 +2,12 @@
 // and refuses what it cannot follow with status 2.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -47,6 +52,70 @@ TEST(ToolHelp, EveryToolAnswersHelpAndRefusesNonsense) {
     EXPECT_EQ(run.status, c.status) << c.program << " " << c.args;
     EXPECT_EQ(run.out.rfind(c.starts, 0), 0u) << c.program << " " << c.args << " said\n" << run.out;
   }
+}
+
+// The switches a --help lists, one a line: "  --name ..." at the start of the line.
+std::set<std::string> SwitchesIn(const std::string& help) {
+  std::set<std::string> found;
+  const std::regex line("^  (--[a-z][a-z0-9-]*)");
+  std::istringstream in(help);
+  for (std::string text; std::getline(in, text);) {
+    std::smatch m;
+    if (std::regex_search(text, m, line)) found.insert(m[1]);
+  }
+  return found;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A manual page names each switch as roff writes it ("\-\-by\-day"), not as a part of a
+// longer one.
+bool PageNames(const std::string& page, const std::string& name) {
+  std::string roff;
+  for (char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+  for (size_t at = page.find(roff); at != std::string::npos; at = page.find(roff, at + 1)) {
+    const size_t end = at + roff.size();
+    if (end >= page.size() || !(std::isalnum(static_cast<unsigned char>(page[end])) || page.compare(end, 2, "\\-") == 0))
+      return true;
+  }
+  return false;
+}
+
+TEST(ToolHelp, EveryManualPageListsEverySwitchOfItsHelp) {
+  const std::pair<const char*, std::string> tools[] = {
+      {"vellmoor", std::string(VELLMOOR_BUILD_DIR) + "/packaging/vellmoor.6"},
+      {"tools/lint/vellmoor-lint", std::string(VELLMOOR_SOURCE_DIR) + "/packaging/vellmoor-lint.6"},
+      {"tools/economy/vellmoor-economy", std::string(VELLMOOR_SOURCE_DIR) + "/packaging/vellmoor-economy.6"},
+      {"tools/playtest/vellmoor-playtest", std::string(VELLMOOR_SOURCE_DIR) + "/packaging/vellmoor-playtest.6"},
+      {"tools/new/vellmoor-new", std::string(VELLMOOR_SOURCE_DIR) + "/packaging/vellmoor-new.6"},
+  };
+  for (const auto& [program, pagePath] : tools) {
+    const std::string page = FileText(pagePath);
+    ASSERT_FALSE(page.empty()) << pagePath;
+    const std::set<std::string> switches = SwitchesIn(Start(program, "--help").out);
+    EXPECT_GE(switches.size(), 1u) << program;
+    for (const std::string& name : switches) EXPECT_TRUE(PageNames(page, name)) << pagePath << " lacks " << name;
+  }
+}
+
+// With no folder named, the economy runs the story in the working folder, as the checker
+// and the playtester do.
+TEST(ToolHelp, TheEconomyTakesTheWorkingFolderAsTheCheckerDoes) {
+  const std::string data = "cd '" + std::string(VELLMOOR_SOURCE_DIR) + "/data' && ";
+  const std::string bin = std::string(VELLMOOR_BUILD_DIR) + "/tools/economy/vellmoor-economy";
+  FILE* p = popen((data + "'" + bin + "' 2>&1").c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string out;
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  const int status = pclose(p);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_EQ(out.rfind("day\tcoins", 0), 0u) << out;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // run can be repeated and plotted.
 //
 //   vellmoor-economy [--style careful|careless|greedy [--picture DAY FILE]...]
-//                    [data folder] [days] [seed]      (defaults: data 30 1)
+//                    [data folder] [days] [seed]      (defaults: the working folder, 30, 1)
 //
 // Without a style the town is left alone: only the settlement runs. With one, a
 // scripted player plays the whole game in that style (see Player.h), so the figures
@@ -45,9 +45,10 @@ const char kUsage[] =
     "Usage: vellmoor-economy [--style careful|careless|greedy [--picture DAY FILE]...]\n"
     "                        [FOLDER] [DAYS] [SEED]\n"
     "Starts a town from the opening attributes of FOLDER/dial/NewGame/SMaster.txt\n"
-    "(default: data), runs the game's own daily settlement for DAYS days (default 30)\n"
-    "and prints the town after each day as tab-separated columns. The random draws come\n"
-    "from SEED (default 1), so a run can be repeated and plotted.\n\n"
+    "(default: the working folder, as for vellmoor-lint and vellmoor-playtest), runs\n"
+    "the game's own daily settlement for DAYS days (default 30) and prints the town\n"
+    "after each day as tab-separated columns. The random draws come from SEED\n"
+    "(default 1), so a run can be repeated and plotted.\n\n"
     "  --style S            a scripted player plays the whole game in style S instead\n"
     "  --picture DAY FILE   with a style: the town at noon of DAY as a PNG picture\n"
     "  --help               show this help and exit\n";
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
   if (args.size() > 3) return refuse("too many arguments");
   for (const std::string& arg : args)
     if (arg.rfind("-", 0) == 0) return refuse("unknown option \"" + arg + "\"");
-  const std::string data = args.size() > 0 ? args[0] : "data";
+  const std::string data = args.size() > 0 ? args[0] : ".";  // the working folder, as the checker takes it
   const std::optional<int64_t> days = args.size() > 1 ? Count(args[1], 0) : 30;
   const std::optional<int64_t> seed = args.size() > 2 ? Count(args[2], 0) : 1;
   if (!days) return refuse("DAYS must be a whole number: \"" + args[1] + "\"");

@@ -50,6 +50,15 @@ TEST_F(AuthorMode, WarpStartsTheDialogueWithTheGivenStateAndEndsInTheTown) {
   EXPECT_EQ(f.Attrib[0], 4);
 }
 
+// Without --time the warp's town opens at the hour a new game opens at.
+TEST_F(AuthorMode, WarpWithoutATimeStartsAtTheStorysStartHour) {
+  dir.Write("txts/Story.txt", {"start-hour=8"});
+  LoadStorySettings(f.DataPath(kStorySettingsFile), f.Story);
+  f.Warp({"Scene", {}, {}, std::nullopt, std::nullopt});
+  EXPECT_EQ(f.GameTime, 8 * 60);
+  EXPECT_EQ(f.DaysPassed, 1);
+}
+
 TEST_F(AuthorMode, WarpFromASlotKeepsTheSlotsFlagsAndAddsItsOwn) {
   f.Warp({"Scene", {}, {}, std::nullopt, std::nullopt});
   f.PEff = {"FROM_SLOT"};
@@ -227,6 +236,32 @@ TEST_F(AuthorMode, TheCheckAfterAReloadShowsItsFirstFindingInTheInspector) {
   dir.Write("dial/Scene.txt", {"", "Smith", "Who are you?", "%%", "==", "0+1", "=="});
   f.WatchFiles();
   EXPECT_EQ(f.Author.LastCheck, "nothing wrong in the files read again");
+}
+
+// A menu read again is checked as the whole check reads it, targets and all: a place's
+// "pray" is an error at once. A menu the game cannot read shows an error box, and its
+// words stay in the inspector rather than the last check's "nothing wrong".
+TEST_F(AuthorMode, TheLiveCheckReadsAMenusTargetsAndKeepsAnErrorBoxsWords) {
+  f.Author.CheckFiles = FirstFindingIn;
+  f.Warp({"Scene", {}, {}, std::nullopt, std::nullopt});
+  f.Image1MouseDown(1, 1);  // back in the town
+  f.GameState = StatePlaceMenu;
+  f.LoadMenu("Tavern");
+  f.WatchFiles();
+  dir.Write("txts/Tavern.txt", Join({Button(0.1, 0.1, 0.2, 0.2, "pray", "Pray here"), Button(0.1, 0.3, 0.2, 0.4, "Chat"),
+                                     Button(0.1, 0.5, 0.2, 0.6, "DiceGame"), Button(0.1, 0.7, 0.2, 0.8, "Resume")}));
+  f.WatchFiles();
+  EXPECT_EQ(f.Author.LastCheck.rfind("txts/Tavern.txt:5: error: \"pray\" is no action of a place: the button does "
+                                     "nothing; did you mean Pray?", 0), 0u) << f.Author.LastCheck;
+  EXPECT_TRUE(f.Author.OverlayShown);
+
+  f.Author.OverlayShown = false;
+  dir.Write("txts/Tavern.txt", Join({{"0,1", "0.1", "0.2", "0.2", "Pray", ""}}));
+  EXPECT_THROW(f.WatchFiles(), GameError) << "the error box";
+  EXPECT_NE(f.Author.LastCheck.find("txts/Tavern.txt:1: expected a button edge"), std::string::npos)
+      << f.Author.LastCheck;
+  EXPECT_TRUE(f.Author.OverlayShown);
+  EXPECT_EQ(f.CurrentMenu, "Tavern");
 }
 
 TEST_F(AuthorMode, AnOpenActionPanelIsRepaintedWithItsNewPicture) {

@@ -165,6 +165,34 @@ const std::vector<SeededMistake> kMistakes = {
      },
      {"txts/Town.txt:5: error: images/Market.jpg: cannot open the file (No such file or directory); did you mean "
       "Market.png? (the game opens Market.jpg, a JPEG picture)"}},
+    {"an optional picture and a dialogue in other capitals",
+     [](const TempDir& d) {
+       d.Picture("images/button.png", 200, 180, 140, 48, 48);
+       std::filesystem::rename(d.Path() + "/dial/Chat/Hob.txt", d.Path() + "/dial/Chat/hob.txt");
+     },
+     {"dial/Actions/Chat.txt:2: error: dial/Chat/Hob.txt: cannot open the file (No such file or directory); did "
+      "you mean hob.txt?",
+      "dial/Chat/hob.txt:1: note: no menu, list or event ever starts this dialogue",
+      "images/button.png:1: error: the game looks for images/Button.png and passes over this file where letter case "
+      "counts (on Linux and in the browser); did you mean Button.png?"}},
+    {"a frame picture whose corners leave the labels no room",
+     [](const TempDir& d) {
+       d.Picture("images/Button.png", 200, 180, 140, 1920, 1080);
+       d.Write("txts/MainMenu.txt", Join({Button(0.1, 0.1, 0.3, 0.2, "NewGame", "New Game"),
+                                          Button(0.1, 0.3, 0.8, 0.4, "ExitGame", "Leave"),
+                                          Button(0.1, 0.5, 0.9, 0.6, "ExitGame")}));
+     },
+     {"images/Button.png:1: warning: the frame picture is 1920 × 1080, so its corners are drawn 640 × 360 on a 1920 × "
+      "1080 screen (a third of the picture each way); they leave 2 labelled buttons less than half their width for "
+      "the label, the narrowest txts/MainMenu.txt:1 (\"New Game\", 384 pixels wide, 0 left between the corners): "
+      "paint a smaller frame (its corners at the size they are drawn)"}},
+    {"a frame picture of a fitting size",
+     [](const TempDir& d) {
+       d.Picture("images/Button.png", 200, 180, 140, 48, 48);
+       d.Write("txts/MainMenu.txt", Join({Button(0.1, 0.1, 0.3, 0.2, "NewGame", "New Game"),
+                                          Button(0.1, 0.3, 0.3, 0.4, "ExitGame", "Leave")}));
+     },
+     {}},
     {"picture that does not decode",
      [](const TempDir& d) { d.WriteRaw("images/Market.jpg", "not a picture"); },
      {"txts/Town.txt:5: error: images/Market.jpg: is not a JPEG or PNG picture (..."}},

@@ -119,6 +119,22 @@ void ReloadActionPanel(TForm1& f) {
 
 void TForm1::ReloadScreen() {
   const std::vector<std::string> files = ScreenFiles();
+  try {
+    ReadScreenAgain();
+  } catch (const std::exception& e) {
+    // The error box shows it; the inspector keeps it until the next reload.
+    Author.LastCheck = e.what();
+    Author.OverlayShown = true;
+    throw;
+  }
+  if (!Author.CheckFiles) return;
+  const std::string found = Author.CheckFiles(Root, files);
+  Author.LastCheck = found.empty() ? "nothing wrong in the files read again" : found;
+  if (!found.empty()) Author.OverlayShown = true;  // a mistake just saved is seen at once
+  Redraw();
+}
+
+void TForm1::ReadScreenAgain() {
   ForgetOptInPictures(*this);
   LoadStorySettings(DataPath(kStorySettingsFile), Story);
   switch (GameState) {
@@ -142,11 +158,6 @@ void TForm1::ReloadScreen() {
       Redraw();
       break;
   }
-  if (!Author.CheckFiles) return;
-  const std::string found = Author.CheckFiles(Root, files);
-  Author.LastCheck = found.empty() ? "nothing wrong in the files read again" : found;
-  if (!found.empty()) Author.OverlayShown = true;  // a mistake just saved is seen at once
-  Redraw();
 }
 
 std::vector<std::string> TForm1::ScreenFiles() const {

@@ -116,6 +116,7 @@ public:
   // Reads the current screen's files from disk again and repaints; a dialogue goes on
   // at the block on screen. Then the checker looks at the files read again.
   void ReloadScreen();
+  void ReadScreenAgain();  // the reload itself, without the check after it
   // The files the screen on screen is made of, relative to the data folder.
   std::vector<std::string> ScreenFiles() const;
   // The watch timer's tick: reloads the screen when one of its files changed on disk.

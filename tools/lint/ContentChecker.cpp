@@ -48,6 +48,11 @@ const Findings& ContentChecker::Run() {
   CheckPlaylist("soundtrack/MasterFile.txt");
   CheckPlaylist("soundtrack/CreditsFile.txt");
   CheckUnreachedFiles();
+  CheckCaseOfOptionalFiles();
+  std::error_code ec;
+  if (std::filesystem::exists(PathFromUtf8(PathOf("images/Button.png")), ec) &&
+      NeedPicture("images/Button.png", At("images/Button.png", 1)))
+    CheckButtonFrame();
   ReportFlags();
   return findings_;
 }
@@ -68,9 +73,10 @@ const std::vector<std::string>* ContentChecker::Lines(const std::string& relativ
     std::optional<std::vector<std::string>> lines;
     try {
       lines = ReadLines(PathOf(relative), kDataFileLimit);
+      CheckOpenedInItsCase(relative, from);
       if (!CheckEncoding(relative, *lines)) lines.reset();
     } catch (const GameError& e) {
-      findings_.Error(from, e.what());
+      findings_.Error(from, e.what() + OtherCase(relative));
     }
     found = files_.emplace(relative, std::move(lines)).first;
   }
@@ -143,8 +149,12 @@ bool ContentChecker::NeedPicture(const std::string& relative, const Where& from)
   }
   std::error_code ec;
   if (!error.empty() && !std::filesystem::exists(PathFromUtf8(PathOf(relative)), ec)) error += OtherExtension(relative);
-  if (!error.empty()) findings_.Error(from, error);
-  else CheckShape(relative);
+  if (!error.empty()) {
+    findings_.Error(from, error);
+  } else {
+    CheckOpenedInItsCase(relative, from);
+    CheckShape(relative);
+  }
   return pictures_[relative] = error.empty();
 }
 

@@ -63,20 +63,36 @@ private:
   std::optional<DrawnShape> ShapeOf(const std::string& relative);
   // Warns, with the size found, for a picture of another aspect than it is drawn in.
   void CheckShape(const std::string& relative);
+  // Warns, with the size found, for a frame picture whose corners leave the labels of
+  // the menus read so far no room.
+  void CheckButtonFrame();
   // "; did you mean teg.png? ..." for a missing picture found under another extension.
   std::string OtherExtension(const std::string& relative) const;
   std::vector<std::string> FilesUnder(const std::string& folder) const;
   void CheckUnreachedFiles();
+
+  // --- names in other capitals (NameCase.cpp)
+  const std::vector<std::string>& NamesIn(const std::string& folder);  // read once
+  // The name on disk of a file found only in other capitals ("button.png" for
+  // "images/Button.png"); none when the exact name is there or no such file is.
+  std::optional<std::string> InOtherCase(const std::string& relative);
+  std::string OtherCase(const std::string& relative);  // "; did you mean smith.txt?" or ""
+  // An error for a file that opened only because the disk ignores case.
+  void CheckOpenedInItsCase(const std::string& relative, const Where& from);
+  void CheckCaseOfOptionalFiles();
 
   // --- menus (MenuChecks.cpp)
   struct MenuButton {
     int line = 0;  // the record's first line
     double left = 0, top = 0, right = 0, bottom = 0;
     std::string target;
+    std::string label;  // the free line: drawn on the button when the story has a frame picture
   };
   const std::vector<MenuButton>* Menu(const std::string& name, const Where& from);
   bool MenuExists(const std::string& name, const Where& from);
   void VisitMenu(const std::string& name, int32_t state, const Where& from);
+  int32_t StateOfMenu(const std::string& name);
+  void CheckOneMenu(const std::string& name, const Where& from);
   void MenuTarget(const std::string& menu, int32_t state, const MenuButton& b);
   void PlaceAction(const std::string& place, const std::string& action, const Where& at);
   std::string ChatListOf(const std::string& place);
@@ -137,12 +153,14 @@ private:
   StoryMap map_;
   std::map<std::string, std::optional<std::vector<std::string>>> files_;
   std::map<std::string, bool> pictures_;
+  std::map<std::string, std::vector<std::string>> folderNames_;
   std::set<std::string> townLayers_;  // the layers' pictures, drawn as the town is
   std::map<std::string, std::string> decodedAhead_;  // picture -> its error, or empty
   std::map<std::string, std::vector<MenuButton>> menus_;
   std::set<std::pair<std::string, int32_t>> visitedMenus_;
   std::set<std::string> places_;  // the menus entered as places
   std::set<std::string> missingMenus_;
+  std::string onlyMenu_;  // the one menu a live check follows the targets of
   std::set<std::string> dialogues_;     // dialogue files referenced (relative paths)
   std::set<std::string> actionLists_;
   std::optional<std::map<std::string, std::string>> portraits_;  // speaker -> picture

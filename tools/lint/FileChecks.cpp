@@ -5,6 +5,7 @@
 
 #include "platform/TextFile.h"
 #include "platform/SystemFiles.h"
+#include "state/GameState.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -25,6 +26,27 @@ int Rank(Severity s) { return s == Severity::Error ? 0 : s == Severity::Warning 
 
 }  // namespace
 
+// The screen a menu is shown on, as the clicks reach it: the town, the dice table, the
+// save and load menus, a place (a button of the town leads to it), else a menu screen.
+int32_t ContentChecker::StateOfMenu(const std::string& name) {
+  if (name == "Town") return StateTown;
+  if (name == "DiceGame") return StateDiceGame;
+  if (name == "SaveMenu" || name == "LoadMenu") return StateSubMenu;
+  if (name == "MainMenu" || name == "GameMenu") return StateMenu;
+  if (const std::vector<MenuButton>* town = Menu("Town", At("txts/Town.txt", 1)))
+    for (const MenuButton& b : *town)
+      if (b.target == name) return StatePlaceMenu;
+  return StateMenu;
+}
+
+// A menu's records and every target, as the whole check reads them, without walking on
+// into the menus, lists and dialogues they lead to.
+void ContentChecker::CheckOneMenu(const std::string& name, const Where& from) {
+  onlyMenu_ = name;
+  VisitMenu(name, StateOfMenu(name), from);
+  onlyMenu_.clear();
+}
+
 std::vector<Finding> ContentChecker::CheckFiles(const std::vector<std::string>& relatives) {
   for (const std::string& relative : relatives) {
     std::error_code ec;
@@ -40,8 +62,9 @@ std::vector<Finding> ContentChecker::CheckFiles(const std::vector<std::string>& 
     else if (relative == "txts/Credits.txt") CheckCredits();
     else if (relative == "txts/TownLayers.txt") CheckTownLayers();
     else if (relative == "txts/EventRest.txt") CheckEventRest();
-    else if (StartsWith(relative, "txts/") && EndsWith(relative, ".txt")) Menu(NameIn(relative, 5), top);
+    else if (StartsWith(relative, "txts/") && EndsWith(relative, ".txt")) CheckOneMenu(NameIn(relative, 5), top);
     else if (relative == "speakers/MasterDoc.txt") Portraits();
+    else if (relative == "images/Button.png" && NeedPicture(relative, top)) CheckButtonFrame();
     else if (EndsWith(relative, ".jpg") || EndsWith(relative, ".png")) NeedPicture(relative, top);
   }
   std::vector<Finding> found;

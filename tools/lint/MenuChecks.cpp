@@ -67,7 +67,7 @@ const std::vector<ContentChecker::MenuButton>* ContentChecker::Menu(const std::s
     try {
       MenuButtons read = ReadMenuButtons(record);
       const CA& r = read.BCoor.at(0);
-      buttons.push_back({first, r[1], r[2], r[3], r[4], read.BTarg.at(0)});
+      buttons.push_back({first, r[1], r[2], r[3], r[4], read.BTarg.at(0), read.Labels.at(0)});
     } catch (const GameError& e) {
       // The record's reader counts its lines from 1; put them back in the file.
       Where where{PathOf(relative), first + record.LineNo() - 1};
@@ -101,6 +101,7 @@ void ContentChecker::VisitMenu(const std::string& name, int32_t state, const Whe
   if (state == StatePlaceMenu) places_.insert(name);
   const std::vector<MenuButton>* buttons = Menu(name, from);
   if (!buttons || !visitedMenus_.insert({name, state}).second) return;
+  if (!onlyMenu_.empty() && name != onlyMenu_) return;  // a live check stops at the menus a target opens
 
   bool canPlay = false;
   for (const MenuButton& b : *buttons) {

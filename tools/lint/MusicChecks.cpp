@@ -74,7 +74,7 @@ void ContentChecker::CheckPlaylist(const std::string& relative) {
     std::string file = PathOf("soundtrack/" + name + ".ogg");
     TrackLength real = ReadTrackLength(file);
     if (!real.problem.empty()) {
-      findings_.Error(nameAt, file + " " + real.problem);
+      findings_.Error(nameAt, file + " " + real.problem + OtherCase("soundtrack/" + name + ".ogg"));
     } else if (listed && std::fabs(*listed - real.seconds) > 1.0) {
       findings_.Warning(lengthAt, "listed as " + std::to_string(*listed) + " s but " + file +
                                       " lasts " + std::to_string(static_cast<int>(real.seconds)) +

@@ -95,3 +95,46 @@ std::string ContentChecker::OtherExtension(const std::string& relative) const {
   return "; did you mean " + found.front() + "? (the game opens " + Utf8FromPath(wanted.filename()) +
          (Lower(Utf8FromPath(wanted.extension())) == ".jpg" ? ", a JPEG picture)" : ", a PNG picture)");
 }
+
+// The frame is cut in three each way and its corners drawn at their size (at 1920 pixels
+// across), at most half the button: corners of a picture too large for the buttons
+// meet in the middle and squeeze the label written between them to a few pixels.
+void ContentChecker::CheckButtonFrame() {
+  const std::string relative = "images/Button.png";
+  std::optional<PictureHeader> header;
+  try {
+    header = ReadPictureHeader(ReadFileBytes(PathOf(relative), kPictureLimit));
+  } catch (const GameError&) {
+    return;
+  }
+  if (!header || header->Width <= 0 || header->Height <= 0) return;
+  const int64_t cornerX = header->Width / 3, cornerY = header->Height / 3;
+  int squeezed = 0;
+  std::string narrowest;
+  double narrowestRoom = 1e9;
+  for (const auto& [menu, buttons] : menus_) {
+    if (menu == "Town") continue;  // the town's buttons are never drawn
+    for (const MenuButton& b : buttons) {
+      const double width = std::nearbyint((b.right - b.left) * 1920);
+      if (b.label.empty() || width <= 0 || b.bottom <= b.top) continue;
+      const double side = std::min(static_cast<double>(cornerX), std::floor(width / 2));
+      const double room = width - 2 * side;
+      if (room * 2 >= width) continue;
+      ++squeezed;
+      if (room >= narrowestRoom) continue;
+      narrowestRoom = room;
+      narrowest = "txts/" + menu + ".txt:" + std::to_string(b.line) + " (\"" + b.label + "\", " +
+                  std::to_string(static_cast<int64_t>(width)) + " pixels wide, " +
+                  std::to_string(static_cast<int64_t>(room)) + " left between the corners)";
+    }
+  }
+  if (squeezed == 0) return;
+  findings_.Warning(At(relative, 1),
+                    "the frame picture is " + std::to_string(header->Width) + " × " + std::to_string(header->Height) +
+                        ", so its corners are drawn " + std::to_string(cornerX) + " × " + std::to_string(cornerY) +
+                        " on a 1920 × 1080 screen (a third of the picture each way); they leave " +
+                        std::to_string(squeezed) +
+                        (squeezed == 1 ? " labelled button less than half its width" : " labelled buttons less than half their width") +
+                        " for the label, the narrowest " + narrowest +
+                        ": paint a smaller frame (its corners at the size they are drawn)");
+}

@@ -1,0 +1,81 @@
+// Names in other capitals. The game opens a file by its exact name, and letter case
+// counts on Linux and in the browser: "button.png" for "Button.png" works on a disk that
+// ignores case and nowhere else, and an optional picture in the wrong case is passed
+// over without a word.
+#include "ContentChecker.h"
+
+#include "platform/SystemFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The files a story may add and the game looks for by name; nothing names them, so
+// nothing else reports them in the wrong case.
+const char* const kOptionalFiles[] = {
+    "images/Button.png",    "images/MenuPlate.png", "images/Clock.png",     "images/History.png",
+    "images/Dialogue.jpg",  "images/Credits.jpg",   "txts/Story.txt",       "txts/ActionTexts.txt",
+    "txts/TownVoices.txt",  "txts/TownLayers.txt",  "txts/EventRest.txt"};
+
+std::string FolderOf(const std::string& relative) {
+  const size_t slash = relative.rfind('/');
+  return slash == std::string::npos ? "" : relative.substr(0, slash);
+}
+
+std::string FileNameOf(const std::string& relative) {
+  const size_t slash = relative.rfind('/');
+  return slash == std::string::npos ? relative : relative.substr(slash + 1);
+}
+
+}  // namespace
+
+const std::vector<std::string>& ContentChecker::NamesIn(const std::string& folder) {
+  auto found = folderNames_.find(folder);
+  if (found != folderNames_.end()) return found->second;
+  std::vector<std::string> names;
+  std::error_code ec;
+  const std::string path = folder.empty() ? (root_.empty() ? "." : root_) : PathOf(folder);
+  for (const auto& entry : std::filesystem::directory_iterator(PathFromUtf8(path), ec))
+    names.push_back(Utf8FromPath(entry.path().filename()));
+  std::sort(names.begin(), names.end());
+  return folderNames_.emplace(folder, std::move(names)).first->second;
+}
+
+std::optional<std::string> ContentChecker::InOtherCase(const std::string& relative) {
+  const std::vector<std::string>& names = NamesIn(FolderOf(relative));
+  const std::string name = FileNameOf(relative);
+  if (std::find(names.begin(), names.end(), name) != names.end()) return std::nullopt;
+  for (const std::string& other : names)
+    if (Lower(other) == Lower(name)) return other;
+  return std::nullopt;
+}
+
+std::string ContentChecker::OtherCase(const std::string& relative) {
+  const std::optional<std::string> other = InOtherCase(relative);
+  return other ? "; did you mean " + *other + "?" : "";
+}
+
+void ContentChecker::CheckOpenedInItsCase(const std::string& relative, const Where& from) {
+  if (const std::optional<std::string> other = InOtherCase(relative))
+    findings_.Error(from, relative + " is named " + *other + " on this disk, which ignores letter case; on Linux "
+                              "and in the browser it cannot be opened: name it " + FileNameOf(relative));
+}
+
+void ContentChecker::CheckCaseOfOptionalFiles() {
+  std::vector<std::string> wanted(std::begin(kOptionalFiles), std::end(kOptionalFiles));
+  for (const std::string& place : places_) wanted.push_back("images/" + place + ".Night.jpg");
+  for (const std::string& relative : wanted)
+    if (const std::optional<std::string> other = InOtherCase(relative)) {
+      const std::string folder = FolderOf(relative);
+      findings_.Error(At(folder.empty() ? *other : folder + "/" + *other, 1),
+                      "the game looks for " + relative + " and passes over this file where letter case counts "
+                      "(on Linux and in the browser); did you mean " + FileNameOf(relative) + "?");
+    }
+}

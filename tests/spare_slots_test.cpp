@@ -7,6 +7,7 @@
 #include "game/TownPictures.h"
 #include "overlay/MenuPlates.h"
 #include "platform/Keys.h"
+#include "platform/SystemFiles.h"
 
 #include <filesystem>
 
@@ -157,6 +158,36 @@ TEST_F(SlotPictures, ASaveKeepsAPictureOfTheTownThatItsPlateShows) {
   const int pad = std::max(3, (plate.Bottom - plate.Top) / 8);
   const uint32_t seen = canvas.PixelAt(plate.Left + pad + 2, plate.Bottom - pad - 2);
   EXPECT_EQ(seen, 0x5A5A5Au) << std::hex << seen;
+}
+
+// A link planted where a save's picture is written must never be written through: not
+// at the name a temporary picture once had, nor at the picture's own name.
+TEST_F(SlotPictures, ALinkAtThePicturesNamesIsNeverWrittenThrough) {
+  namespace fs = std::filesystem;
+  TempDir outside;
+  outside.Write("victim.txt", {"the player's own file"});
+  const std::string victim = outside.Path() + "/victim.txt";
+  f.FormCreate();
+  ShowTownOnDayOne(f);
+  UseTownPictures(f, ReadTownPictures(f));
+  f.Redraw();
+  fs::create_directories(dir.Path() + "/saves");
+  const std::string picture = SlotPicturePath(SlotPath(f, 1));
+  for (const std::string& link : {picture + ".tmp", picture}) {
+    SCOPED_TRACE(link);
+    std::error_code ec;
+    fs::remove(PathFromUtf8(link), ec);
+    fs::create_symlink(PathFromUtf8(victim), PathFromUtf8(link), ec);
+    if (ec) GTEST_SKIP() << "this system lets no test make a link: " << ec.message();
+    f.SaveGame(1);
+    EXPECT_EQ(outside.Read("victim.txt"), "the player's own file\r\n");
+    EXPECT_FALSE(fs::is_symlink(PathFromUtf8(picture)));
+    EXPECT_EQ(Picture::FromFile(picture, false).Width(), kSlotPictureWidth);
+    fs::remove(PathFromUtf8(picture + ".tmp"), ec);
+  }
+  for (const auto& entry : fs::directory_iterator(PathFromUtf8(dir.Path() + "/saves")))
+    EXPECT_EQ(Utf8FromPath(entry.path().filename()).find(".png.") , std::string::npos)
+        << "no temporary picture is left: " << entry.path();
 }
 
 }  // namespace

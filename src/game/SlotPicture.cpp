@@ -31,15 +31,6 @@ Picture TownThumbnail(TForm1& f) {
   return thumbnail;
 }
 
-void WritePictureAtomically(const Picture& picture, const std::string& path) {
-  const std::string temp = path + ".tmp";
-  picture.SavePng(temp);
-  if (MoveIntoPlace(temp, path) != 0) {
-    RemoveFile(temp);
-    FailFile(path, "cannot replace the picture");
-  }
-}
-
 }  // namespace
 
 void WriteSlotPicture(TForm1& f, const std::string& slotPath) {
@@ -52,7 +43,9 @@ void WriteSlotPicture(TForm1& f, const std::string& slotPath) {
       fs::remove(PathFromUtf8(path), ec);
       return;
     }
-    WritePictureAtomically(thumbnail, path);
+    // As the slot itself: a file of its own, made new, then renamed over the picture,
+    // so no link or other game's file at a known name is ever written through.
+    WriteBytesAtomically(path, thumbnail.PngBytes(path), f.SaveDurability);
   } catch (const GameError& e) {
     std::fprintf(stderr, "Vellmoor: the save's picture is left out: %s\n", e.what());
     fs::remove(PathFromUtf8(path), ec);

@@ -297,6 +297,43 @@ std::vector<std::string> TryDecodePictures(const std::vector<std::string>& paths
   return errors;
 }
 
+namespace {
+
+// An SDL stream that appends whatever is written to a string, and can do nothing else.
+size_t SDLCALL AppendToString(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+  auto* bytes = static_cast<std::string*>(stream->hidden.unknown.data1);
+  bytes->append(static_cast<const char*>(data), size * count);
+  return count;
+}
+size_t SDLCALL ReadNothing(SDL_RWops*, void*, size_t, size_t) { return 0; }
+Sint64 SDLCALL NoSize(SDL_RWops*) { return -1; }
+Sint64 SDLCALL AtTheEnd(SDL_RWops* stream, Sint64, int) {
+  return static_cast<Sint64>(static_cast<std::string*>(stream->hidden.unknown.data1)->size());
+}
+int SDLCALL CloseStringStream(SDL_RWops* stream) {
+  SDL_FreeRW(stream);
+  return 0;
+}
+
+}  // namespace
+
+std::string Picture::PngBytes(const std::string& path) const {
+  if (!surface_) FailFile(path, "there is no picture to write");
+  std::string bytes;
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) FailFile(path, std::string("cannot make the picture (") + SDL_GetError() + ")");
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = &bytes;
+  stream->size = NoSize;
+  stream->seek = AtTheEnd;
+  stream->read = ReadNothing;
+  stream->write = AppendToString;
+  stream->close = CloseStringStream;
+  if (IMG_SavePNG_RW(surface_, stream, 1) != 0)
+    FailFile(path, std::string("cannot make the picture (") + IMG_GetError() + ")");
+  return bytes;
+}
+
 void Picture::SavePng(const std::string& path) const {
   if (!surface_) FailFile(path, "there is no picture to write");
   if (IMG_SavePNG(surface_, path.c_str()) != 0)

@@ -74,6 +74,9 @@ public:
 
   // Writes the picture as a PNG file; throws GameError naming it on failure.
   void SavePng(const std::string& path) const;
+  // The picture encoded as a PNG file's bytes, for a writer that chooses how the file
+  // is made; throws GameError naming `path` (the file they are meant for) on failure.
+  std::string PngBytes(const std::string& path) const;
 
   // A picture made in memory, for tests and benchmarks: takes the surface.
   static Picture FromSurface(SDL_Surface* surface, std::string name, bool transparent);

@@ -235,14 +235,12 @@ std::string WriteFailureCause(int error) {
 
 namespace {
 
-// Writes every line with CR LF and, when asked, forces it to the disk; the error
-// number of the first step that failed, or 0.
-int WriteAndSync(FILE* f, const std::vector<std::string>& lines, Durability durability) {
+// Writes the bytes and, when asked, forces them to the disk; the error number of the
+// first step that failed, or 0.
+int WriteAndSync(FILE* f, const std::string& bytes, Durability durability) {
   auto failed = [] { return errno != 0 ? errno : EIO; };
   errno = 0;
-  for (const std::string& line : lines)
-    if (std::fwrite(line.data(), 1, line.size(), f) != line.size() || std::fwrite("\r\n", 1, 2, f) != 2)
-      return failed();
+  if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) return failed();
   if (std::fflush(f) != 0) return failed();
   return durability == Durability::Synced ? FlushToDisk(f) : 0;
 }
@@ -262,14 +260,13 @@ FILE* CreateTemporaryBeside(const std::string& path, std::string& temp) {
 
 }  // namespace
 
-void WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
-                          Durability durability) {
+void WriteBytesAtomically(const std::string& path, const std::string& bytes, Durability durability) {
   // The temporary file is named here only for the operating system; errors name the
   // file the player knows.
   std::string temp;
   FILE* f = CreateTemporaryBeside(path, temp);
   if (!f) FailFile(path, WriteFailureCause(errno));
-  int error = WriteAndSync(f, lines, durability);
+  int error = WriteAndSync(f, bytes, durability);
   if (std::fclose(f) != 0 && error == 0) error = errno != 0 ? errno : EIO;
   if (error != 0) {
     RemoveFile(temp);
@@ -279,6 +276,16 @@ void WriteLinesAtomically(const std::string& path, const std::vector<std::string
     RemoveFile(temp);
     FailFile(path, WriteFailureCause(error));
   }
+}
+
+void WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
+                          Durability durability) {
+  size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
+  std::string bytes;
+  bytes.reserve(size);
+  for (const std::string& line : lines) bytes.append(line).append("\r\n");
+  WriteBytesAtomically(path, bytes, durability);
 }
 
 namespace {

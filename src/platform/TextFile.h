@@ -87,6 +87,10 @@ enum class Durability { Synced, Unsynced };
 void WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
                           Durability durability = Durability::Synced);
 
+// The same for a file of any bytes (a picture), written as they are.
+void WriteBytesAtomically(const std::string& path, const std::string& bytes,
+                          Durability durability = Durability::Synced);
+
 // Moves the finished file `temp` over `path` (MoveFileOver): 0, or the error number,
 // with `temp` left for the caller. Where the system keeps written files apart (the
 // browser's IndexedDB), the file is carried there too; when it cannot be, `path` is

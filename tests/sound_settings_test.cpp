@@ -49,12 +49,43 @@ TEST(SoundSettingsFile, ABrokenLineIsNamedWithItsFileAndLine) {
   for (const Case& c : cases) {
     TempDir dir;
     dir.WriteRaw("settings", c.text);
+    std::string said;
     try {
-      ReadSoundSettings(dir.Path() + "/settings");
-      ADD_FAILURE() << c.text << " was taken";
+      std::optional<SettingsFile> file = ReadSettingsFile(dir.Path() + "/settings");
+      ASSERT_TRUE(file.has_value());
+      ASSERT_EQ(file->Problems.size(), 1u) << c.text;
+      said = file->Problems[0];
     } catch (const GameError& e) {
-      EXPECT_EQ(std::string(e.what()).find(dir.Path() + "/settings" + c.message), 0u) << e.what();
+      said = e.what();
     }
+    EXPECT_EQ(said.find(dir.Path() + "/settings" + c.message), 0u) << said;
+  }
+}
+
+// A line the game cannot take costs that line only: the good lines before and after it
+// stand, and the line stays in the file when the settings are written again.
+TEST(SoundSettingsFile, ABadLineLeavesTheGoodOnesAndStaysInTheFile) {
+  struct Case {
+    std::string text;
+    SoundSettings read;
+    SoundSettings written;
+    std::vector<std::string> after;  // the file once `written` is written over it
+  } cases[] = {
+      {"sound=off\nvolume=20\ntext=large\nbogus\n", {false, 20, 2, false}, {false, 30, 2, false},
+       {"sound=off", "volume=30", "text=large", "bogus"}},
+      {"volume=loud\nface=plain\n", {true, 50, 1, true}, {true, 40, 1, true}, {"sound=on", "volume=40", "face=plain"}},
+      {"# my settings\nspeed=2\nsound=off\n", {false, 50, 1, false}, {false, 50, 1, false},
+       {"sound=off", "volume=50", "# my settings", "speed=2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TempDir dir;
+    const std::string path = dir.Path() + "/settings";
+    dir.WriteRaw("settings", c.text);
+    EXPECT_EQ(ReadSoundSettings(path), c.read);
+    WriteSoundSettings(path, c.written);
+    EXPECT_EQ(SplitLines(dir.Read("settings")), c.after);
+    EXPECT_EQ(ReadSoundSettings(path), c.written);
   }
 }
 
@@ -85,15 +116,31 @@ TEST_F(RememberedSound, TheSwitchAndTheVolumeAreWrittenWhenChangedAndTakenAtStar
   EXPECT_EQ(next.form.Volume, 30);
 }
 
-TEST_F(RememberedSound, ABrokenFileLeavesTheStartValuesAndIsNamedOnce) {
-  dir.WriteRaw("config/settings", "sound=off\nvolume=loud\n");
+TEST_F(RememberedSound, AFileThatCannotBeReadLeavesTheStartValuesAndIsNamedOnce) {
+  dir.WriteRaw("config/settings", "sound=off\n" + std::string(98 * 1024, '\n'));
   ::testing::internal::CaptureStderr();
   RestoreSoundSettings(f);
   std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(f.SoundMode);
   EXPECT_EQ(f.Volume, 50);
-  EXPECT_NE(said.find(f.SettingsFile + ":2: expected a volume"), std::string::npos) << said;
+  EXPECT_NE(said.find(f.SettingsFile + ": is too large"), std::string::npos) << said;
   EXPECT_TRUE(game.dialogs.Errors.empty()) << "never a box at start";
+}
+
+TEST_F(RememberedSound, ABadLineIsNamedOnceAndTheOtherSettingsAreTaken) {
+  dir.WriteRaw("config/settings", "sound=off\nvolume=20\ntext=large\nbogus\n");
+  ::testing::internal::CaptureStderr();
+  RestoreSoundSettings(f);
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(f.SoundMode);
+  EXPECT_EQ(f.Volume, 20);
+  EXPECT_EQ(f.TextStep, 2);
+  const size_t named = said.find(f.SettingsFile + ":4: ");
+  ASSERT_NE(named, std::string::npos) << said;
+  EXPECT_EQ(said.find(f.SettingsFile + ":4: ", named + 1), std::string::npos) << "once: " << said;
+  f.VolumeChange(10);
+  EXPECT_EQ(SplitLines(dir.Read("config/settings")),
+            (std::vector<std::string>{"sound=off", "volume=30", "text=large", "bogus"}));
 }
 
 TEST_F(RememberedSound, AFileThatCannotBeWrittenIsSaidOnceAndTheGameGoesOn) {

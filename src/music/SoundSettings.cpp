@@ -40,17 +40,58 @@ void ReadSetting(LineReader& in, const std::string& line, SoundSettings& setting
 
 }  // namespace
 
-std::optional<SoundSettings> ReadSoundSettings(const std::string& path) {
+std::optional<SettingsFile> ReadSettingsFile(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::exists(PathFromUtf8(path), ec)) return std::nullopt;
   LineReader in(path, kSettingsLimit);
-  SoundSettings settings;
+  SettingsFile file;
   while (!in.AtEnd()) {
     std::string line = in.ReadLine();
-    ReadSetting(in, line, settings);
+    if (line.rfind('#', 0) == 0) {  // a note of the player's: kept, never read
+      file.Unused.push_back(line);
+      continue;
+    }
+    try {
+      ReadSetting(in, line, file.Settings);
+    } catch (const GameError& e) {
+      // One line the game cannot take costs that line only: the others stand, and it
+      // stays in the file for whoever wrote it (a newer game, or the player).
+      file.Problems.push_back(e.what());
+      file.Unused.push_back(line);
+    }
   }
-  return settings;
+  return file;
 }
+
+std::optional<SoundSettings> ReadSoundSettings(const std::string& path) {
+  std::optional<SettingsFile> file = ReadSettingsFile(path);
+  if (!file) return std::nullopt;
+  return file->Settings;
+}
+
+namespace {
+
+// The lines of the file now at `path` that the game does not use, to be written again
+// after its own; none when there is no file or it cannot be read.
+std::vector<std::string> UnusedLines(const std::string& path, const std::vector<std::string>& written) {
+  std::optional<SettingsFile> file;
+  try {
+    file = ReadSettingsFile(path);
+  } catch (const GameError&) {
+    return {};  // a file that cannot be read at all is replaced whole
+  }
+  std::vector<std::string> kept;
+  if (!file) return kept;
+  auto key = [](const std::string& line) { return line.substr(0, line.find('=')); };
+  for (const std::string& line : file->Unused) {
+    bool replaced = false;  // "volume=loud" gives way to the volume written now
+    for (const std::string& mine : written) replaced = replaced || key(mine) == key(line);
+    if (!replaced) kept.push_back(line);
+  }
+  return kept;
+}
+
+}  // namespace
 
 void WriteSoundSettings(const std::string& path, const SoundSettings& settings, Durability durability) {
   MakeFolders(Utf8FromPath(PathFromUtf8(path).parent_path()));  // a failure is the write's to say
@@ -60,17 +101,21 @@ void WriteSoundSettings(const std::string& path, const SoundSettings& settings, 
   if (settings.TextStep != SoundSettings{}.TextStep && settings.TextStep >= 0 && settings.TextStep <= 2)
     lines.push_back(std::string("text=") + kSteps[settings.TextStep]);
   if (settings.PlainFace) lines.push_back("face=plain");
+  for (std::string& line : UnusedLines(path, lines)) lines.push_back(std::move(line));
   WriteLinesAtomically(path, lines, durability);
 }
 
 void RestoreSoundSettings(TForm1& f) {
   if (f.SettingsFile.empty()) return;
   try {
-    if (std::optional<SoundSettings> s = ReadSoundSettings(f.SettingsFile)) {
-      f.SoundMode = s->SoundMode;
-      f.Volume = s->Volume;
-      f.TextStep = s->TextStep;
-      f.PlainFace = s->PlainFace;
+    if (std::optional<SettingsFile> file = ReadSettingsFile(f.SettingsFile)) {
+      const SoundSettings& s = file->Settings;
+      f.SoundMode = s.SoundMode;
+      f.Volume = s.Volume;
+      f.TextStep = s.TextStep;
+      f.PlainFace = s.PlainFace;
+      for (const std::string& problem : file->Problems)
+        std::fprintf(stderr, "Vellmoor: %s (the line is passed over and kept)\n", problem.c_str());
     }
   } catch (const GameError& e) {
     // The start values stand; a box before the first screen would only be in the way.

@@ -8,14 +8,17 @@
 //   text=large
 //   face=plain
 //
-// A missing file means the start values (music on, volume 50); so does a broken one,
-// which is named once on the standard error, never in a box at start.
+// A missing file means the start values (music on, volume 50); so does one that cannot
+// be read, which is named once on the standard error, never in a box at start. A line
+// the game cannot take is named so and passed over: the other lines stand, and it is
+// written back after the game's own lines (as is a note starting with "#").
 
 #include "platform/TextFile.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TForm1;
 
@@ -27,9 +30,18 @@ struct SoundSettings {
   bool operator==(const SoundSettings&) const = default;
 };
 
+// What a settings file holds: the settings its good lines give, each line it could not
+// take ("file:line: what: \"text\""), and the lines kept for the next write.
+struct SettingsFile {
+  SoundSettings Settings;
+  std::vector<std::string> Problems;
+  std::vector<std::string> Unused;
+};
+
 // The file's settings; nullopt when there is no file. Throws GameError naming the
-// file, the line and what was wrong when it cannot be read or a line is not one of the
-// settings with a value the game takes (a volume from 0 to 100).
+// file when it cannot be read at all (too large, not a file).
+std::optional<SettingsFile> ReadSettingsFile(const std::string& path);
+// Only the settings.
 std::optional<SoundSettings> ReadSoundSettings(const std::string& path);
 
 // Writes the settings atomically (the reading ones only when not at their start; a

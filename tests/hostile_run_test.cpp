@@ -82,6 +82,7 @@ TEST(TwoGames, SavingIntoOneFolderAtOnceNeverFails) {
   const int failures = InTwoProcesses([&] {
     HeadlessGame game(dir.Path());
     game.form.Attrib = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    game.form.DaysPassed = 1;  // as a new game starts it
     int failed = 0;
     for (int i = 0; i < 60; ++i) {
       try {

@@ -28,6 +28,7 @@ TEST(MissingFonts, TheTownReportsTheFaceOnceAndPlaysOnWithoutText) {
     }
   };
   handle([&] { f.FormCreate(); });
+  f.DaysPassed = 1;  // as a new game starts it
   handle([&] { f.SaveGame(1); });
   handle([&] { f.LoadGame(1); });  // the town, where the coins are counted in text
   ASSERT_EQ(f.GameState, StateTown);

@@ -113,6 +113,7 @@ protected:
                                         Button(0.4, 0.5, 0.6, 0.6, "Volume-")}));
     dir.Write("saves/SaveSlot1.txt", kGoodSlot);
     f.FormCreate();
+    f.DaysPassed = 1;  // as a new game starts it
   }
   void OptIn() {
     dir.Picture("images/MenuPlate.png", 230, 210, 160, 30, 10);
@@ -187,7 +188,7 @@ TEST_F(SaveComforts, EachSlotButtonSaysWhatItsSlotHolds) {
 // for: the text is made smaller to fit, not cut off at the plate's edge.
 TEST_F(SaveComforts, APlateFitsTheTextOfAHugeSlot) {
   OptIn();
-  dir.Write("saves/SaveSlot1.txt", With(With(kGoodSlot, 4, "1400000"), 8, "-2147483648"));
+  dir.Write("saves/SaveSlot1.txt", With(With(With(kGoodSlot, 3, "2015998610"), 4, "1400000"), 8, "-2147483648"));
   f.GameState = StateSubMenu;
   f.LoadMenu("SaveMenu");
   std::vector<std::string> text = Written();

@@ -154,6 +154,28 @@ TEST_F(SaveSlots, ABrokenSlotIsRefusedWithItsLineAndChangesNothing) {
       {"a Boolean that is neither", {"GameMenu", "%%", "1", "2", "3", "maybe"}, "SaveSlot1.txt:6:"},
       {"ten attributes only", {"GameMenu", "%%", "1", "2", "3", "0", "0", "1", "2", "3", "4", "5", "6",
                                "7", "8", "9", "10"}, "SaveSlot1.txt:18:"},
+      // Values that no play leaves together: the town would be changed by them at once.
+      {"a day before day 1", {"GameMenu", "%%", "541", "-5", "3", "0", "0", "1", "6", "3", "4", "5",
+                              "6", "7", "8", "9", "10", "11"},
+       "SaveSlot1.txt:4: the day cannot be before day 1"},
+      {"a day behind its minute", {"GameMenu", "%%", "4319999", "1", "3", "0", "0", "1", "6", "3", "4",
+                                   "5", "6", "7", "8", "9", "10", "11"},
+       "SaveSlot1.txt:4: the day does not agree with the game time (minute 4319999 falls on day 3000)"},
+      {"a day ahead of its minute", {"GameMenu", "%%", "1441", "3", "3", "0", "0", "1", "6", "3", "4", "5",
+                                     "6", "7", "8", "9", "10", "11"},
+       "SaveSlot1.txt:4: the day does not agree with the game time (minute 1441 falls on day 2)"},
+      {"a day more than a week behind", {"GameMenu", "%%", "11521", "1", "3", "0", "0", "1", "6", "3", "4", "5",
+                                         "6", "7", "8", "9", "10", "11"},
+       "SaveSlot1.txt:4: the day does not agree with the game time (minute 11521 falls on day 9)"},
+      {"a time before minute 0", {"GameMenu", "%%", "-1", "1", "3", "0", "0", "1", "6", "3", "4", "5",
+                                  "6", "7", "8", "9", "10", "11"},
+       "SaveSlot1.txt:3: the game time cannot be before the first minute"},
+      {"guards below zero", {"GameMenu", "flag", "%%", "541", "1", "2147483647", "0", "0", "2147483647",
+                             "-2147483648", "3", "4", "5", "6", "7", "8", "9", "10", "11"},
+       "SaveSlot1.txt:10: the number of guards cannot be below zero"},
+      {"farmers below zero", {"GameMenu", "%%", "541", "1", "3", "0", "0", "1", "6", "3", "4", "-1",
+                              "6", "7", "8", "9", "10", "11"},
+       "SaveSlot1.txt:12: the number of farmers cannot be below zero"},
       {"an attribute with a space", {"GameMenu", "%%", "1", "2", "3", "0", "0", "1", "2", "3", "4 ", "5",
                                      "6", "7", "8", "9", "10", "11"}, "SaveSlot1.txt:11:"},
   };
@@ -170,6 +192,23 @@ TEST_F(SaveSlots, ABrokenSlotIsRefusedWithItsLineAndChangesNothing) {
       EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
     }
     EXPECT_EQ(Take(f), before);
+  }
+}
+
+// The clock as play leaves it: a day's last minute before its settlement, the same
+// minute on the next day as a start at midnight has it, and a day not yet settled
+// after an action moved the clock past its end (up to a week of them).
+TEST_F(SaveSlots, ADayAndAMinuteThatAgreeAreTaken) {
+  const std::pair<const char*, const char*> clocks[] = {{"0", "1"},    {"1440", "1"}, {"1440", "2"}, {"1441", "2"},
+                                                        {"4320", "3"}, {"2888", "2"}, {"11520", "1"}};
+  for (const auto& [minute, day] : clocks) {
+    SCOPED_TRACE(std::string(minute) + " on day " + day);
+    std::vector<std::string> lines = kGoodSlot;
+    lines[3] = minute;
+    lines[4] = day;
+    dir.Write("saves/SaveSlot1.txt", lines);
+    EXPECT_NO_THROW(f.LoadGame(1));
+    EXPECT_EQ(f.GameTime, std::stoi(minute));
   }
 }
 

@@ -111,6 +111,24 @@ TEST(TownSettlement, SumsAtTheEdgesOf32BitsStopAtTheBound) {
   }
 }
 
+// The day's income of towns no play reaches but a story may set (a prosperity far past
+// 100 with every class at the edge of 32 bits): the sum is exact, never wrapped round.
+TEST(TownSettlement, TheIncomeAtTheEdgesOf32BitsIsExact) {
+  const int32_t big = INT32_MAX, small = INT32_MIN;
+  const AT towns[] = {
+      {0, 6, big, big, big, big, 0, 0, 0, 0, 0},       {0, 6, small, small, small, big, 0, 0, 0, 0, 0},
+      {0, 6, big, big, big, small, 0, 0, 0, 0, 0},     {0, 6, small, small, small, small, 0, 0, 0, 0, 0},
+      {0, 6, 10, 20, 70, 50, 0, 0, 0, 0, 0},           {0, 6, -7, 3, 1, -9, 0, 0, 0, 0, 0},
+      {0, 6, 499, 0, 1, big, 0, 0, 0, 0, 0},
+  };
+  for (const AT& town : towns) {
+    SCOPED_TRACE(std::to_string(town[2]) + " / " + std::to_string(town[5]));
+    const __int128 shares = 3 * static_cast<__int128>(town[2]) + 2 * static_cast<__int128>(town[3]) + town[4];
+    const __int128 exact = shares * (static_cast<__int128>(town[5]) + 5) / 500;
+    EXPECT_EQ(static_cast<__int128>(DailyIncome(town)), exact);
+  }
+}
+
 TEST(TownSettlement, TheDayTurnsTheDicePurseAndTheDailyFlags) {
   TempDir dir;
   HeadlessGame game{dir.Path()};

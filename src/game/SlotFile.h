@@ -26,7 +26,8 @@ std::vector<std::string> FormatSlot(const SlotData& slot);
 
 // Reads and checks a whole slot; throws GameError naming the file, the line and
 // the text of the first fault. A slot whose story flags never end with "%%" is
-// refused.
+// refused, and so is one that contradicts itself: a day the game time does not fall
+// on, a time before minute 0, a count of guards or people below zero.
 SlotData ParseSlot(LineReader& in);
 
 class TForm1;

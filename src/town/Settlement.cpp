@@ -55,8 +55,12 @@ void SettleTreasury(AT& A) { A[0] = Store32(A[0] + DailyIncome(A) - A[1]); }
 }  // namespace
 
 int64_t DailyIncome(const AT& A) {
-  int64_t shares = 3 * static_cast<int64_t>(A[2]) + 2 * static_cast<int64_t>(A[3]) + A[4];
-  return shares * (static_cast<int64_t>(A[5]) + 5) / 500;
+  const int64_t shares = 3 * static_cast<int64_t>(A[2]) + 2 * static_cast<int64_t>(A[3]) + A[4];
+  const int64_t rate = static_cast<int64_t>(A[5]) + 5;
+  // shares × rate / 500 without the product: at the edges of 32 bits it needs 67 bits.
+  // Quotient and remainder share the sign of `shares`, so the two parts truncate as
+  // the whole would.
+  return shares / 500 * rate + shares % 500 * rate / 500;
 }
 
 void SettleTown(AT& A, RandomSource& random) {

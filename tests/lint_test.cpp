@@ -277,7 +277,8 @@ const std::vector<SeededMistake> kMistakes = {
      [](const TempDir& d) { d.Write("dial/Patrol.txt", {" -Met", "", "A.", "%%", "==", "Seen\t", "=="}); },
      {"dial/Patrol.txt:1: error: \"\u2420-Met\" has a space or tab in it, which becomes part of "
       "the flag's name",
-      "dial/Patrol.txt:1: warning: the flag \" -Met\" is tested but never set anywhere",
+      "dial/Patrol.txt:1: error: the flag \" -Met\" is tested but never set anywhere; did you mean Met? (set at "
+      "dial/Chat/Hob.txt:16)",
       "dial/Patrol.txt:6: error: \"Seen\u2409\" has a space or tab in it, which becomes part of "
       "the flag's name",
       "dial/Patrol.txt:6: note: the flag \"Seen\t\" is set but never tested"}},
@@ -385,7 +386,8 @@ const std::vector<SeededMistake> kMistakes = {
       "afford"}},
     {"speaker without a portrait",
      [](const TempDir& d) { d.Write("dial/Patrol.txt", {"", "Hobb", "Hi.", "%%", "==", "=="}); },
-     {"dial/Patrol.txt:2: warning: the speaker \"Hobb\" has no portrait in speakers/MasterDoc.txt"}},
+     {"dial/Patrol.txt:2: warning: the speaker \"Hobb\" has no portrait in speakers/MasterDoc.txt; did you mean "
+      "Hob?"}},
     {"portrait missing",
      [](const TempDir& d) { d.Write("speakers/MasterDoc.txt", {"Hob", "hobb"}); },
      {"speakers/MasterDoc.txt:2: error: speakers/hobb.jpg: cannot open the file (..."}},
@@ -537,6 +539,27 @@ const std::vector<SeededMistake> kMistakes = {
     {"endings list cut short",
      [](const TempDir& d) { d.Write("txts/Endings.txt", {"", "Ending", "The end", "Met", "Ending"}); },
      {"txts/Endings.txt:4: error: an ending needs three lines: requirement, dialogue, name: \"Met\""}},
+    {"a flag tested in a spelling close to one that is set and tested",
+     [](const TempDir& d) { d.Write("dial/Patrol.txt", {"Mett", "", "Boo.", "%%", "==", "=="}); },
+     {"dial/Patrol.txt:1: error: the flag \"Mett\" is tested but never set anywhere; did you mean Met? (set at "
+      "dial/Chat/Hob.txt:16)"}},
+    {"a decision flag set in one spelling and tested in another",
+     [](const TempDir& d) {
+       d.Write("dial/Patrol.txt", {"", "", "Well?", "", "Fine.", "fien", "%%", "fine", "", "Good.", "%%", "==", "=="});
+     },
+     {"dial/Patrol.txt:8: error: the flag \"fine\" is tested but never set anywhere, and \"fien\" is set at "
+      "dial/Patrol.txt:6 but never tested: one flag spelt two ways; did you mean fien?"}},
+    {"dialogue names misspelt in a list and in the events",
+     [](const TempDir& d) {
+       d.Write("dial/Actions/Chat.txt", {"-Met", "Chat/Hobb", "", "Chat/Again"});
+       d.Write("dial/EventsMaster.txt", {"Met*%2000", "5000", "Events/Visti"});
+     },
+     {"dial/Actions/Chat.txt:2: error: dial/Chat/Hobb.txt: cannot open the file (No such file or directory); did "
+      "you mean Chat/Hob?",
+      "dial/Chat/Hob.txt:1: note: no menu, list or event ever starts this dialogue",
+      "dial/Events/Visit.txt:1: note: no menu, list or event ever starts this dialogue",
+      "dial/EventsMaster.txt:3: error: dial/Events/Visti.txt: cannot open the file (No such file or directory); did "
+      "you mean Events/Visit?"}},
     {"dialogue nothing starts",
      [](const TempDir& d) { d.Write("dial/Chat/Old.txt", {"==", "=="}); },
      {"dial/Chat/Old.txt:1: note: no menu, list or event ever starts this dialogue"}},

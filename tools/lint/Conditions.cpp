@@ -2,12 +2,16 @@
 // dialogue's closing section read, and the story flags they test and set.
 #include "ContentChecker.h"
 
+#include "NearMiss.h"
+
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
 #include "game/StorySettings.h"
 #include "platform/GameError.h"
 
 #include <climits>
+#include <optional>
+#include <set>
 
 #include <cctype>
 
@@ -201,10 +205,29 @@ void ContentChecker::ReportFlags() {
   // The map shows story flags; an answer flag lives inside its one dialogue.
   for (const auto& [flag, files] : answerFlags_)
     if (!storyFlags_.count(flag)) map_.Forget(StoryMap::FlagNode(flag));
-  for (const auto& [flag, where] : flagsTested_)
-    if (!flagsSet_.count(flag))
-      findings_.Warning(where, "the flag \"" + flag + "\" is tested but never set anywhere");
+  std::vector<std::string> setNames;
+  for (const auto& [flag, where] : flagsSet_) setNames.push_back(flag);
+  std::set<std::string> named;  // set flags a tested flag's error already names
+  for (const auto& [flag, where] : flagsTested_) {
+    if (flagsSet_.count(flag)) continue;
+    const std::string tested = "the flag \"" + flag + "\" is tested but never set anywhere";
+    const std::optional<std::string> near = NearestName(flag, setNames);
+    if (!near) {
+      findings_.Warning(where, tested);
+      continue;
+    }
+    // A name close to one that is set is a misspelling, not a flag still to be written.
+    const Where& setAt = flagsSet_.at(*near);
+    const std::string place = setAt.file + ":" + std::to_string(setAt.line);
+    if (flagsTested_.count(*near)) {
+      findings_.Error(where, tested + "; did you mean " + *near + "? (set at " + place + ")");
+    } else {
+      named.insert(*near);
+      findings_.Error(where, tested + ", and \"" + *near + "\" is set at " + place +
+                                 " but never tested: one flag spelt two ways; did you mean " + *near + "?");
+    }
+  }
   for (const auto& [flag, where] : flagsSet_)
-    if (!flagsTested_.count(flag))
+    if (!flagsTested_.count(flag) && !named.count(flag))
       findings_.Note(where, "the flag \"" + flag + "\" is set but never tested");
 }

@@ -76,7 +76,7 @@ const std::vector<std::string>* ContentChecker::Lines(const std::string& relativ
       CheckOpenedInItsCase(relative, from);
       if (!CheckEncoding(relative, *lines)) lines.reset();
     } catch (const GameError& e) {
-      findings_.Error(from, e.what() + OtherCase(relative));
+      findings_.Error(from, e.what() + NameHint(relative));
     }
     found = files_.emplace(relative, std::move(lines)).first;
   }

@@ -77,6 +77,9 @@ private:
   // "images/Button.png"); none when the exact name is there or no such file is.
   std::optional<std::string> InOtherCase(const std::string& relative);
   std::string OtherCase(const std::string& relative);  // "; did you mean smith.txt?" or ""
+  // What to add to "cannot open the file" for a file the story names: OtherCase, or
+  // for a dialogue the nearest dialogue name ("; did you mean Inn/Rumour?").
+  std::string NameHint(const std::string& relative);
   // An error for a file that opened only because the disk ignores case.
   void CheckOpenedInItsCase(const std::string& relative, const Where& from);
   void CheckCaseOfOptionalFiles();

@@ -2,6 +2,8 @@
 // then the closing section between "==" markers; and the speakers' portraits.
 #include "ContentChecker.h"
 
+#include "NearMiss.h"
+
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 
@@ -179,6 +181,10 @@ void ContentChecker::CheckSpeaker(const std::string& name, const Where& at) {
   const std::string index = "speakers/MasterDoc.txt";
   Portraits();  // the index's names are the ones to match
   if (SpeakerInTwoEncodings(name, at)) return;
-  if (!Portraits().count(name) && files_[index])
-    findings_.Warning(at, "the speaker \"" + name + "\" has no portrait in " + PathOf(index));
+  if (Portraits().count(name) || !files_[index]) return;
+  std::vector<std::string> known;
+  for (const auto& [speaker, picture] : Portraits()) known.push_back(speaker);
+  const std::optional<std::string> near = NearestName(name, known);
+  findings_.Warning(at, "the speaker \"" + name + "\" has no portrait in " + PathOf(index) +
+                            (near ? "; did you mean " + *near + "?" : ""));
 }

@@ -4,6 +4,8 @@
 // over without a word.
 #include "ContentChecker.h"
 
+#include "NearMiss.h"
+
 #include "platform/SystemFiles.h"
 
 #include <algorithm>
@@ -78,4 +80,17 @@ void ContentChecker::CheckCaseOfOptionalFiles() {
                       "the game looks for " + relative + " and passes over this file where letter case counts "
                       "(on Linux and in the browser); did you mean " + FileNameOf(relative) + "?");
     }
+}
+
+// A dialogue a list or menu names and the folder lacks: the same name in other
+// capitals, else the nearest dialogue there is ("Inn/Rumor" for "Inn/Rumour").
+std::string ContentChecker::NameHint(const std::string& relative) {
+  const std::string other = OtherCase(relative);
+  if (!other.empty() || relative.rfind("dial/", 0) != 0 || relative.rfind("dial/Actions/", 0) == 0) return other;
+  std::vector<std::string> dialogues;
+  for (const std::string& file : FilesUnder("dial"))
+    if (file.rfind("dial/Actions/", 0) != 0) dialogues.push_back(file.substr(5, file.size() - 9));
+  const std::string name = relative.substr(5, relative.size() - 9);
+  const std::optional<std::string> near = NearestName(name, dialogues);
+  return near ? "; did you mean " + *near + "?" : "";
 }

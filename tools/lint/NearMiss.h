@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-// The edit distance (insertions, deletions, substitutions) between two names, where a
-// change of case alone costs nothing.
+// The edit distance (insertions, deletions, substitutions, two neighbours swapped)
+// between two names, where a change of case alone costs nothing.
 int NameDistance(const std::string& a, const std::string& b);
 
 // The known name nearest to `wrong`, if it is within two edits (one for short names).

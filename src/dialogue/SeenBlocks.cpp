@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr FileLimit kSeenLimit{16 * 1024 * 1024, "a file of seen text"};
+constexpr FileLimit kSeenLimit{16 * 1024 * 1024, "a file of seen text", true};
 
 // FNV-1a, 64 bits: stable across runs and platforms.
 void Mix(uint64_t& hash, const std::string& text) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr FileLimit kSettingsLimit{64 * 1024, "a settings file"};
+constexpr FileLimit kSettingsLimit{64 * 1024, "a settings file", true};
 
 // "sound=on" -> the switch; "volume=40" -> the volume. A blank line is allowed.
 void ReadSetting(LineReader& in, const std::string& line, SoundSettings& settings) {

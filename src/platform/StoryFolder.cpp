@@ -85,6 +85,17 @@ void CheckInsideStory(const std::string& path) {
   if (LinksOutsideStory(path)) FailFile(path, "links outside the story folder");
 }
 
+void CheckOpenedInOwnFolder(const std::string& path, int fd) {
+  std::error_code ec;
+  const fs::path named = fs::absolute(PathFromUtf8(path), ec);
+  if (ec) return;
+  std::string real = OpenedFilePath(fd);
+  if (real.empty()) real = RealPath(path);
+  const std::string folder = RealPath(Utf8FromPath(named.parent_path()));
+  if (real.empty() || folder.empty()) return;  // the system cannot tell: nothing to compare
+  if (Under(PathFromUtf8(real), PathFromUtf8(folder)).empty()) FailFile(path, "links outside its folder; refused");
+}
+
 void CheckOpenedInsideStory(const std::string& path, int fd) {
   if (!NamesStoryFile(path)) return;
   // The file as opened, in one call: following every link of the path again would

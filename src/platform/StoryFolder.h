@@ -29,6 +29,12 @@ bool LinksOutsideStory(const std::string& path);
 // Throws GameError "path: links outside the story folder" when LinksOutsideStory.
 void CheckInsideStory(const std::string& path);
 
+// Throws GameError "path: links outside its folder" when the file opened from `path`
+// as descriptor `fd` is, through a link, a file outside the folder `path` names (that
+// folder with its own links followed). For the player's files: saves, settings, the
+// text seen.
+void CheckOpenedInOwnFolder(const std::string& path, int fd);
+
 // The same check for a file already opened from `path` as descriptor `fd`: it asks
 // which file was opened, so it costs one call and no link can change in between.
 void CheckOpenedInsideStory(const std::string& path, int fd);

@@ -90,6 +90,7 @@ std::string ReadFileBytes(const std::string& path, const FileLimit& limit) {
   FileDescriptor file{OpenForReading(path)};
   if (file.fd < 0) FailFile(path, std::string("cannot open the file (") + std::strerror(errno) + ")");
   CheckOpenedInsideStory(path, file.fd);
+  if (limit.OwnFolderOnly) CheckOpenedInOwnFolder(path, file.fd);
   struct stat st {};
   if (::fstat(file.fd, &st) != 0)
     FailFile(path, std::string("cannot read the file (") + std::strerror(errno) + ")");

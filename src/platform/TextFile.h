@@ -17,6 +17,10 @@ std::vector<std::string> SplitLines(std::string_view text);
 struct FileLimit {
   size_t Bytes;
   const char* Kind;  // "a dialogue", "a list"…: what the refusal calls the file
+  // The player's own files (saves, settings, the text seen) are read only from the
+  // folder they are in: one that is a link to a file elsewhere is refused unread, so a
+  // planted link never shows another file's lines in a message.
+  bool OwnFolderOnly = false;
   // Each line costs a string besides its bytes, so a file of nothing but line breaks
   // would cost many times its size: at most one line for every 16 bytes allowed.
   size_t Lines() const { return Bytes / 16; }
@@ -24,12 +28,13 @@ struct FileLimit {
 inline constexpr size_t kMegabyte = size_t{1} << 20;
 inline constexpr FileLimit kListLimit{16 * kMegabyte, "a list"};
 inline constexpr FileLimit kDialogueLimit{64 * kMegabyte, "a dialogue"};
-inline constexpr FileLimit kSlotLimit{16 * kMegabyte, "a save slot"};
+inline constexpr FileLimit kSlotLimit{16 * kMegabyte, "a save slot", true};
 inline constexpr FileLimit kPictureLimit{64 * kMegabyte, "a picture"};
 
 // The whole file's bytes. Only a regular file is read: a folder, a pipe, a device or
-// a socket is refused without waiting on it, and so are a file over the limit and a
-// story file that links outside the story folder (platform/StoryFolder.h). Throws
+// a socket is refused without waiting on it, and so are a file over the limit, a
+// story file that links outside the story folder (platform/StoryFolder.h) and, for
+// the player's own files (FileLimit::OwnFolderOnly), one that links out of its folder. Throws
 // GameError naming the file and the reason.
 std::string ReadFileBytes(const std::string& path, const FileLimit& limit);
 

@@ -150,6 +150,31 @@ TEST_F(DialogueRun, TheClosingSectionAppliesItsEntriesAfterEvaluatingEveryRequir
   }
 }
 
+// A daily scene's closing sets its flag every day: the flag is kept once, however
+// often it is set. "-x" in a closing is a flag of that name, as ever (a closing has
+// no way to take a flag away), and flags already doubled by an older game stay.
+TEST_F(DialogueRun, AFlagAlreadySetIsNotAddedAgain) {
+  struct Case {
+    const char* why;
+    BTA before;
+    std::vector<std::string> lines;
+    BTA after;
+  } cases[] = {
+      {"set by an earlier scene", {"SealKnown"}, {"==", "SealKnown", "=="}, {"SealKnown"}},
+      {"twice in one closing", {}, {"==", "a*b*a", "", "a", "=="}, {"a", "b"}},
+      {"beside a new one", {"old"}, {"==", "old*new", "=="}, {"old", "new"}},
+      {"a leading minus is part of the name", {"Known"}, {"==", "-Known", "=="}, {"Known", "-Known"}},
+      {"an older game's doubles are left", {"Known", "Known"}, {"==", "Known", "=="}, {"Known", "Known"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    f.PEff = c.before;
+    f.GameState = StatePlaceMenu;
+    Play("Closing", c.lines);
+    EXPECT_EQ(f.PEff, c.after);
+  }
+}
+
 TEST_F(DialogueRun, DecisionFlagsCountInTheClosingButNeverChangeAttributes) {
   Play("Deal", {"", "Hob", "Deal?", "", "Yes.", "3+5*deal", "%%",
                 "==", "", "deal", "9+1", "=="});

@@ -190,6 +190,10 @@ TEST_F(ShippedPlaythrough, FromNewGameThroughSevenDaysToTheEndingAndTheCreditsBa
     SpendADay();
     if (f.DaysPassed == 3) SaveAndLoadBack();
   }
+  // The daily scenes set their flags again each day; each is kept once.
+  BTA once = f.PEff;
+  std::sort(once.begin(), once.end());
+  EXPECT_EQ(std::adjacent_find(once.begin(), once.end()), once.end()) << "a story flag is set twice";
   if (HasFatalFailure()) return;
   ASSERT_TRUE(endingAt) << "no ending after " << 2 * kEndingDays << " days";
   EXPECT_GT(endingAt->GameTime, kEndingDays * kMinutesPerDay);

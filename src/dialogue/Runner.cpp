@@ -9,6 +9,8 @@
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
+
 namespace {
 
 // A closing effect entry waiting to be applied, with the line it came from.
@@ -46,8 +48,11 @@ void ApplyEffects(TForm1& f, const std::vector<PendingEffect>& help) {
   CheckEffects(f, help);
   for (const PendingEffect& p : help) {
     EffectEntry e = ReadEffectEntry(p.Entry);
-    if (e.What == EffectEntry::Flag)
-      f.PEff.push_back(p.Entry);
+    if (e.What == EffectEntry::Flag) {
+      // A flag is set or not: one a daily scene sets again each day is kept once, so
+      // the saves do not grow with every day played.
+      if (std::find(f.PEff.begin(), f.PEff.end(), p.Entry) == f.PEff.end()) f.PEff.push_back(p.Entry);
+    }
     else if (e.What == EffectEntry::Change)
       f.Attrib[e.Digit] = ApplyChange(f.Attrib[e.Digit], e);
   }

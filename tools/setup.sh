@@ -3,6 +3,7 @@
 # missing (by name, through apt), then configures and builds into build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$SECONDS
 
 packages=(
   build-essential cmake pkg-config git
@@ -12,22 +13,17 @@ packages=(
   xvfb xfonts-base xdotool x11-apps x11-utils imagemagick graphviz
   clang libclang-rt-14-dev
   python3-pil python3-numpy fonts-ebgaramond gnuplot-nox
-  desktop-file-utils appstream lintian dpkg-dev file
+  desktop-file-utils appstream lintian dpkg-dev file ccache
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  # Waits for another apt (a cross build's, say) rather than failing on its lock.
-  $sudo apt-get -o DPkg::Lock::Timeout=1200 update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=1200 install -y -q \
-    --no-install-recommends "${missing[@]}"
-fi
+source tools/packages.sh
+source tools/stages.sh
+trap - EXIT
+vellmoor_install_packages "${packages[@]}"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# shellcheck disable=SC2046
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(ccache_launcher)
 cmake --build build -j"$(nproc)"
+# How long set-up took, for the test command's total.
+echo $((SECONDS - started)) > build/setup-seconds
+echo "== set-up done in $(minutes $((SECONDS - started))) min"

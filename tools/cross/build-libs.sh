@@ -4,7 +4,8 @@
 #   tools/cross/build-libs.sh windows     64-bit Windows, with MinGW-w64
 #   tools/cross/build-libs.sh web         the browser (WebAssembly), with emscripten
 # The toolchain comes through apt. The libraries are cached under the user's cache
-# folder, keyed by the versions of their sources, so a second run only prints it.
+# folder (VELLMOOR_CACHE, else ~/.cache/vellmoor), keyed by the versions of their
+# sources, so a second run only prints it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -93,6 +94,11 @@ cross_enable_sources >&2
 extra=(googletest)
 [ "$target" != web ] || extra=()
 prefix=$(cross_cache_folder "$target" "${sources[@]}" "${extra[@]}")
+# One build of a set at a time: a second run (another test stage, another checkout)
+# waits for the first and then finds the set complete.
+mkdir -p "$(dirname "$prefix")"
+exec {lock}> "$prefix.lock"
+flock "$lock"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0

@@ -4,24 +4,10 @@
 # libraries keyed by the versions of their sources. Every target's library build uses
 # these; only the configure options differ.
 
-# Runs apt-get as root, waiting for another apt to finish rather than failing.
-cross_apt() {
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=1200 "$@"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../packages.sh"
 
-# Installs the named Debian packages that are missing.
-cross_install_packages() {
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  cross_apt update -q
-  cross_apt install -y -q --no-install-recommends "${missing[@]}"
-}
+cross_apt() { vellmoor_apt "$@"; }
+cross_install_packages() { vellmoor_install_packages "$@"; }
 
 # The deb-src lines for the machine's archive: one for each deb entry, whether it is
 # written on one line (sources.list, *.list) or in deb822 stanzas (*.sources, the only
@@ -102,7 +88,12 @@ cross_fetch_source() {
   find "$into" -mindepth 1 -maxdepth 1 -type d | head -n 1
 }
 
-# The cache folder for a target's libraries: the user's cache folder, one subfolder per
+# The project's cache: VELLMOOR_CACHE, else vellmoor/ in the user's cache folder.
+cross_cache_root() {
+  echo "${VELLMOOR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vellmoor}"
+}
+
+# The cache folder for a target's libraries: the project's cache, one subfolder per
 # set of source versions, so a new Debian upload builds afresh and an old one is kept.
 # One look-up for all the packages: each apt-cache call reads every source list.
 cross_cache_folder() {
@@ -110,7 +101,7 @@ cross_cache_folder() {
   local key hash
   key=$(apt-cache showsrc "$@" | awk '/^Package:/ { p = $2 } /^Version:/ && !(p in seen) { seen[p]; print p "=" $2 }' | sort)
   hash=$(printf '%s' "$key" | sha256sum | cut -c1-16)
-  echo "${XDG_CACHE_HOME:-$HOME/.cache}/vellmoor/cross/$target-$hash"
+  echo "$(cross_cache_root)/cross/$target-$hash"
 }
 
 # SDL2_image 2.6.3's installed CMake configuration asks for the JPEG and PNG packages

@@ -20,6 +20,7 @@ TEST(Options, SwitchesAreReadAndMistakesRefused) {
   EXPECT_TRUE(ParseOptions({"--version"}).ShowVersion);
   EXPECT_EQ(ParseOptions({"--data", "my story"}).DataFolder, "my story");
   EXPECT_EQ(ParseOptions({"--data=../story"}).DataFolder, "../story");
+  EXPECT_EQ(ParseOptions({"Fen Road.vellmoor", "--author"}).DataFolder, "Fen Road.vellmoor");  // as a file manager opens it
   LaunchOptions windowed = ParseOptions({"--window", "1280x720"});
   EXPECT_EQ(windowed.WindowWidth, 1280);
   EXPECT_EQ(windowed.WindowHeight, 720);
@@ -29,7 +30,8 @@ TEST(Options, SwitchesAreReadAndMistakesRefused) {
   const BadCommandLine cases[] = {
       {{"--helpme"}, "unknown option \"--helpme\""},
       {{"-x"}, "unknown option"},
-      {{"data"}, "unknown option \"data\""},
+      {{"Fen.vellmoor", "data"}, "unknown option \"data\""},  // one story at a time
+      {{"--data", "a", "Fen.vellmoor"}, "unknown option \"Fen.vellmoor\""},
       {{"--help=yes"}, "--help takes no value"},
       {{"--data"}, "--data needs a value"},
       {{"--data="}, "--data needs a folder"},
@@ -118,6 +120,17 @@ TEST(UserFolders, FollowXdgThenHome) {
               "/home/reeve/.config/vellmoor/settings; saves go to /games/story/saves");
   }
   EXPECT_EQ(IgnoredHomeNotice({"/games/story", false, true}), "");
+}
+
+TEST(UserFolders, AStoryFilesSavesGoToThePlayersFolderForItsId) {
+  EnvVar home("HOME", "/home/reeve"), data("XDG_DATA_HOME", "");
+  DataFolder story{"/downloads/Fen.vellmoor", false, false, true, "fen-road.1"};
+  EXPECT_EQ(SavesFolder(story), "/home/reeve/.local/share/vellmoor/stories/fen-road.1");
+  story.StoryId.clear();  // a story file without an id is known by its file name
+  story.Path = "/downloads/The Fen Road (2).vellmoor";
+  EXPECT_EQ(SavesFolder(story), "/home/reeve/.local/share/vellmoor/stories/The-Fen-Road--2-");
+  EnvVar noHome("HOME", "");
+  EXPECT_EQ(SavesFolder(story), "");  // nowhere to keep them: a save then fails and says so
 }
 
 // The game works in its data folder: a relative home would put the player's settings

@@ -6,6 +6,7 @@
 #include "dialogue/Script.h"
 #include "platform/GameError.h"
 #include "platform/Keys.h"
+#include "platform/StoryFiles.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
@@ -94,11 +95,9 @@ std::vector<std::string> FlagsToPick(const TForm1& f) {
   }
   for (const EventRecord& event : SplitEvents(LinesOf(f, "dial/EventsMaster.txt")).records)
     AddFlagsOf(event.requirement, flags, f.Story.ClockConditions);
-  std::error_code ec;
   std::vector<std::string> lists;
-  for (const auto& entry : std::filesystem::directory_iterator(f.DataPath("dial/Actions"), ec))
-    if (entry.path().extension() == ".txt") lists.push_back("dial/Actions/" + Utf8FromPath(entry.path().filename()));
-  std::sort(lists.begin(), lists.end());
+  for (const std::string& name : StoryFolderNames(f.DataPath("dial/Actions")))
+    if (Utf8FromPath(PathFromUtf8(name).extension()) == ".txt") lists.push_back("dial/Actions/" + name);
   for (const std::string& list : lists) {
     const std::vector<std::string> lines = LinesOf(f, list);
     for (size_t k = 0; k < lines.size(); k += 2) AddFlagsOf(lines[k], flags, f.Story.ClockConditions);

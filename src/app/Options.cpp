@@ -59,9 +59,9 @@ const std::vector<Switch>& Switches() {
        [](LaunchOptions& o, const std::string&) { o.ShowHelp = true; }},
       {"--version", nullptr, "show the version and exit",
        [](LaunchOptions& o, const std::string&) { o.ShowVersion = true; }},
-      {"--data", "DIR", "play the game or story in the folder DIR",
+      {"--data", "DIR", "play the game or story in the folder DIR, or in a story file (.vellmoor)",
        [](LaunchOptions& o, const std::string& dir) {
-         if (dir.empty()) throw OptionError{"--data needs a folder"};
+         if (dir.empty()) throw OptionError{"--data needs a folder or a story file"};
          o.DataFolder = dir;
        }},
       {"--author", nullptr, "author mode: F3 state inspector, F5 reload, F6 fast clock",
@@ -118,6 +118,11 @@ LaunchOptions ParseOptions(const std::vector<std::string>& args) {
       name.resize(eq);
       inlineValue = true;
     }
+    // A story file given alone, as a file manager opens a document: "vellmoor Harbour.vellmoor".
+    if (name.rfind("-", 0) != 0 && options.DataFolder.empty()) {
+      options.DataFolder = name;
+      continue;
+    }
     const Switch* s = FindSwitch(name);
     if (!s) throw OptionError{"unknown option \"" + args[i] + "\" (try --help)"};
     if (s->Value && !inlineValue) {
@@ -137,7 +142,7 @@ LaunchOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string HelpText() {
-  std::string text = "Usage: vellmoor [OPTION]...\n"
+  std::string text = "Usage: vellmoor [OPTION]... [STORY.vellmoor]\n"
                      "A story and town-management game. Play with the mouse; Escape pauses.\n\n"
                      "Options:\n";
   for (const Switch& s : Switches()) {

@@ -29,10 +29,11 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-// Every data file is read relative to the working folder, as in a source tree.
+// Every data file is read relative to the working folder, as in a source tree. A
+// story file has no folder to enter: its files are read under its own path.
 DataFolder EnterDataFolder(const std::string& chosen) {
   DataFolder data = FindDataFolder(chosen, Utf8FromPath(std::filesystem::current_path()), ProgramFolder());
-  std::filesystem::current_path(PathFromUtf8(data.Path));
+  if (!data.StoryFile) std::filesystem::current_path(PathFromUtf8(data.Path));
   return data;
 }
 
@@ -74,7 +75,7 @@ int Run(int argc, char** argv) {
     SdlModalScreen modal(window, canvas);
     GameDialogs dialogs(modal, desktopDialogs);
     SdlMixer mixer;
-    TForm1 Form1({canvas, random, dialogs, mixer}, area.Width, area.Height);
+    TForm1 Form1({canvas, random, dialogs, mixer}, area.Width, area.Height, data.StoryFile ? data.Path : "");
     dialogs.FollowTextScale([&Form1] { return ReadingScale(Form1); });
     Form1.SavesFolder = SavesFolder(data);
     Form1.SettingsFile = UserSettingsFile();

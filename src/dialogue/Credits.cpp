@@ -2,6 +2,7 @@
 // edge, one pixel per 40 ms tick, to the credits music; then the town comes back.
 #include "app/TForm1.h"
 #include "platform/GameError.h"
+#include "platform/StoryFiles.h"
 #include "platform/TextFile.h"
 #include "platform/SystemFiles.h"
 
@@ -28,7 +29,7 @@ void EndRoll(TForm1& f) {
 void TForm1::LoadBackdrop(Picture& picture, const std::string& relative) {
   std::string path = DataPath(relative);
   std::error_code missing;
-  if (picture.Empty() && std::filesystem::exists(PathFromUtf8(path), missing)) picture.LoadFromFile(path, false);
+  if (picture.Empty() && StoryPathExists(path)) picture.LoadFromFile(path, false);
 }
 
 void TForm1::Credits() {

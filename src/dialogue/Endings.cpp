@@ -4,6 +4,7 @@
 #include "dialogue/Requirement.h"
 #include "dialogue/SeenBlocks.h"
 #include "platform/GameError.h"
+#include "platform/StoryFiles.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
@@ -38,8 +39,7 @@ std::vector<EndingRecord> ReadEndingList(const std::vector<std::string>& lines, 
 }
 
 StoryEndings ReadStoryEndings(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(PathFromUtf8(path), ec)) return {{SoleEnding()}, false};
+  if (!StoryPathExists(path)) return {{SoleEnding()}, false};
   const std::vector<std::string> lines = ReadLines(path);
   std::vector<EndingProblem> problems;
   StoryEndings story{ReadEndingList(lines, problems), true};

@@ -2,6 +2,7 @@
 // for them are read in app/Keyboard.cpp, the panel is painted by overlay/HistoryPanel.
 #include "app/TForm1.h"
 
+#include "platform/StoryFiles.h"
 #include "platform/SystemFiles.h"
 #include "overlay/HistoryPanel.h"
 
@@ -13,7 +14,7 @@ bool TForm1::OpenHistory() {
   if (!History.Looked) {
     History.Looked = true;  // a broken picture is reported once, then the panel stays off
     std::string path = DataPath("images/History.png");
-    if (std::filesystem::exists(PathFromUtf8(path))) History.Img.LoadFromFile(path, true);
+    if (StoryPathExists(path)) History.Img.LoadFromFile(path, true);
   }
   if (History.Img.Empty()) return false;
   History.Shown = true;

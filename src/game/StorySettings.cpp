@@ -1,6 +1,7 @@
 #include "game/StorySettings.h"
 
 #include "platform/GameError.h"
+#include "platform/StoryFiles.h"
 #include "platform/TextFile.h"
 #include "platform/SystemFiles.h"
 
@@ -106,8 +107,7 @@ StorySettings ParseStorySettings(const std::vector<std::string>& lines,
 }
 
 void LoadStorySettings(const std::string& path, StorySettings& settings) {
-  std::error_code ec;
-  if (!std::filesystem::exists(PathFromUtf8(path), ec)) {
+  if (!StoryPathExists(path)) {
     settings = StorySettings{};
     return;
   }

@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "dialogue/Requirement.h"
 #include "platform/GameError.h"
+#include "platform/StoryFiles.h"
 #include "platform/TextFile.h"
 #include "platform/SystemFiles.h"
 
@@ -36,8 +37,7 @@ static std::string MenuPicturePath(const TForm1& f, const std::string& Target) {
   const std::string day = f.DataPath("images/" + Target + ".jpg");
   if ((f.GameState != StatePlaceMenu && f.GameState != StateDiceGame) || !IsNight(f.GameTime)) return day;
   const std::string night = f.DataPath("images/" + Target + ".Night.jpg");
-  std::error_code ec;
-  return std::filesystem::is_regular_file(PathFromUtf8(night), ec) ? night : day;
+  return StoryFileExists(night) ? night : day;
 }
 
 void TForm1::LoadMenu(const std::string& Target) {

@@ -1,5 +1,6 @@
 #include "overlay/OptInPicture.h"
 
+#include "platform/StoryFiles.h"
 #include "platform/SystemFiles.h"
 
 #include "app/TForm1.h"
@@ -11,7 +12,7 @@ bool LookForOptInPicture(const TForm1& f, const std::string& relative, Picture& 
   if (!looked) {
     looked = true;
     std::string path = f.DataPath(relative);
-    if (std::filesystem::exists(PathFromUtf8(path))) {
+    if (StoryPathExists(path)) {
       try {
         picture.LoadFromFile(path, true);
       } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "platform/DataFolder.h"
 
 #include "platform/GameError.h"
+#include "platform/StoryArchive.h"
 #include "platform/SystemFiles.h"
 
 #include <filesystem>
@@ -32,6 +33,15 @@ DataFolder Describe(const std::string& folder, const std::string& installed,
   return data;
 }
 
+// A story file is played where it lies; its saves go to the player's own folder.
+DataFolder OpenStoryFile(const fs::path& file) {
+  DataFolder data;
+  data.Path = Utf8FromPath(fs::absolute(file).lexically_normal());
+  data.StoryFile = true;
+  OpenStoryArchive(data.Path);
+  return data;
+}
+
 }  // namespace
 
 bool HoldsGame(const std::string& folder) {
@@ -50,6 +60,7 @@ DataFolder FindDataFolder(const std::string& chosen, const std::string& workingF
   if (!chosen.empty()) {
     fs::path folder = PathFromUtf8(workingFolder) / PathFromUtf8(chosen);  // an absolute `chosen` stays as it is
     std::error_code ec;
+    if (fs::is_regular_file(folder, ec)) return OpenStoryFile(folder);
     if (!fs::is_directory(folder, ec))
       throw GameError(DescribeFile(chosen, "the data folder given with --data is not a folder"));
     return Describe(Utf8FromPath(folder), installed, programFolder);

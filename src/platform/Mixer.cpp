@@ -1,8 +1,11 @@
 #include "platform/Mixer.h"
 
+#include "platform/GameError.h"
 #include "platform/Host.h"
 
+#include "platform/StoryFolder.h"
 #include "platform/SystemFiles.h"
+#include "platform/TextFile.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -32,6 +35,18 @@ int SdlMixer::OpenAudio(int frequency, uint16_t format, int channels, int chunks
 }
 
 MusicHandle SdlMixer::LoadMUS(const std::string& path) {
+  if (std::string inside; InStoryArchive(path, inside)) {
+    auto bytes = std::make_unique<std::string>();
+    try {
+      *bytes = ReadFromStoryArchive(inside, path, kMusicLimit);
+    } catch (const GameError& e) {
+      Mix_SetError("%s", e.what());
+      return nullptr;
+    }
+    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    if (music) packed_[music] = std::move(bytes);
+    return music;
+  }
   FetchOnFirstUse(path);
   // The decoder opens the file itself: a pipe would keep it waiting for a writer.
   std::error_code ec;
@@ -46,6 +61,7 @@ MusicHandle SdlMixer::LoadMUS(const std::string& path) {
 
 void SdlMixer::FreeMusic(MusicHandle music) {
   if (music) Mix_FreeMusic(static_cast<Mix_Music*>(music));
+  packed_.erase(music);
 }
 
 int SdlMixer::VolumeMusic(int volume) { return Mix_VolumeMusic(volume); }

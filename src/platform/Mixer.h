@@ -3,6 +3,8 @@
 // SDL2_mixer, tests record the calls. The arguments are those of the Mix_* calls.
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,8 @@ public:
 private:
   bool started_ = false;
   bool open_ = false;
+  // The bytes of each track read from a story file: the decoder reads them as it plays.
+  std::map<MusicHandle, std::unique_ptr<std::string>> packed_;
 };
 
 // Keeps every call as a line of text ("FadeInMusic soundtrack/a.ogg 0 5000") and

@@ -1,6 +1,7 @@
 #include "platform/StoryFolder.h"
 
 #include "platform/GameError.h"
+#include "platform/StoryArchive.h"
 #include "platform/SystemFiles.h"
 
 #include <filesystem>
@@ -14,6 +15,8 @@ namespace {
 // story when it lies under either spelling.
 struct Confinement {
   fs::path Named, Real;
+  bool Archive = false;     // a story file: every path under it is read from the zip
+  std::string Refusal{};    // why that story file could not be opened
 };
 
 Confinement& Story() {
@@ -34,6 +37,17 @@ void SetStoryFolder(const std::string& folder) {
   std::error_code ec;
   fs::path named = fs::absolute(folder.empty() ? fs::path(".") : PathFromUtf8(folder), ec).lexically_normal();
   if (ec) return;
+  if (fs::is_regular_file(named, ec)) {
+    Story() = {named, named, true, ""};
+    const std::string file = Utf8FromPath(named);
+    if (OpenStoryArchivePath() == file) return;
+    try {
+      OpenStoryArchive(file);
+    } catch (const GameError& e) {
+      Story().Refusal = e.what();  // every read of it says why
+    }
+    return;
+  }
   // Spelt as the checks below see an opened file; a folder not made yet is followed
   // as far as it exists.
   const std::string real = RealPath(Utf8FromPath(named));
@@ -46,6 +60,29 @@ void SetStoryFolder(const std::string& folder) {
 }
 
 void ClearStoryFolder() { Story() = {}; }
+
+bool StoryFolderIsArchive() { return Story().Archive; }
+
+bool InStoryArchive(const std::string& path, std::string& inside) {
+  const Confinement& story = Story();
+  if (!story.Archive) return false;
+  std::error_code ec;
+  fs::path absolute = fs::absolute(PathFromUtf8(path.empty() ? "." : path), ec).lexically_normal();
+  if (ec) return false;
+  if (absolute == story.Named) {
+    inside.clear();
+    return true;
+  }
+  fs::path relative = Under(absolute, story.Named);
+  if (relative.empty()) return false;
+  inside = GenericUtf8(relative);
+  return true;
+}
+
+std::string ReadFromStoryArchive(const std::string& inside, const std::string& path, const FileLimit& limit) {
+  if (!Story().Refusal.empty()) throw GameError(Story().Refusal);
+  return ReadArchiveFile(inside, path, limit);
+}
 
 std::string StoryFolderPath() { return Utf8FromPath(Story().Named); }
 
@@ -76,7 +113,7 @@ bool RealFileOutside(const fs::path& real) { return Under(real, Story().Real).em
 }  // namespace
 
 bool LinksOutsideStory(const std::string& path) {
-  if (!NamesStoryFile(path)) return false;
+  if (Story().Archive || !NamesStoryFile(path)) return false;  // a story file was refused at once for a link
   const std::string real = RealPath(path);
   return !real.empty() && RealFileOutside(PathFromUtf8(real));
 }

@@ -5,10 +5,14 @@
 // the player's. Every data file is read through a check against the story folder set
 // here: the game's, the checker's and the playtester's.
 
+#include "platform/TextFile.h"
+
 #include <string>
 
 // Sets the story folder for every read that follows (relative to the working folder;
-// empty: the working folder itself).
+// empty: the working folder itself). A story file (a zip, "Harbour.vellmoor") counts
+// as the folder it holds: "Harbour.vellmoor/txts/Town.txt" is read from inside it.
+// A story file that is refused makes every read of it fail with the refusal.
 void SetStoryFolder(const std::string& folder);
 
 // The story folder as it was set, absolute; empty before SetStoryFolder.
@@ -16,6 +20,16 @@ std::string StoryFolderPath();
 
 // Whether `path` lies in `folder` (or is it), comparing their absolute spellings.
 bool LiesIn(const std::string& path, const std::string& folder);
+
+// Whether the story folder set is a story file.
+bool StoryFolderIsArchive();
+
+// Whether `path` names something inside the story file set as the story folder, and
+// then its path inside ("txts/Town.txt"; empty for the story file itself).
+bool InStoryArchive(const std::string& path, std::string& inside);
+
+// The file `inside` the story file, for the read of `path`; throws GameError.
+std::string ReadFromStoryArchive(const std::string& inside, const std::string& path, const FileLimit& limit);
 
 // Forgets the story folder: no read is checked (the state before the first SetStoryFolder).
 void ClearStoryFolder();

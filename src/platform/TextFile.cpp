@@ -87,6 +87,7 @@ struct FileDescriptor {
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path, const FileLimit& limit) {
+  if (std::string inside; InStoryArchive(path, inside)) return ReadFromStoryArchive(inside, path, limit);
   FileDescriptor file{OpenForReading(path)};
   if (file.fd < 0) FailFile(path, std::string("cannot open the file (") + std::strerror(errno) + ")");
   CheckOpenedInsideStory(path, file.fd);

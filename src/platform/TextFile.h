@@ -30,6 +30,7 @@ inline constexpr FileLimit kListLimit{16 * kMegabyte, "a list"};
 inline constexpr FileLimit kDialogueLimit{64 * kMegabyte, "a dialogue"};
 inline constexpr FileLimit kSlotLimit{16 * kMegabyte, "a save slot", true};
 inline constexpr FileLimit kPictureLimit{64 * kMegabyte, "a picture"};
+inline constexpr FileLimit kMusicLimit{256 * kMegabyte, "a piece of music"};
 
 // The whole file's bytes. Only a regular file is read: a folder, a pipe, a device or
 // a socket is refused without waiting on it, and so are a file over the limit, a

@@ -99,10 +99,21 @@ std::string IgnoredHomeNotice(const DataFolder& data) {
          SavesFolder(data);
 }
 
+std::string StoryFileId(const DataFolder& data) {
+  if (!data.StoryId.empty()) return data.StoryId;
+  // A story file without an id of its own: its file name, in the letters an id may have.
+  std::string id = Utf8FromPath(PathFromUtf8(data.Path).stem());
+  for (char& c : id)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '-';
+  return id.empty() || id[0] == '.' ? "story" + id : id;
+}
+
 std::string SavesFolder(const DataFolder& data) {
+  const std::string user = UserDataFolder();
+  // A story file is never written: its saves go to the player's folder for its id.
+  if (data.StoryFile) return user.empty() ? "" : user + "/stories/" + StoryFileId(data);
   const std::string own = data.Path + "/saves";
   if (data.Writable && !data.Installed) return own;
-  const std::string user = UserDataFolder();
   // Without a home there is nowhere else; the save then reports why it failed.
   return user.empty() ? own : user + "/saves";
 }

@@ -37,5 +37,11 @@ std::string IgnoredHomeNotice(const DataFolder& data);
 
 // The folder of the save slots: "saves" in the data folder when it is the player's own
 // and writable (a source tree or a story folder), else "saves" under UserDataFolder();
-// an installed data folder is never written. The first save creates it.
+// an installed data folder is never written. A story file's slots go to
+// "stories/ID" under UserDataFolder(), one folder per story id (StoryFileId). The
+// first save creates it. Empty only for a story file with no home to keep saves in.
 std::string SavesFolder(const DataFolder& data);
+
+// The id that names a story file's folder under UserDataFolder(): its id= when it
+// has one, else its file name made into one ("Fen Road.vellmoor" -> "Fen-Road").
+std::string StoryFileId(const DataFolder& data);

@@ -1,6 +1,7 @@
 #include "town/ActionTexts.h"
 
 #include "platform/GameError.h"
+#include "platform/StoryFiles.h"
 #include "platform/TextFile.h"
 #include "platform/SystemFiles.h"
 #include "town/Settlement.h"
@@ -173,8 +174,7 @@ ActionTexts ParseActionTexts(const std::vector<std::string>& lines, std::vector<
 }
 
 void LoadActionTexts(const std::string& path, ActionTexts& texts) {
-  std::error_code ec;
-  if (!std::filesystem::exists(PathFromUtf8(path), ec)) {
+  if (!StoryPathExists(path)) {
     texts = ActionTexts{};
     return;
   }

@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "dialogue/Requirement.h"
 #include "platform/GameError.h"
+#include "platform/StoryFiles.h"
 #include "platform/TextFile.h"
 #include "platform/SystemFiles.h"
 #include "state/Bounded.h"
@@ -200,8 +201,7 @@ void StartFirstQualifyingDialogue(TForm1& f, const std::string& kind, const std:
 // every other place chats from the town's common list.
 std::string ChatListPath(const TForm1& f) {
   std::string own = f.DataPath("dial/Actions/Chat" + f.CurrentMenu + ".txt");
-  std::error_code ec;
-  if (!f.CurrentMenu.empty() && std::filesystem::is_regular_file(PathFromUtf8(own), ec)) return own;
+  if (!f.CurrentMenu.empty() && StoryFileExists(own)) return own;
   return f.DataPath("dial/Actions/Chat.txt");
 }
 

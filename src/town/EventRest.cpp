@@ -1,6 +1,7 @@
 #include "town/EventRest.h"
 
 #include "platform/GameError.h"
+#include "platform/StoryFiles.h"
 #include "platform/TextFile.h"
 #include "platform/SystemFiles.h"
 
@@ -29,8 +30,7 @@ void EventRest::StartAfterScene(const std::string& path) {
   if (!sceneEnded_) return;
   sceneEnded_ = false;
   minutesLeft_ = 0;
-  std::error_code ec;
-  if (!std::filesystem::exists(PathFromUtf8(path), ec)) {  // a story without a rest
+  if (!StoryPathExists(path)) {  // a story without a rest
     reported_.reset();
     return;
   }

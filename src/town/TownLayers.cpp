@@ -2,6 +2,7 @@
 
 #include "dialogue/Requirement.h"
 #include "platform/GameError.h"
+#include "platform/StoryFiles.h"
 #include "platform/TextFile.h"
 #include "platform/SystemFiles.h"
 #include "state/GameState.h"
@@ -37,7 +38,7 @@ void TownLayerSet::Refresh(const std::string& listPath, const std::string& image
   namespace fs = std::filesystem;
   std::error_code ec;
   std::optional<Stamp> now;
-  if (fs::is_regular_file(PathFromUtf8(listPath), ec)) {
+  if (StoryFileExists(listPath)) {
     Stamp s;
     s.written = fs::last_write_time(PathFromUtf8(listPath), ec);
     s.size = fs::file_size(PathFromUtf8(listPath), ec);

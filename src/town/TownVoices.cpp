@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "dialogue/Requirement.h"
 #include "platform/GameError.h"
+#include "platform/StoryFiles.h"
 #include "platform/TextFile.h"
 #include "platform/SystemFiles.h"
 #include "town/ActionList.h"
@@ -43,8 +44,7 @@ TownVoiceList ReadTownVoices(const std::vector<std::string>& lines, std::vector<
 void TForm1::SpeakTownVoice() {
   const std::string path = DataPath(kTownVoicesFile);
   if (GameTime < Voice.SaidAt) Voice.Reset(GameTime);  // a game loaded from before
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(PathFromUtf8(path), ec)) return;
+  if (!StoryFileExists(path)) return;
   TownVoiceList list;
   try {
     std::vector<TownVoiceProblem> problems;

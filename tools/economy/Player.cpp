@@ -5,11 +5,14 @@
 #include "dialogue/Script.h"
 #include "menus/MenuFile.h"
 #include "platform/GameError.h"
+#include "platform/StoryFolder.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -98,7 +101,16 @@ class Player {
 public:
   Player(const std::string& data, PlayStyle style, uint64_t seed, std::vector<TownPicture> pictures)
       : style_(style), pictures_(std::move(pictures)), random_(seed), whims_(seed + 7919),
-        form_({canvas_, random_, dialogs_, mixer_}, 1920, 1055, data) {}
+        form_({canvas_, random_, dialogs_, mixer_}, 1920, 1055, data) {
+    // A story file is never written: the autosaves of the run go to a folder of its own.
+    if (StoryFolderIsArchive()) form_.SavesFolder = scratch_ = MakeTemporaryFolder("vellmoor-economy-");
+  }
+  ~Player() {
+    std::error_code ec;
+    if (!scratch_.empty()) std::filesystem::remove_all(PathFromUtf8(scratch_), ec);
+  }
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
 
   std::vector<DayRecord> Play(int days) {
     form_.FormCreate();
@@ -298,6 +310,7 @@ private:
   ScriptedDialogs dialogs_;
   RecordingMixer mixer_;
   TForm1 form_;
+  std::string scratch_;
   int32_t steps_ = 0;
   std::vector<Place> places_;
   bool placesRead_ = false;

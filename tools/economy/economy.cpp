@@ -19,6 +19,8 @@
 #include "Player.h"
 #include "platform/Random.h"
 #include "platform/StandardStreams.h"
+#include "platform/StoryFiles.h"
+#include "platform/StoryFolder.h"
 #include "platform/TextFile.h"
 #include "state/GameState.h"
 #include "town/Settlement.h"
@@ -103,6 +105,11 @@ int main(int argc, char** argv) {
   const std::optional<int64_t> seed = args.size() > 2 ? Count(args[2], 0) : 1;
   if (!days) return refuse("DAYS must be a whole number: \"" + args[1] + "\"");
   if (!seed) return refuse("SEED must be a whole number: \"" + args[2] + "\"");
+  if (std::string refusal = StoryFolderProblem(data); !refusal.empty()) {
+    std::cerr << data << ": error: " << refusal << "\n";
+    return 2;
+  }
+  SetStoryFolder(data);  // a story file is read in place, as a folder is
   try {
     if (style) return PlayStyleRun(*style, data, static_cast<int>(*days), static_cast<uint64_t>(*seed), pictures);
     std::vector<std::string> lines = ReadLines(data + "/dial/NewGame/SMaster.txt");

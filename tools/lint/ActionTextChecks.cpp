@@ -4,6 +4,7 @@
 
 #include "NearMiss.h"
 #include "platform/GameError.h"
+#include "platform/StoryFiles.h"
 #include "platform/SystemFiles.h"
 #include "town/ActionTexts.h"
 
@@ -21,8 +22,7 @@ std::string PlaceholderList() {
 
 void ContentChecker::CheckActionTexts() {
   const std::string relative = kActionTextsFile;
-  std::error_code ec;
-  if (!std::filesystem::exists(PathFromUtf8(PathOf(relative)), ec)) return;  // the classic words
+  if (!StoryPathExists(PathOf(relative))) return;  // the classic words
   const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
   if (!lines) return;
   std::vector<std::string> known;

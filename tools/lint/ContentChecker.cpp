@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 #include "platform/GameError.h"
 #include "platform/PictureBatch.h"
+#include "platform/StoryFiles.h"
 #include "platform/StoryFolder.h"
 #include "platform/Picture.h"
 #include "platform/SystemFiles.h"
@@ -49,8 +50,7 @@ const Findings& ContentChecker::Run() {
   CheckPlaylist("soundtrack/CreditsFile.txt");
   CheckUnreachedFiles();
   CheckCaseOfOptionalFiles();
-  std::error_code ec;
-  if (std::filesystem::exists(PathFromUtf8(PathOf("images/Button.png")), ec) &&
+  if (StoryPathExists(PathOf("images/Button.png")) &&
       NeedPicture("images/Button.png", At("images/Button.png", 1)))
     CheckButtonFrame();
   ReportFlags();
@@ -87,10 +87,11 @@ const std::vector<std::string>* ContentChecker::Lines(const std::string& relativ
 // NUL bytes), and so is a line with a NUL byte in it, so its other findings would be noise; a UTF-8 byte-order mark ends up
 // in front of the first line's text.
 bool ContentChecker::CheckEncoding(const std::string& relative, const std::vector<std::string>& lines) {
-  std::ifstream in(PathFromUtf8(PathOf(relative)), std::ios::binary);
-  std::string head(512, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
+  std::string head;
+  try {
+    head = ReadFileBytes(PathOf(relative), kDataFileLimit).substr(0, 512);
+  } catch (const GameError&) {  // it was read a moment ago; the read said why if not
+  }
   auto starts = [&](std::string_view mark) { return head.compare(0, mark.size(), mark) == 0; };
   const char* problem = nullptr;
   if (starts("\xFF\xFE")) problem = "the file is UTF-16 (little-endian, with a byte-order mark)";
@@ -117,16 +118,12 @@ bool ContentChecker::CheckEncoding(const std::string& relative, const std::vecto
 }
 
 void ContentChecker::DecodePicturesAhead() {
-  namespace fs = std::filesystem;
   std::vector<std::string> relatives, paths;
   for (const char* folder : {"images", "speakers"}) {
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(PathFromUtf8(PathOf(folder)), ec); !ec && it != fs::end(it);
-         it.increment(ec)) {
-      const std::string extension = it->path().extension().string();
-      if (!it->is_regular_file(ec) || (extension != ".jpg" && extension != ".png")) continue;
-      relatives.push_back(std::string(folder) + "/" +
-                          GenericUtf8(it->path().lexically_relative(PathFromUtf8(PathOf(folder)))));
+    for (const std::string& file : StoryFilesUnder(PathOf(folder))) {
+      const std::string extension = Utf8FromPath(PathFromUtf8(file).extension());
+      if (extension != ".jpg" && extension != ".png") continue;
+      relatives.push_back(std::string(folder) + "/" + file);
       paths.push_back(PathOf(relatives.back()));
     }
   }
@@ -147,8 +144,7 @@ bool ContentChecker::NeedPicture(const std::string& relative, const Where& from)
       error = e.what();
     }
   }
-  std::error_code ec;
-  if (!error.empty() && !std::filesystem::exists(PathFromUtf8(PathOf(relative)), ec)) error += OtherExtension(relative);
+  if (!error.empty() && !StoryPathExists(PathOf(relative))) error += OtherExtension(relative);
   if (!error.empty()) {
     findings_.Error(from, error);
   } else {
@@ -178,18 +174,10 @@ bool ContentChecker::SafeName(const std::string& name, const std::string& kind,
 // the walk followed names: a name spelled two ways or a file left behind. They get
 // every check too, so a broken link hides no mistake behind it.
 std::vector<std::string> ContentChecker::FilesUnder(const std::string& folder) const {
-  namespace fs = std::filesystem;
   std::vector<std::string> found;
-  std::error_code ec;
-  fs::path base = PathFromUtf8(PathOf(folder));
-  if (!fs::is_directory(base, ec)) return found;
-  for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::end(it);
-       it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().extension() != ".txt") continue;
-    // As the story names the file: a link is named, not the file it leads to.
-    found.push_back(folder + "/" + GenericUtf8(it->path().lexically_relative(base)));
-  }
-  std::sort(found.begin(), found.end());
+  // As the story names the file: a link is named, not the file it leads to.
+  for (const std::string& file : StoryFilesUnder(PathOf(folder)))
+    if (Utf8FromPath(PathFromUtf8(file).extension()) == ".txt") found.push_back(folder + "/" + file);
   return found;
 }
 
@@ -263,11 +251,8 @@ int RunLint(int argc, const char* const* argv, std::ostream& out) {
   std::string root = folders.empty() ? "" : folders.front();
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   if (root == ".") root.clear();
-  std::error_code ec;
-  if (!root.empty() && !std::filesystem::is_directory(PathFromUtf8(root), ec)) {
-    out << root << ": error: "
-        << (std::filesystem::exists(PathFromUtf8(root), ec) ? "not a folder" : "no such folder")
-        << "\n1 error, 0 warnings, 0 notes\n";
+  if (std::string refusal = StoryFolderProblem(root); !refusal.empty()) {
+    out << root << ": error: " << refusal << "\n1 error, 0 warnings, 0 notes\n";
     return 1;
   }
   ContentChecker checker(root);

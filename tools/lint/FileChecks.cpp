@@ -3,6 +3,7 @@
 // only the findings in those files are kept.
 #include "ContentChecker.h"
 
+#include "platform/StoryFiles.h"
 #include "platform/TextFile.h"
 #include "platform/SystemFiles.h"
 #include "state/GameState.h"
@@ -49,8 +50,7 @@ void ContentChecker::CheckOneMenu(const std::string& name, const Where& from) {
 
 std::vector<Finding> ContentChecker::CheckFiles(const std::vector<std::string>& relatives) {
   for (const std::string& relative : relatives) {
-    std::error_code ec;
-    if (!std::filesystem::exists(PathFromUtf8(PathOf(relative)), ec)) continue;  // an optional file the story lacks
+    if (!StoryPathExists(PathOf(relative))) continue;  // an optional file the story lacks
     const Where top = At(relative, 1);
     if (relative == "dial/EventsMaster.txt") CheckEvents();
     else if (relative == "dial/NewGame/SMaster.txt") CheckNewGameList(relative, 12);

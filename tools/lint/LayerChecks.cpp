@@ -6,6 +6,7 @@
 #include "town/TownLayers.h"
 #include "town/TownVoices.h"
 #include "platform/GameError.h"
+#include "platform/StoryFiles.h"
 #include "platform/TextFile.h"
 
 #include "platform/SystemFiles.h"
@@ -30,8 +31,7 @@ std::string WithoutClockFlag(const std::string& requirement) {
 
 void ContentChecker::CheckTownLayers() {
   const std::string relative = "txts/TownLayers.txt";
-  std::error_code ec;
-  if (!std::filesystem::exists(PathFromUtf8(PathOf(relative)), ec)) return;  // the town alone
+  if (!StoryPathExists(PathOf(relative))) return;  // the town alone
   const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
   if (!lines) return;
   for (const ActionRecord& record : SplitActionList(*lines)) {
@@ -55,8 +55,7 @@ void ContentChecker::CheckTownLayers() {
 // The town's voices: the minutes between them, then requirement and line pairs.
 void ContentChecker::CheckTownVoices() {
   const std::string relative = kTownVoicesFile;
-  std::error_code ec;
-  if (!std::filesystem::exists(PathFromUtf8(PathOf(relative)), ec)) return;  // a silent town
+  if (!StoryPathExists(PathOf(relative))) return;  // a silent town
   const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
   if (!lines) return;
   std::vector<TownVoiceProblem> problems;

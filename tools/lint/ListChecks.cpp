@@ -10,6 +10,7 @@
 #include "game/NameList.h"
 #include "game/StorySettings.h"
 #include "platform/GameError.h"
+#include "platform/StoryFiles.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 #include "town/ActionList.h"
@@ -109,8 +110,7 @@ void ContentChecker::CheckNewGameList(const std::string& relative, int countLine
 // must be a rest the game takes.
 void ContentChecker::CheckEventRest() {
   const std::string relative = kEventRestFile;
-  std::error_code ec;
-  if (!std::filesystem::exists(PathFromUtf8(PathOf(relative)), ec)) return;
+  if (!StoryPathExists(PathOf(relative))) return;
   const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
   if (!lines) return;
   const std::string first = lines->empty() ? std::string() : lines->front();
@@ -122,8 +122,7 @@ void ContentChecker::CheckEventRest() {
 // a warning (most often a misspelt key), and a value the game cannot use is an error.
 void ContentChecker::CheckStorySettings() {
   const std::string relative = kStorySettingsFile;
-  std::error_code ec;
-  if (!std::filesystem::exists(PathFromUtf8(PathOf(relative)), ec)) return;
+  if (!StoryPathExists(PathOf(relative))) return;
   const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
   if (!lines) return;
   std::vector<std::string> known;
@@ -146,8 +145,7 @@ void ContentChecker::CheckEnding() {
   const std::string relative = "txts/EndingReqr.txt";
   const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
   std::string requirement;
-  std::error_code ec;
-  const bool listed = std::filesystem::exists(PathFromUtf8(PathOf(kEndingsFile)), ec);
+  const bool listed = StoryPathExists(PathOf(kEndingsFile));
   if (lines) {
     requirement = lines->empty() ? "" : lines->front();
     if (requirement.empty())
@@ -200,8 +198,7 @@ void ContentChecker::CheckEndingGuard(const std::string& requirement, const std:
     if (c.IsComparison() && !c.Negated) break;  // decides the line; nothing after it is read
   }
   const std::string file = "dial/" + dialogue + ".txt";
-  std::error_code ec;
-  if (!std::filesystem::exists(PathFromUtf8(PathOf(file)), ec)) return;  // said where it is named
+  if (!StoryPathExists(PathOf(file))) return;  // said where it is named
   const std::vector<std::string>* lines = Lines(file, at);
   if (!lines) return;
   DialogueOutline outline = OutlineDialogue(*lines);

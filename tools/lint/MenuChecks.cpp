@@ -6,6 +6,7 @@
 #include "NearMiss.h"
 #include "menus/MenuFile.h"
 #include "platform/GameError.h"
+#include "platform/StoryFiles.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 #include "state/GameState.h"
@@ -94,9 +95,8 @@ void ContentChecker::VisitMenu(const std::string& name, int32_t state, const Whe
   if (!MenuExists(name, from)) return;
   map_.Add(FileOf(from), "txts/" + name + ".txt", StoryMap::Link::Leads);
   if (LoadsMenuPicture(state)) NeedPicture("images/" + name + ".jpg", from);
-  std::error_code ec;
   const std::string night = "images/" + name + ".Night.jpg";
-  if ((state == StatePlaceMenu || state == StateDiceGame) && std::filesystem::exists(PathFromUtf8(PathOf(night)), ec))
+  if ((state == StatePlaceMenu || state == StateDiceGame) && StoryPathExists(PathOf(night)))
     NeedPicture(night, from);  // the place at night
   if (state == StatePlaceMenu) places_.insert(name);
   const std::vector<MenuButton>* buttons = Menu(name, from);
@@ -185,8 +185,7 @@ void ContentChecker::PlaceAction(const std::string& place, const std::string& ac
 // A menu name without its button file is most often a typo: say so once, with the
 // nearest menu that does exist, rather than once for its file and once for its picture.
 bool ContentChecker::MenuExists(const std::string& name, const Where& from) {
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(PathFromUtf8(PathOf("txts/" + name + ".txt")), ec)) return true;
+  if (StoryFileExists(PathOf("txts/" + name + ".txt"))) return true;
   if (!missingMenus_.insert(name).second) return false;
   std::vector<std::string> menus;
   for (const std::string& file : FilesUnder("txts")) menus.push_back(file.substr(5, file.size() - 9));
@@ -197,8 +196,7 @@ bool ContentChecker::MenuExists(const std::string& name, const Where& from) {
 
 // The list the game chats from at this place: its own when it has one.
 std::string ContentChecker::ChatListOf(const std::string& place) {
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(PathFromUtf8(PathOf("dial/Actions/Chat" + place + ".txt")), ec))
+  if (StoryFileExists(PathOf("dial/Actions/Chat" + place + ".txt")))
     return "Chat" + place;
   return "Chat";
 }

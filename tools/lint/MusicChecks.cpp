@@ -4,11 +4,14 @@
 #include "ContentChecker.h"
 
 #include "music/Playlist.h"
+#include "platform/GameError.h"
 #include "platform/StoryFolder.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vorbis/vorbisfile.h>
 
 namespace {
@@ -19,15 +22,56 @@ struct TrackLength {
   std::string problem;
 };
 
+// A track read whole from a story file, for the decoder to read as from a file.
+struct PackedTrack {
+  std::string Bytes;
+  size_t At = 0;
+};
+
+size_t ReadPacked(void* into, size_t size, size_t count, void* source) {
+  auto* track = static_cast<PackedTrack*>(source);
+  const size_t wanted = size * count;
+  const size_t got = std::min(wanted, track->Bytes.size() - track->At);
+  std::memcpy(into, track->Bytes.data() + track->At, got);
+  track->At += got;
+  return size ? got / size : 0;
+}
+
+int SeekPacked(void* source, ogg_int64_t offset, int whence) {
+  auto* track = static_cast<PackedTrack*>(source);
+  const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(track->At)
+                                                                    : static_cast<int64_t>(track->Bytes.size());
+  const int64_t to = base + offset;
+  if (to < 0 || to > static_cast<int64_t>(track->Bytes.size())) return -1;
+  track->At = static_cast<size_t>(to);
+  return 0;
+}
+
+long TellPacked(void* source) { return static_cast<long>(static_cast<PackedTrack*>(source)->At); }
+
+// Opens the track for the decoder: false when it is missing or no Ogg Vorbis file.
+bool OpenTrack(const std::string& path, OggVorbis_File& vf, PackedTrack& packed) {
+  if (std::string inside; InStoryArchive(path, inside)) {
+    try {
+      packed.Bytes = ReadFromStoryArchive(inside, path, kMusicLimit);
+    } catch (const GameError&) {
+      return false;
+    }
+    const ov_callbacks memory{ReadPacked, SeekPacked, nullptr, TellPacked};
+    return ov_open_callbacks(&packed, &vf, nullptr, 0, memory) == 0;
+  }
+  std::FILE* file = OpenStream(path, "rb");
+  // On success the decoder owns the file and ov_clear closes it.
+  if (file && ov_open_callbacks(file, &vf, nullptr, 0, OV_CALLBACKS_DEFAULT) == 0) return true;
+  if (file) std::fclose(file);
+  return false;
+}
+
 TrackLength ReadTrackLength(const std::string& path) {
   if (LinksOutsideStory(path)) return {0, "links outside the story folder"};
   OggVorbis_File vf;
-  std::FILE* file = OpenStream(path, "rb");
-  // On success the decoder owns the file and ov_clear closes it.
-  if (!file || ov_open_callbacks(file, &vf, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
-    if (file) std::fclose(file);
-    return {0, "is missing or is not an Ogg Vorbis file"};
-  }
+  PackedTrack packed;
+  if (!OpenTrack(path, vf, packed)) return {0, "is missing or is not an Ogg Vorbis file"};
   TrackLength result;
   double total = ov_time_total(&vf, -1);
   // Decoding the first samples proves the stream's set-up is sound.

@@ -6,11 +6,10 @@
 
 #include "NearMiss.h"
 
-#include "platform/SystemFiles.h"
+#include "platform/StoryFiles.h"
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 namespace {
 
@@ -41,13 +40,8 @@ std::string FileNameOf(const std::string& relative) {
 const std::vector<std::string>& ContentChecker::NamesIn(const std::string& folder) {
   auto found = folderNames_.find(folder);
   if (found != folderNames_.end()) return found->second;
-  std::vector<std::string> names;
-  std::error_code ec;
   const std::string path = folder.empty() ? (root_.empty() ? "." : root_) : PathOf(folder);
-  for (const auto& entry : std::filesystem::directory_iterator(PathFromUtf8(path), ec))
-    names.push_back(Utf8FromPath(entry.path().filename()));
-  std::sort(names.begin(), names.end());
-  return folderNames_.emplace(folder, std::move(names)).first->second;
+  return folderNames_.emplace(folder, StoryFolderNames(path)).first->second;
 }
 
 std::optional<std::string> ContentChecker::InOtherCase(const std::string& relative) {

@@ -5,6 +5,7 @@
 
 #include "platform/GameError.h"
 #include "platform/PictureHeader.h"
+#include "platform/StoryFiles.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
@@ -81,12 +82,11 @@ std::string ContentChecker::OtherExtension(const std::string& relative) const {
   namespace fs = std::filesystem;
   const fs::path wanted = PathFromUtf8(relative);
   const std::string stem = Lower(Utf8FromPath(wanted.stem()));
-  std::error_code ec;
   std::vector<std::string> found;
-  for (const auto& entry : fs::directory_iterator(PathFromUtf8(PathOf(Utf8FromPath(wanted.parent_path()))), ec)) {
-    const std::string name = Utf8FromPath(entry.path().filename());
-    const std::string extension = Lower(Utf8FromPath(entry.path().extension()));
-    if (Lower(Utf8FromPath(entry.path().stem())) == stem && name != Utf8FromPath(wanted.filename()) &&
+  for (const std::string& name : StoryFolderNames(PathOf(Utf8FromPath(wanted.parent_path())))) {
+    const fs::path entry = PathFromUtf8(name);
+    const std::string extension = Lower(Utf8FromPath(entry.extension()));
+    if (Lower(Utf8FromPath(entry.stem())) == stem && name != Utf8FromPath(wanted.filename()) &&
         (extension == ".jpg" || extension == ".jpeg" || extension == ".png"))
       found.push_back(name);
   }

@@ -8,6 +8,7 @@
 #include "platform/GameError.h"
 #include "platform/PictureCache.h"
 #include "platform/StopSignals.h"
+#include "platform/StoryFiles.h"
 #include "platform/StoryFolder.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
@@ -33,11 +34,11 @@ bool IsDialogueList(const std::string& file) {
 }
 
 // One dialogue file's blocks and answers: what there is to see in it.
-void ListDialogue(const fs::path& path, const std::string& file, PlaytestReport& report) {
+void ListDialogue(const std::string& path, const std::string& file, PlaytestReport& report) {
   report.Dialogues.insert(file);
   std::vector<std::string> lines;
   try {
-    lines = ReadLines(Utf8FromPath(path), kDialogueLimit);
+    lines = ReadLines(path, kDialogueLimit);
   } catch (const GameError&) {
     return;  // the games report it when they reach it
   }
@@ -49,19 +50,19 @@ void ListDialogue(const fs::path& path, const std::string& file, PlaytestReport&
   }
 }
 
-// Every dialogue file of the folder, whatever names it.
+// Every dialogue file of the folder (or story file), whatever names it.
 void ListContent(const std::string& root, PlaytestReport& report) {
-  std::error_code ec;
-  const fs::path dial = PathFromUtf8(root) / "dial";
-  for (auto it = fs::recursive_directory_iterator(dial, ec); !ec && it != fs::end(it); it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().extension() != ".txt") continue;
+  const std::string dial = Utf8FromPath(PathFromUtf8(root) / "dial");
+  for (const std::string& below : StoryFilesUnder(dial)) {
+    if (Utf8FromPath(PathFromUtf8(below).extension()) != ".txt") continue;
     // As the story names the file: a link is named, not the file it leads to.
-    const std::string file = "dial/" + GenericUtf8(it->path().lexically_relative(dial));
-    if (LinksOutsideStory(Utf8FromPath(it->path()))) {
+    const std::string file = "dial/" + below;
+    const std::string path = dial + "/" + below;
+    if (LinksOutsideStory(path)) {
       report.Errors[DescribeFile(file, "links outside the story folder")].Count += 1;
       continue;
     }
-    if (!IsDialogueList(file)) ListDialogue(it->path(), file, report);
+    if (!IsDialogueList(file)) ListDialogue(path, file, report);
   }
 }
 
@@ -463,9 +464,8 @@ int RunPlaytest(int argc, const char* const* argv, std::ostream& out) {
     return 2;
   }
   std::error_code ec;
-  if (!fs::is_directory(PathFromUtf8(o.Folder), ec)) {
-    out << o.Folder << ": error: " << (fs::exists(PathFromUtf8(o.Folder), ec) ? "not a folder" : "no such folder")
-        << "\n";
+  if (std::string refusal = StoryFolderProblem(o.Folder); !refusal.empty()) {
+    out << o.Folder << ": error: " << refusal << "\n";
     return 2;
   }
   if (!o.From.empty() && !fs::is_regular_file(PathFromUtf8(SlotFileOf(o)), ec)) {

@@ -1,0 +1,247 @@
+#include "platform/StoryArchive.h"
+
+#include "platform/GameError.h"
+#include "platform/SystemFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#ifdef VELLMOOR_PHYSFS
+#include <physfs.h>
+#endif
+
+namespace {
+
+std::mutex& ArchiveLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::string& OpenPath() {
+  static std::string path;
+  return path;
+}
+
+}  // namespace
+
+const std::string& OpenStoryArchivePath() { return OpenPath(); }
+
+#ifndef VELLMOOR_PHYSFS
+
+bool StoryArchivesSupported() { return false; }
+void OpenStoryArchive(const std::string& path) {
+  FailFile(path, "this build of the game cannot read story files (it was built without PhysicsFS)");
+}
+void CloseStoryArchive() {}
+ArchiveEntryKind ArchiveEntry(const std::string&) { return ArchiveEntryKind::Missing; }
+std::vector<std::string> ArchiveFolderNames(const std::string&) { return {}; }
+std::string ReadArchiveFile(const std::string&, const std::string& shownPath, const FileLimit&) {
+  FailFile(shownPath, "this build of the game cannot read story files");
+}
+
+#else
+
+namespace {
+
+std::string LastError() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()); }
+
+void EnsureStarted() {
+  if (PHYSFS_isInit()) return;
+  if (!PHYSFS_init(nullptr)) throw GameError("PhysicsFS cannot start: " + LastError());
+  PHYSFS_permitSymbolicLinks(0);  // a story's links are refused when it is opened anyway
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+PHYSFS_EnumerateCallbackResult Collect(void* names, const char*, const char* name) {
+  static_cast<std::vector<std::string>*>(names)->push_back(name);
+  return PHYSFS_ENUM_OK;
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  PHYSFS_enumerate(folder.empty() ? "/" : folder.c_str(), Collect, &names);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// An archive inside the story: the game would never open it, and a story that hides
+// one is built to be unpacked by something else.
+bool LooksLikeArchive(const std::string& name, const std::string& head) {
+  std::string extension = Utf8FromPath(PathFromUtf8(name).extension());
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* packed : {".zip", ".vellmoor", ".7z", ".rar", ".tar", ".gz", ".xz", ".bz2"})
+    if (extension == packed) return true;
+  return head.rfind("PK\x03\x04", 0) == 0 || head.rfind("7z\xBC\xAF", 0) == 0;
+}
+
+std::string Head(const std::string& entry) {
+  PHYSFS_File* file = PHYSFS_openRead(entry.c_str());
+  if (!file) return "";
+  char bytes[4] = {};
+  const PHYSFS_sint64 got = PHYSFS_readBytes(file, bytes, sizeof bytes);
+  PHYSFS_close(file);
+  return std::string(bytes, got > 0 ? static_cast<size_t>(got) : 0);
+}
+
+struct Survey {
+  uint64_t Unpacked = 0;
+};
+
+// Walks every entry of the mounted story file; throws at the first that is refused.
+void Inspect(const std::string& path, const std::string& folder, Survey& survey) {
+  for (const std::string& name : NamesIn(folder)) {
+    const std::string entry = Join(folder, name);
+    if (name == ".." || name == ".")
+      FailFile(path, "holds a name with \"..\" (" + entry + "), which could point outside the story; refused");
+    PHYSFS_Stat st{};
+    if (!PHYSFS_stat(entry.c_str(), &st))
+      FailFile(path, "holds an entry that cannot be read (" + entry + ": " + LastError() + "); refused");
+    if (st.filetype == PHYSFS_FILETYPE_SYMLINK)
+      FailFile(path, "holds a link (" + entry + "); a story file may not; refused");
+    if (st.filetype == PHYSFS_FILETYPE_DIRECTORY) {
+      Inspect(path, entry, survey);
+      continue;
+    }
+    if (st.filetype != PHYSFS_FILETYPE_REGULAR)
+      FailFile(path, "holds an entry that is not a file (" + entry + "); refused");
+    const uint64_t size = st.filesize < 0 ? 0 : static_cast<uint64_t>(st.filesize);
+    if (size > kArchiveEntryLimit)
+      FailFile(path, "holds an entry of " + std::to_string(size >> 20) + " MB (" + entry +
+                         "), more than any file of a story (at most " + std::to_string(kArchiveEntryLimit >> 20) +
+                         " MB); refused");
+    survey.Unpacked += size;
+    if (survey.Unpacked > kArchiveTotalLimit)
+      FailFile(path, "would unpack to more than " + std::to_string(kArchiveTotalLimit >> 30) + " GB; refused");
+    if (LooksLikeArchive(name, Head(entry)))
+      FailFile(path, "holds another archive (" + entry + "); a story file holds the story's own files; refused");
+  }
+}
+
+// Whether the mounted story file also lists its links: PhysicsFS leaves them out of a
+// listing while links are not permitted, so the walk is done with them permitted and
+// each entry is asked for with them forbidden.
+void InspectMounted(const std::string& path, uint64_t packedSize) {
+  Survey survey;
+  PHYSFS_permitSymbolicLinks(1);
+  std::vector<std::string> everything;
+  try {
+    std::vector<std::string> pending{""};
+    while (!pending.empty()) {
+      const std::string folder = pending.back();
+      pending.pop_back();
+      for (const std::string& name : NamesIn(folder)) {
+        const std::string entry = Join(folder, name);
+        everything.push_back(entry);
+        PHYSFS_Stat st{};
+        if (name != ".." && name != "." && PHYSFS_stat(entry.c_str(), &st) && st.filetype == PHYSFS_FILETYPE_DIRECTORY)
+          pending.push_back(entry);
+      }
+    }
+  } catch (...) {
+    PHYSFS_permitSymbolicLinks(0);
+    throw;
+  }
+  PHYSFS_permitSymbolicLinks(0);
+  // Listed with links permitted, an entry that cannot be asked for with them forbidden
+  // is a link, or one whose sizes or target do not add up (a link to nowhere among them).
+  for (const std::string& entry : everything) {
+    PHYSFS_Stat st{};
+    if (PathFromUtf8(entry).filename() == ".." || PHYSFS_stat(entry.c_str(), &st)) continue;
+    const PHYSFS_ErrorCode code = PHYSFS_getLastErrorCode();
+    if (code == PHYSFS_ERR_SYMLINK_FORBIDDEN || code == PHYSFS_ERR_OK)  // forbidden links are left unsaid
+      FailFile(path, "holds a link (" + entry + "); a story file may not; refused");
+    FailFile(path, "holds a link or a damaged entry (" + entry + ": " + PHYSFS_getErrorByCode(code) + "); refused");
+  }
+  Inspect(path, "", survey);
+  if (survey.Unpacked > kArchiveBombFloor && survey.Unpacked > kArchiveBombRatio * std::max<uint64_t>(packedSize, 1))
+    FailFile(path, "would unpack to " + std::to_string(survey.Unpacked >> 20) + " MB from " +
+                       std::to_string((packedSize + 1023) >> 10) + " KB (a zip bomb); refused");
+}
+
+void Unmount() {
+  if (!OpenPath().empty()) PHYSFS_unmount(OpenPath().c_str());
+  OpenPath().clear();
+}
+
+}  // namespace
+
+bool StoryArchivesSupported() { return true; }
+
+void OpenStoryArchive(const std::string& path) {
+  std::lock_guard<std::mutex> hold(ArchiveLock());
+  EnsureStarted();
+  Unmount();
+  std::error_code ec;
+  const auto status = std::filesystem::status(PathFromUtf8(path), ec);
+  if (ec || !std::filesystem::is_regular_file(status)) FailFile(path, "is not a story file (no such file)");
+  const uint64_t packedSize = std::filesystem::file_size(PathFromUtf8(path), ec);
+  if (!PHYSFS_mount(path.c_str(), "/", 0))
+    FailFile(path, "is not a story file, or it is cut short (" + LastError() + ")");
+  OpenPath() = path;
+  try {
+    InspectMounted(path, ec ? 0 : packedSize);
+  } catch (...) {
+    Unmount();
+    throw;
+  }
+}
+
+void CloseStoryArchive() {
+  std::lock_guard<std::mutex> hold(ArchiveLock());
+  if (PHYSFS_isInit()) Unmount();
+}
+
+ArchiveEntryKind ArchiveEntry(const std::string& relative) {
+  std::lock_guard<std::mutex> hold(ArchiveLock());
+  if (OpenPath().empty()) return ArchiveEntryKind::Missing;
+  if (relative.empty()) return ArchiveEntryKind::Folder;
+  PHYSFS_Stat st{};
+  if (!PHYSFS_stat(relative.c_str(), &st)) return ArchiveEntryKind::Missing;
+  if (st.filetype == PHYSFS_FILETYPE_DIRECTORY) return ArchiveEntryKind::Folder;
+  return st.filetype == PHYSFS_FILETYPE_REGULAR ? ArchiveEntryKind::File : ArchiveEntryKind::Missing;
+}
+
+std::vector<std::string> ArchiveFolderNames(const std::string& relative) {
+  std::lock_guard<std::mutex> hold(ArchiveLock());
+  if (OpenPath().empty()) return {};
+  return NamesIn(relative);
+}
+
+std::string ReadArchiveFile(const std::string& relative, const std::string& shownPath, const FileLimit& limit) {
+  // Pictures are read on several threads at once: PhysicsFS keeps its own lock, and
+  // each read has a file of its own.
+  PHYSFS_File* file = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(ArchiveLock());
+    if (OpenPath().empty()) FailFile(shownPath, "cannot open the file (no story file is open)");
+    file = PHYSFS_openRead(relative.c_str());
+  }
+  if (!file) {
+    const PHYSFS_ErrorCode code = PHYSFS_getLastErrorCode();
+    if (code == PHYSFS_ERR_NOT_FOUND) FailFile(shownPath, "cannot open the file (No such file or directory)");
+    FailFile(shownPath, "cannot open the file (" + std::string(PHYSFS_getErrorByCode(code)) + ")");
+  }
+  struct Closer {
+    PHYSFS_File* f;
+    ~Closer() { PHYSFS_close(f); }
+  } closer{file};
+  const PHYSFS_sint64 length = PHYSFS_fileLength(file);
+  if (length < 0) FailFile(shownPath, "cannot read the file (" + LastError() + ")");
+  if (static_cast<uint64_t>(length) > limit.Bytes)
+    FailFile(shownPath, "is too large for " + std::string(limit.Kind) + " (" +
+                            std::to_string((static_cast<uint64_t>(length) + kMegabyte - 1) / kMegabyte) +
+                            " MB; at most " + std::to_string(limit.Bytes / kMegabyte) + " MB)");
+  std::string bytes(static_cast<size_t>(length), '\0');
+  const PHYSFS_sint64 got = PHYSFS_readBytes(file, bytes.data(), static_cast<PHYSFS_uint64>(length));
+  if (got != length) FailFile(shownPath, "cannot read the file (the story file is damaged: " + LastError() + ")");
+  return bytes;
+}
+
+#endif

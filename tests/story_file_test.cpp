@@ -1,0 +1,191 @@
+// A story file (a story folder as one zip) is read in place, as the folder it holds:
+// by the game, the checker and the playtester. A story file built to harm the player
+// is refused whole, with "file: what", and nothing of it is written anywhere.
+#include "ContentChecker.h"
+#include "Playtest.h"
+#include "TownFixture.h"
+#include "platform/GameError.h"
+#include "platform/StoryArchive.h"
+#include "platform/StoryFiles.h"
+#include "platform/StoryFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Runs a few lines of Python with `zipfile` imported and `out` the zip to write; the
+// story folder's files are under `folder`.
+void MakeZip(const std::string& out, const std::string& folder, const std::string& body) {
+  const std::string script = out + ".py";
+  std::ofstream(script) << "import zipfile, os, stat, sys\nout = sys.argv[1]\nfolder = sys.argv[2]\n"
+                           "def whole(z):\n"
+                           "    for r, ds, fs in os.walk(folder):\n"
+                           "        for f in fs:\n"
+                           "            p = os.path.join(r, f)\n"
+                           "            z.write(p, os.path.relpath(p, folder))\n"
+                        << body << "\n";
+  const std::string command = "python3 \"" + script + "\" \"" + out + "\" \"" + folder + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0) << body;
+  fs::remove(script);
+}
+
+const char kWholeStory[] = "with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:\n    whole(z)";
+
+class StoryFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    WriteTownData(story);
+    WriteOneLineOpenings(story);
+    story.Write("dial/Chat/Smith.txt", OneLineDialogue("Smith", "Packed words.", ""));
+    file = packed.Path() + "/Town.vellmoor";
+    MakeZip(file, story.Path(), kWholeStory);
+  }
+  void TearDown() override {
+    ClearStoryFolder();
+    CloseStoryArchive();
+  }
+  TempDir story, packed;
+  std::string file;
+};
+
+TEST_F(StoryFile, AnswersAsTheFolderItHolds) {
+  SetStoryFolder(file);
+  ASSERT_TRUE(StoryFolderIsArchive());
+  EXPECT_EQ(ReadLines(file + "/dial/Chat/Smith.txt"), OneLineDialogue("Smith", "Packed words.", ""));
+  EXPECT_TRUE(StoryFileExists(file + "/txts/MainMenu.txt"));
+  EXPECT_FALSE(StoryFileExists(file + "/txts"));
+  EXPECT_TRUE(StoryFolderExists(file + "/dial/Chat"));
+  EXPECT_FALSE(StoryPathExists(file + "/txts/Nothing.txt"));
+  const std::vector<std::string> under = StoryFilesUnder(file + "/dial");
+  EXPECT_NE(std::find(under.begin(), under.end(), "Chat/Smith.txt"), under.end());
+  EXPECT_EQ(StoryFilesUnder(file + "/dial"), StoryFilesUnder(story.Path() + "/dial"));
+  try {
+    ReadLines(file + "/txts/Nothing.txt");
+    FAIL() << "a file the story file lacks was read";
+  } catch (const GameError& e) {
+    EXPECT_TRUE(Contains(e.what(), file + "/txts/Nothing.txt: cannot open the file")) << e.what();
+  }
+  // A file on disk beside the story file is no part of it.
+  packed.Write("Town.vellmoor.txt", {"x"});
+  EXPECT_EQ(ReadLines(packed.Path() + "/Town.vellmoor.txt"), std::vector<std::string>{"x"});
+}
+
+TEST_F(StoryFile, TheGameTheCheckerAndThePlaytesterReadItAsTheFolder) {
+  {
+    HeadlessGame game(file);
+    TForm1& f = game.form;
+    f.FormCreate();
+    EXPECT_TRUE(game.dialogs.Errors.empty()) << game.dialogs.Errors.front();
+    EXPECT_EQ(f.CurrentMenu, "MainMenu");
+  }
+  std::string folderFindings, fileFindings;
+  for (const Finding& finding : ContentChecker(story.Path()).Run().Sorted()) folderFindings += FormatFinding(finding) + "\n";
+  for (const Finding& finding : ContentChecker(file).Run().Sorted()) fileFindings += FormatFinding(finding) + "\n";
+  EXPECT_EQ(fileFindings, folderFindings);
+
+  PlaytestOptions options;
+  options.Games = 2;
+  options.Days = 2;
+  options.Folder = story.Path();
+  const PlaytestReport fromFolder = Playtest(options);
+  options.Folder = file;
+  const PlaytestReport fromFile = Playtest(options);
+  EXPECT_EQ(fromFile.Dialogues, fromFolder.Dialogues);
+  EXPECT_EQ(fromFile.Errors.size(), fromFolder.Errors.size());
+}
+
+// Each way a story file could harm the player, built as a small zip in the test.
+struct Hostile {
+  const char* What;
+  const char* Python;  // writes the zip at `out`
+  const char* Refusal;
+};
+
+const Hostile kHostile[] = {
+    {"a zip bomb",
+     "with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:\n    whole(z)\n"
+     "    for i in range(5): z.writestr('images/Blank%d.png' % i, bytes(20 << 20))",
+     "(a zip bomb); refused"},
+    {"a path with ..",
+     "with zipfile.ZipFile(out, 'w') as z:\n    whole(z)\n    z.writestr('../../Escaped.txt', 'out')",
+     "holds a name with \"..\""},
+    {"a path with .. inside a folder",
+     "with zipfile.ZipFile(out, 'w') as z:\n    whole(z)\n    z.writestr('dial/../../Escaped.txt', 'out')",
+     "holds a name with \"..\""},
+    {"a link",
+     "with zipfile.ZipFile(out, 'w') as z:\n    whole(z)\n"
+     "    i = zipfile.ZipInfo('dial/Chat/Rc.txt'); i.create_system = 3\n"
+     "    i.external_attr = (stat.S_IFLNK | 0o777) << 16; z.writestr(i, '/etc/passwd')",
+     "holds a link or a damaged entry (dial/Chat/Rc.txt"},
+    {"a link to a file of the story",
+     "with zipfile.ZipFile(out, 'w') as z:\n    whole(z)\n"
+     "    i = zipfile.ZipInfo('dial/Chat/Alias.txt'); i.create_system = 3\n"
+     "    i.external_attr = (stat.S_IFLNK | 0o777) << 16; z.writestr(i, 'Smith.txt')",
+     "holds a link or a damaged entry (dial/Chat/Alias.txt"},
+    // Its sizes say 2 GB; the bytes stored are one line (a writer that lies).
+    {"a 2 GB entry",
+     "with zipfile.ZipFile(out, 'w') as z:\n    whole(z)\n    z.writestr('images/Huge.png', 'small')\n"
+     "data = bytearray(open(out, 'rb').read())\n"
+     "local = data.find(b'images/Huge.png') - 30\n"
+     "data[local + 22:local + 26] = (2 << 30).to_bytes(4, 'little')\n"
+     "central = data.rfind(b'images/Huge.png') - 46\n"
+     "data[central + 24:central + 28] = (2 << 30).to_bytes(4, 'little')\n"
+     "open(out, 'wb').write(data)",
+     "holds an entry of 2048 MB (images/Huge.png)"},
+    {"a truncated zip",
+     "with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:\n    whole(z)\n"
+     "data = open(out, 'rb').read()\nopen(out, 'wb').write(data[:len(data) // 2])",
+     "is not a story file, or it is cut short"},
+    {"a zip inside the zip",
+     "import io\nb = io.BytesIO()\nwith zipfile.ZipFile(b, 'w') as inner: inner.writestr('a.txt', 'a')\n"
+     "with zipfile.ZipFile(out, 'w') as z:\n    whole(z)\n    z.writestr('images/More.zip', b.getvalue())",
+     "holds another archive (images/More.zip)"},
+    {"a zip inside the zip, named as a text",
+     "import io\nb = io.BytesIO()\nwith zipfile.ZipFile(b, 'w') as inner: inner.writestr('a.txt', 'a')\n"
+     "with zipfile.ZipFile(out, 'w') as z:\n    whole(z)\n    z.writestr('txts/Notes.txt', b.getvalue())",
+     "holds another archive (txts/Notes.txt)"},
+};
+
+TEST_F(StoryFile, AHostileStoryFileIsRefusedWholeAndWritesNothing) {
+  for (const Hostile& c : kHostile) {
+    SCOPED_TRACE(c.What);
+    TempDir around;  // the folder the story file lies in, with a folder inside it
+    fs::create_directories(around.Path() + "/in/deeper");
+    const std::string hostile = around.Path() + "/in/deeper/Hostile.vellmoor";
+    MakeZip(hostile, story.Path(), c.Python);
+    const auto before = fs::file_size(hostile);
+    try {
+      OpenStoryArchive(hostile);
+      ADD_FAILURE() << "opened";
+    } catch (const GameError& e) {
+      EXPECT_TRUE(Contains(e.what(), hostile + ": ")) << e.what();
+      EXPECT_TRUE(Contains(e.what(), c.Refusal)) << e.what();
+    }
+    EXPECT_EQ(OpenStoryArchivePath(), "");
+    // The checker and the playtester say the same before reading anything.
+    std::ostringstream lint;
+    std::string folder = hostile;
+    const char* args[] = {"vellmoor-lint", folder.c_str()};
+    EXPECT_EQ(RunLint(2, const_cast<char**>(args), lint), 1);
+    EXPECT_TRUE(Contains(lint.str(), c.Refusal)) << lint.str();
+    // The game, given it anyway, reads nothing from it.
+    SetStoryFolder(hostile);
+    EXPECT_THROW(ReadLines(hostile + "/txts/MainMenu.txt"), GameError);
+    ClearStoryFolder();
+    // Nothing was unpacked, next to it or above it.
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(around.Path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(fs::file_size(hostile), before);
+    EXPECT_FALSE(fs::exists(packed.Path() + "/Escaped.txt"));
+  }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // player's folder for the story's id, never in or beside the file.
 #include "Desktop.h"
 #include "Fixture.h"
+#include "TownFixture.h"
 #include "MenuDriver.h"
 #include "platform/TextFile.h"
 
@@ -13,10 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The shipped story's window title, and the id its saves are kept under (a story file
-// without an id of its own is known by its file name).
+// The shipped story's window title and its id (txts/Story.txt), which its saves are
+// kept under.
 const char kShippedTitle[] = "Vellmoor";
-const char kShippedId[] = "Vellmoor-Week";
+const char kShippedId[] = "vellmoor";
 
 // The shipped story as one file, without its saves.
 void PackShippedStory(const std::string& out) {
@@ -61,6 +62,20 @@ TEST(StoryFileGame, PlaysFromTheFileAndSavesInThePlayersFolderForItsId) {
   for (const auto& entry : fs::directory_iterator(downloads.Path())) beside += entry.path() != story;
   EXPECT_EQ(beside, 0u) << "the game wrote beside the story file";
   EXPECT_TRUE(fs::is_empty(elsewhere.Path())) << "the game wrote into the folder it was started from";
+}
+
+// The window is named after the story: its title= (in UTF-8 or Latin-1, as any line
+// of the story), else "Vellmoor".
+TEST(StoryFileGame, TheWindowIsNamedAfterTheStory) {
+  Desktop desk(kDriverScreenW, kDriverScreenH);
+  ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
+  TempDir story, downloads;
+  WriteTownData(story);
+  WriteOneLineOpenings(story);
+  story.WriteRaw("txts/Story.txt", "title=Stra\xdf" "e am Fenn\r\nid=fen-road\r\n");
+  desk.Launch(VELLMOOR_BINARY, downloads.Path(), {{"HOME", downloads.Path()}}, {"--data", story.Path()});
+  EXPECT_TRUE(desk.WaitForWindow("Stra\xc3\x9f" "e am Fenn")) << "the window is not named after the story";
+  desk.StopGame();
 }
 
 }  // namespace

@@ -47,6 +47,46 @@ INSTANTIATE_TEST_SUITE_P(StorySettings, StorySettingsCases, ::testing::ValuesIn(
                            return name;
                          });
 
+// The story's identity: a title and author in any words, an id and a version that
+// name folders and files, so only letters, digits, dots and dashes.
+struct IdentityCase {
+  const char* line;
+  const char* id;      // the id read ("" when refused or not given)
+  const char* title;
+  bool wrong;
+};
+
+TEST(StorySettingsIdentity, TitleAuthorIdAndVersion) {
+  const IdentityCase cases[] = {
+      {"id=fen-road.2", "fen-road.2", "", false},
+      {"id=Fen Road", "", "", true},
+      {"id=../saves", "", "", true},
+      {"id=..", "", "", true},
+      {"id=", "", "", true},
+      {"id=fen/road", "", "", true},
+      {"title=The Fen Road: a traveller's week", "", "The Fen Road: a traveller's week", false},
+      {"title=Stra\xdf" "e", "", "Stra\xdf" "e", false},  // Latin-1, as any line of the story
+      {"title=", "", "", true},
+      {"title=tab\there", "", "", true},
+  };
+  for (const IdentityCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<StorySettingProblem> problems;
+    const StorySettings settings = ParseStorySettings({c.line}, &problems);
+    EXPECT_EQ(settings.Id, c.id);
+    EXPECT_EQ(settings.Title, c.title);
+    EXPECT_EQ(problems.size(), c.wrong ? 1u : 0u);
+  }
+  std::vector<StorySettingProblem> problems;
+  const StorySettings all = ParseStorySettings(
+      {"title=Vellmoor", "author=The Vellmoor developers", "id=vellmoor", "version=1.0"}, &problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(all.Author, "The Vellmoor developers");
+  EXPECT_EQ(all.Version, "1.0");
+  EXPECT_FALSE(ParseStorySettings({"version=1.0 beta"}, &problems).Version.size());
+  EXPECT_FALSE(ParseStorySettings({"title=" + std::string(81, 'a')}, &problems).Title.size());
+}
+
 TEST(StorySettingsFile, TheGameReportsTheFirstBrokenLineAndKeepsTheRest) {
   TempDir dir;
   WriteMinimalMenus(dir);

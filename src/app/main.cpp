@@ -4,6 +4,7 @@
 #include "app/FormEvents.h"
 #include "app/Options.h"
 #include "app/TForm1.h"
+#include "game/StorySettings.h"
 #include "music/SoundSettings.h"
 #include "overlay/GameDialogs.h"
 #include "overlay/Reading.h"
@@ -11,7 +12,9 @@
 #include "platform/Host.h"
 #include "platform/SdlApp.h"
 #include "platform/StandardStreams.h"
+#include "platform/StoryFolder.h"
 #include "platform/SystemFiles.h"
+#include "platform/TextFile.h"
 #include "platform/Timer.h"
 #include "platform/UserFolders.h"
 
@@ -35,6 +38,19 @@ DataFolder EnterDataFolder(const std::string& chosen) {
   DataFolder data = FindDataFolder(chosen, Utf8FromPath(std::filesystem::current_path()), ProgramFolder());
   if (!data.StoryFile) std::filesystem::current_path(PathFromUtf8(data.Path));
   return data;
+}
+
+// The story's title and id, before the window opens: the window is named after the
+// story, and a story file's saves are kept under its id. A broken settings file is
+// reported once the game has started, as it always was.
+StorySettings ReadIdentity(const DataFolder& data) {
+  SetStoryFolder(data.StoryFile ? data.Path : "");
+  StorySettings story;
+  try {
+    LoadStorySettings((data.StoryFile ? data.Path + "/" : std::string()) + kStorySettingsFile, story);
+  } catch (const std::exception&) {  // the keys read before the broken line are kept
+  }
+  return story;
 }
 
 // The whole run of the program; its exit status.
@@ -63,11 +79,14 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "vellmoor: %s\n", e.what());
     return 2;
   }
+  const StorySettings identity = ReadIdentity(data);
+  data.StoryId = identity.Id;
   if (std::string notice = IgnoredHomeNotice(data); !notice.empty())
     std::fprintf(stderr, "vellmoor: %s\n", notice.c_str());
   try {
     SdlSession sdl;
-    SdlWindow window("Vellmoor", {options.WindowWidth, options.WindowHeight});
+    SdlWindow window(identity.Title.empty() ? "Vellmoor" : ToDisplayUtf8(identity.Title),
+                     {options.WindowWidth, options.WindowHeight});
     PictureArea area = window.Area();
     SurfaceCanvas canvas(area.Width, area.Height + 25);
     ClockRandom random;

@@ -5,17 +5,23 @@
 #include "platform/TextFile.h"
 #include "platform/SystemFiles.h"
 
+#include <cctype>
 #include <filesystem>
 
 namespace {
 
 StorySettingKey SwitchKey(const char* name, bool StorySettings::*flag, const char* what) {
-  return {name, StorySettingKey::Switch, flag, nullptr, 0, 1, what};
+  return {name, StorySettingKey::Switch, flag, nullptr, 0, 1, nullptr, what};
 }
 
 StorySettingKey NumberKey(const char* name, int32_t StorySettings::*value, int32_t min, int32_t max,
                           const char* what) {
-  return {name, StorySettingKey::Number, nullptr, value, min, max, what};
+  return {name, StorySettingKey::Number, nullptr, value, min, max, nullptr, what};
+}
+
+StorySettingKey WordsKey(const char* name, StorySettingKey::Kind kind, std::string StorySettings::*words,
+                         int32_t max, const char* what) {
+  return {name, kind, nullptr, nullptr, 1, max, words, what};
 }
 
 const StorySettingKey* FindKey(const std::string& name) {
@@ -27,6 +33,17 @@ const StorySettingKey* FindKey(const std::string& name) {
 // Stores `value` for `key`, or says what is wrong with it.
 std::optional<std::string> SetValue(const StorySettingKey& key, const std::string& value,
                                      StorySettings& settings) {
+  if (key.Type == StorySettingKey::Text || key.Type == StorySettingKey::Label) {
+    if (value.empty()) return InQuotes(key.Name).append(" needs a value");
+    if (value.size() > static_cast<size_t>(key.Max))
+      return InQuotes(key.Name).append(" is too long (at most ").append(std::to_string(key.Max)).append(" bytes)");
+    if (key.Type == StorySettingKey::Label && !IsStoryName(value))
+      return InQuotes(key.Name).append(" takes letters, digits, dots and dashes only");
+    for (unsigned char c : value)
+      if (c < 0x20 || c == 0x7F) return InQuotes(key.Name).append(" holds a control character");
+    settings.*key.Words = value;
+    return std::nullopt;
+  }
   if (key.Type == StorySettingKey::Switch) {
     if (value != "on" && value != "off") return InQuotes(key.Name).append(" takes \"on\" or \"off\"");
     settings.*key.Flag = value == "on";
@@ -76,8 +93,23 @@ const std::vector<StorySettingKey>& StorySettingKeys() {
       SwitchKey("dice-table", &StorySettings::DiceTableTalks,
                 "the dice table says both totals and the result in words and keeps them "
                 "until the next click; leaving a round once his total is known loses the stake"),
+      WordsKey("title", StorySettingKey::Text, &StorySettings::Title, 80,
+               "the story's title: the window's title, and the name of its published files"),
+      WordsKey("author", StorySettingKey::Text, &StorySettings::Author, 80, "who wrote the story"),
+      WordsKey("id", StorySettingKey::Label, &StorySettings::Id, 64,
+               "the story's own name, in letters, digits, dots and dashes: a story file's saves "
+               "are kept under it"),
+      WordsKey("version", StorySettingKey::Label, &StorySettings::Version, 32,
+               "the story's version, in letters, digits, dots and dashes: part of its published files' names"),
   };
   return keys;
+}
+
+bool IsStoryName(const std::string& text) {
+  if (text.empty() || text == "." || text == "..") return false;
+  for (unsigned char c : text)
+    if (!std::isalnum(c) && c != '.' && c != '-') return false;
+  return true;
 }
 
 StorySettings ParseStorySettings(const std::vector<std::string>& lines,

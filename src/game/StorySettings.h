@@ -31,14 +31,20 @@ struct StorySettings {
   int32_t AlmsPerDay = 0;        // "Donate" raises respect this many times a day; 0: always
   bool DiceTableTalks = false;   // the dice table says both totals, keeps the result, and
                                  // a round left once his total is known is lost
+  // The story's identity: its window's title, and the name its files travel under.
+  std::string Title{};    // "title=The Fen Road"
+  std::string Author{};   // "author=A. Reeve"
+  std::string Id{};       // "id=fen-road": letters, digits, dots and dashes; names its saves' folder
+  std::string Version{};  // "version=1.0": the same letters
 };
 
 struct StorySettingKey {
   const char* Name;
-  enum Kind { Switch, Number } Type;
+  enum Kind { Switch, Number, Text, Label } Type;
   bool StorySettings::*Flag;      // a switch: "on" or "off"
   int32_t StorySettings::*Value;  // a number: from Min to Max
-  int32_t Min, Max;
+  int32_t Min, Max;               // a text or a label: Max bytes at most, not empty
+  std::string StorySettings::*Words;  // a text (any words), or a label (letters, digits, "." and "-")
   const char* What;  // one line for the README and the checker
 };
 
@@ -56,6 +62,10 @@ struct StorySettingProblem {
 // Reads the lines into settings, starting from the defaults, and lists every problem.
 StorySettings ParseStorySettings(const std::vector<std::string>& lines,
                                  std::vector<StorySettingProblem>* problems = nullptr);
+
+// Whether `text` is a story's name as id= and version= take it: letters, digits, dots
+// and dashes, not empty, and not "." or ".." alone.
+bool IsStoryName(const std::string& text);
 
 // The game's read of the data folder's file at `path`: the defaults without the file.
 // Throws GameError ("path:line: what: "text"") for the first error, after storing the

@@ -42,6 +42,43 @@ TEST(EndToEndControl, SpaceThroughADialogueNeverChoosesAnAnswer) {
   EXPECT_EQ(desk.StopGame(), 0);
 }
 
+// The Space that ends a scene is spent on it: a second Space tapped at once (15 ms
+// later: SDL takes presses closer than 2 ms for the key's repeat), and a Space held
+// down, enter no building under the pointer.
+TEST(EndToEndControl, SpaceEndingADialogueOverABuildingLeavesTheTownOnScreen) {
+  struct Case {
+    const char* what;
+    const char* keys;  // xdotool's words for the Space
+  };
+  const Case cases[] = {
+      {"pressed twice at once", "key --delay 15 space space"},
+      {"held a second and a half", "keydown space sleep 1.5 keyup space"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteWarpTown(dir);
+    dir.Write("dial/Start.txt", OneLineDialogue("", "Good evening.", ""));
+    dir.Write("dial/EventsMaster.txt", {"NEVER", "10000", "Events/Fair"});
+    Desktop desk(1280, 720);
+    ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
+    desk.Launch(VELLMOOR_BINARY, dir.Path(), {}, {"--warp", "Start"});
+    ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the game's window did not appear";
+    ASSERT_TRUE(WaitUntil([&] { return DarkPixels(desk, 64, 100, 500, 150) > 50; })) << "no line";
+    desk.XDo("mousemove 512 372");  // where the tavern stands in the town (0.3..0.5, 0.4..0.6)
+    SDL_Delay(300);
+    const std::string id = desk.FindWindow("Vellmoor");
+    desk.XDo("windowfocus --sync " + id);
+    desk.XDo(c.keys);
+    SDL_Delay(800);
+
+    // The town's own grey under the pointer, not the tavern's brown.
+    EXPECT_TRUE(PixelNear(desk, 512, 372, 0x5A5A5A)) << "the Space entered the tavern";
+    EXPECT_FALSE(PixelNear(desk, 1200, 700, 0x785028)) << "the tavern is on screen";
+    EXPECT_EQ(desk.StopGame(), 0);
+  }
+}
+
 TEST(EndToEndControl, RewindGivesBackTheCoinOfTheAnswerTakenBack) {
   TempDir dir;
   WriteWarpTown(dir);

@@ -5,7 +5,12 @@
 #include "TownFixture.h"
 #include "music/SoundSettings.h"
 #include "overlay/MessageBox.h"
+#include "game/SaveQuestions.h"
+#include "platform/Canvas.h"
 #include "platform/TextFile.h"
+
+#include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -146,6 +151,94 @@ TEST(EndToEndSaving, UnsavedPlayIsGuardedAndASaveOverAGameAsksFirst) {
   ASSERT_TRUE(see.Menu(kPause));
   see.ClickSecond();
   EXPECT_TRUE(see.Ended()) << "with the play saved, ExitGame ends the game at once";
+}
+
+// The middle of the "Yes" of an "Exit" question saying `text`, as the game lays it out
+// on this screen in the same faces.
+std::pair<int, int> YesOfExitQuestion(const std::string& text) {
+  SurfaceCanvas canvas(kWidth, kSurfaceHeight);
+  const MessageBoxSpec spec{MessageBoxSpec::Question, "Exit", text, {"Yes", "No"}, 1, 1, 1, "yn", 1.0};
+  const TRect yes = LayOutMessageBox(canvas, kWidth, kHeight, spec).Buttons.at(0);
+  return {(yes.Left + yes.Right) / 2, (yes.Top + yes.Bottom) / 2};
+}
+
+// Whether the window with this id is on screen (mapped and viewable).
+bool Viewable(Desktop& desk, const std::string& id) {
+  std::string out;
+  if (FILE* p = popen(("xwininfo -display " + desk.Display() + " -id " + id + " 2>/dev/null").c_str(), "r")) {
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  return out.find("IsViewable") != std::string::npos;
+}
+
+// Clicks "Yes" and waits for the window to leave the screen: the milliseconds from
+// the click to the window's end, -1 when it stayed five seconds.
+int MillisecondsToWindowGone(Desktop& desk, const std::string& text) {
+  auto [x, y] = YesOfExitQuestion(text);
+  const std::string id = desk.FindWindow("Vellmoor");
+  desk.XDo("mousemove " + std::to_string(x) + " " + std::to_string(y));
+  SDL_Delay(300);
+  if (id.empty() || !Viewable(desk, id)) return -1;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  desk.XDo("click 1 >/dev/null &");  // xdotool itself lingers after the click: not waited for
+  for (;;) {
+    const int ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    if (!Viewable(desk, id)) return ms;
+    if (ms > 5000) return -1;
+  }
+}
+
+// Loads slot 1 from the main menu and plays a moment in the town: play to lose.
+void PlayAMomentInTheTown(Desktop& desk, const TempDir& dir) {
+  ASSERT_TRUE(StartAtTheMainMenu(desk, dir));
+  PlayerSees see(desk);
+  see.ClickFirst();  // Load Game
+  ASSERT_TRUE(see.Menu(kLoad)) << "no load menu";
+  see.ClickFirst();  // Load1: the town, with the clock running
+  SDL_Delay(1500);
+}
+
+TEST(EndToEndSaving, AltF4InTheTownWithUnsavedPlayAsksFirst) {
+  TempDir dir;
+  WriteGameToLeave(dir);
+  Desktop desk(kWidth, kHeight);
+  PlayAMomentInTheTown(desk, dir);
+  PlayerSees see(desk);
+  desk.PressKey("Vellmoor", "alt+F4");
+  ASSERT_TRUE(see.Question()) << "Alt+F4 left unsaved play without asking";
+  desk.PressKey("Vellmoor", "Escape");
+  ASSERT_TRUE(see.Question(false)) << "No did not close the question";
+  SDL_Delay(300);
+  ASSERT_TRUE(desk.GameRunning()) << "No must keep the game";
+  desk.PressKey("Vellmoor", "alt+F4");
+  ASSERT_TRUE(see.Question()) << "no second question";
+  const int ms = MillisecondsToWindowGone(desk, std::string(kUnsavedPlayText) + " " + kExitText);
+  std::printf("Alt+F4, Yes: the window went %d ms after the click\n", ms);
+  EXPECT_GE(ms, 0) << "Yes did not end the game";
+  EXPECT_TRUE(see.Ended());
+}
+
+// After "Yes" the window goes first; the rest of the shutdown happens unseen.
+TEST(EndToEndSaving, AfterYesTheWindowGoesAtOnce) {
+  TempDir dir;
+  WriteGameToLeave(dir);
+  dir.Write("txts/Story.txt", {"skip=on"});  // the seen texts are written as the game ends
+  Desktop desk(kWidth, kHeight);
+  PlayAMomentInTheTown(desk, dir);
+  PlayerSees see(desk);
+  desk.PressKey("Vellmoor", "Escape");
+  ASSERT_TRUE(see.Menu(kPause)) << "Escape in the town did not pause";
+  see.ClickSecond();  // ExitGame, with unsaved play
+  ASSERT_TRUE(see.Question()) << "leaving unsaved play asked nothing";
+  const int ms = MillisecondsToWindowGone(desk, kUnsavedPlayText);
+  std::printf("Exit, Yes: the window went %d ms after the click\n", ms);
+  EXPECT_GE(ms, 0) << "Yes did not end the game";
+  // xdotool's own start and each look take a few milliseconds of their own.
+  EXPECT_LT(ms, 250) << "the window stayed on screen after Yes";
+  EXPECT_TRUE(see.Ended());
 }
 
 TEST(EndToEndSaving, TheSoundSettingsAreRememberedAcrossTwoRuns) {

@@ -61,11 +61,39 @@ TEST_F(GoBack, EscapeRetracesTheStepsTheClicksTook) {
   EXPECT_TRUE(game.dialogs.Questions.empty()) << "no step back asked whether to quit";
 }
 
-TEST_F(GoBack, ADialogueAndTheMainMenuStillAsk) {
-  f.ReturnState = StateTown;
+TEST_F(GoBack, ADialoguePausesAndResumesWhereItWas) {
+  dir.Write("dial/Toll.txt", {"", "Guard", "The toll?", "", "Pay.", "paid", "", "Refuse.", "", "%%", "==", "=="});
+  f.ReturnState = StatePlaceMenu;
+  f.CurrentMenu = "Tavern";
+  f.LoadDialogue("Toll");
+  ASSERT_EQ(f.Resp.size(), 2u);
+  const BCA answers = f.BCoor;
+  Escape();
+  EXPECT_TRUE(game.dialogs.Questions.empty()) << "a dialogue in play pauses instead of asking to quit";
+  ASSERT_EQ(f.GameState, StateMenu);
+  ASSERT_EQ(f.CurrentMenu, "GameMenu");
+  Click(3);  // options, and back: the trail leads to the pause menu
+  Escape();
+  ASSERT_EQ(f.CurrentMenu, "GameMenu");
+  Click(1);  // Resume
+  ASSERT_EQ(f.GameState, StateDialogue);
+  EXPECT_EQ(f.BCoor.size(), answers.size()) << "the answers come back with the dialogue";
+  EXPECT_EQ(f.Resp.size(), 2u);
+  Escape();
+  Escape();  // Escape in the pause menu resumes too
+  ASSERT_EQ(f.GameState, StateDialogue);
+  f.HoverButton(1);
+  f.Image1MouseDown(0, 0);  // the first answer, and the dialogue ends where it came from
+  EXPECT_EQ(f.GameState, StatePlaceMenu);
+  EXPECT_EQ(f.CurrentMenu, "Tavern");
+  EXPECT_TRUE(game.dialogs.Questions.empty());
+}
+
+TEST_F(GoBack, TheIntrosDialogueAndTheMainMenuStillAsk) {
+  f.ReturnState = StateIntro;
   f.LoadDialogue("Sit");
   Escape();
-  EXPECT_EQ(game.dialogs.Questions.size(), 1u);
+  EXPECT_EQ(game.dialogs.Questions.size(), 1u) << "no game to pause before the town";
   EXPECT_EQ(f.GameState, StateDialogue);
   f.GameState = StateMenu;
   f.PauseMenu = "MainMenu";
@@ -73,6 +101,17 @@ TEST_F(GoBack, ADialogueAndTheMainMenuStillAsk) {
   Escape();
   EXPECT_EQ(game.dialogs.Questions.size(), 2u);
   EXPECT_EQ(f.CurrentMenu, "MainMenu");
+}
+
+TEST_F(GoBack, WithoutTheSwitchADialogueAsksAsAlways) {
+  dir.Write("txts/Story.txt", {"escape=off"});
+  f.FormCreate();
+  ShowTownOnDayOne(f);
+  f.ReturnState = StateTown;
+  f.LoadDialogue("Sit");
+  Escape();
+  EXPECT_EQ(game.dialogs.Questions.size(), 1u);
+  EXPECT_EQ(f.GameState, StateDialogue);
 }
 
 TEST_F(GoBack, WithoutTheSwitchEscapeInAPlaceAsksAsAlways) {

@@ -12,6 +12,10 @@ EventSink FormEvents(TForm1& form) {
       [&form] { return form.Closed; },
       [&form](int width, int height) { form.FormResize(width, height); },
       [&form] { return BackToMainMenu(form); },
+      [&form] { form.FormCloseQuery(); },
+      [&form](int64_t frame) { form.Keys.FrameOnScreen = frame; },
+      [&form](int64_t frame) { form.Keys.InputFrame = frame; },
+      [&form] { return PlayWouldBeLost(form); },
   };
 }
 

@@ -1,7 +1,9 @@
 // Escape as a step back, for a story with "escape=on" in txts/Story.txt: a place goes
 // back to the town, an action's result to its place, the dice table to its place, a
-// menu to the menu it was opened from, and the pause menu back to the game. In a
-// dialogue, during the credits and on the main menu Escape still asks whether to quit.
+// menu to the menu it was opened from, and the pause menu back to the game. A
+// dialogue of a game in play pauses, as the town does. In the intro's and the
+// credits' dialogues, during the credits and on the main menu Escape still asks
+// whether to quit.
 #include "app/GoBack.h"
 
 #include "menus/ScreenChange.h"
@@ -23,7 +25,7 @@ namespace {
 // "Resume" button would.
 bool InPauseMenu(const TForm1& f) {
   return f.GameState == StateMenu && f.PauseMenu != "MainMenu" && f.CurrentMenu == f.PauseMenu &&
-         f.ReturnState == StateTown;
+         (f.ReturnState == StateTown || f.ReturnState == StateDialogue);
 }
 
 bool BackThroughMenus(TForm1& f) {
@@ -35,6 +37,10 @@ bool BackThroughMenus(TForm1& f) {
     return true;
   }
   if (!InPauseMenu(f)) return false;
+  if (DialoguePaused(f)) {
+    ResumeDialogue(f);
+    return true;
+  }
   f.GameState = f.ReturnState;
   f.LoadMenu("Town");
   return true;
@@ -64,6 +70,39 @@ bool StepBack(TForm1& f) {
 }
 
 }  // namespace
+
+bool PauseDialogue(TForm1& f) {
+  const bool inPlay = f.ReturnState == StateTown || f.ReturnState == StatePlaceMenu;
+  if (f.GameState != StateDialogue || !inPlay || f.PauseMenu == "MainMenu") return false;
+  TForm1::PausedDialogue kept{f.ReturnState, f.CurrentMenu, f.BCoor, f.BTarg, f.BLabel, f.BAct};
+  ChangeScreen(f, [&] {
+    f.ReturnState = StateDialogue;
+    f.GameState = StateMenu;
+    f.MenuTrail.clear();
+    f.LoadMenu(f.PauseMenu);
+  });
+  f.Paused = std::move(kept);
+  f.UpdateSkipTimer();  // nothing goes on by itself under the menu
+  return true;
+}
+
+bool DialoguePaused(const TForm1& f) { return f.ReturnState == StateDialogue && f.GameState != StateDialogue; }
+
+void ResumeDialogue(TForm1& f) {
+  TForm1::PausedDialogue& p = f.Paused;
+  f.MenuTrail.clear();
+  f.GameState = StateDialogue;
+  f.ReturnState = p.ReturnState;
+  f.CurrentMenu = p.Menu;
+  f.BCoor = std::move(p.Coor);
+  f.BTarg = std::move(p.Targ);
+  f.BLabel = std::move(p.Label);
+  f.BAct = p.Act;
+  f.HoverAtRestingPointer();
+  if (f.Now) f.AnswersShownAt = f.Now();
+  f.UpdateSkipTimer();
+  f.Redraw();
+}
 
 // A step back that cannot read its menu leaves the screen as it was.
 bool TForm1::GoBack() {

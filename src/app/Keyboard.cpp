@@ -205,47 +205,60 @@ void HistoryKey(TForm1& f, int key) {
   }
 }
 
-}  // namespace
-
-void TForm1::FormKeyDown(int Key, int Modifiers) {
-  if (Author.Enabled && AuthorKey(Key, Modifiers)) return;
+// Every key but those of a screen's own panels: the close, Escape, the quick and speed
+// keys, the highlight's moves, then what each screen does with the rest.
+void PressKey(TForm1& f, int Key, int Modifiers) {
+  if (f.Author.Enabled && f.AuthorKey(Key, Modifiers)) return;
+  if (Key == FunctionKey(4) && (Modifiers & ModAlt)) {  // where the desktop leaves it to the game
+    f.FormCloseQuery();
+    return;
+  }
   if (Key == KeyCtrl) {  // on its own: held for skipping, nothing else
-    SkipKey(*this, Key);
+    SkipKey(f, Key);
     return;
   }
-  if (HistoryOpen()) {
-    HistoryKey(*this, Key);
+  if (f.HistoryOpen()) {
+    HistoryKey(f, Key);
     return;
   }
-  if (Journal.Shown) {
-    JournalKey(*this, Key);
+  if (f.Journal.Shown) {
+    JournalKey(f, Key);
     return;
   }
   // Escape, and a controller's Start in the town, where Escape pauses.
-  if (Key == KeyEscape || (Key == KeyPause && GameState == StateTown)) {
+  if (Key == KeyEscape || (Key == KeyPause && f.GameState == StateTown)) {
     char escape = 27;
-    FormKeyPress(escape);
+    f.FormKeyPress(escape);
     return;
   }
   if (Modifiers & (ModCtrl | ModAlt)) return;  // the desktop's shortcuts, not the game's
-  if (QuickKey(*this, Key) || SpeedKey(*this, Key)) return;
-  if (MoveHighlight(*this, Key, Modifiers)) return;
+  if (QuickKey(f, Key) || SpeedKey(f, Key)) return;
+  if (MoveHighlight(f, Key, Modifiers)) return;
   if (Key == KeyReturn || Key == KeySpace) {
-    if (GameState == StateDialogue && !Resp.empty())
-      GoOnOverAnswers(*this, Key);
+    if (f.GameState == StateDialogue && !f.Resp.empty())
+      GoOnOverAnswers(f, Key);
     else
-      Click(*this);
-  } else if (GameState == StateDialogue && Key >= '1' && Key <= '9') {
-    ChooseAnswer(*this, Key - '0');
-  } else if (GameState == StateDialogue && Key == 'h') {
-    OpenHistory();
-  } else if (Key == 'j' && OpenJournal(*this)) {
+      Click(f);
+  } else if (f.GameState == StateDialogue && Key >= '1' && Key <= '9') {
+    ChooseAnswer(f, Key - '0');
+  } else if (f.GameState == StateDialogue && Key == 'h') {
+    f.OpenHistory();
+  } else if (Key == 'j' && OpenJournal(f)) {
     return;
   } else if (Key == KeyBackspace) {
-    RewindChoice(*this);
-  } else if (SkipKey(*this, Key)) {
+    RewindChoice(f);
+  } else if (SkipKey(f, Key)) {
     return;
   }
+}
+
+}  // namespace
+
+void TForm1::FormKeyDown(int Key, int Modifiers) {
+  if (!KeyMeantHere(*this, Key)) return;
+  const ScreenIdentity before = CurrentScreen(*this);
+  PressKey(*this, Key, Modifiers);
+  SpendKeyIfScreenChanged(*this, Key, before);
 }
 
 void TForm1::FormMouseWheel(int Delta) {

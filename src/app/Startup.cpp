@@ -1,4 +1,5 @@
 // Start-up and the keyboard: the start values of the game and the Escape key.
+#include "app/GoBack.h"
 #include "app/TForm1.h"
 #include "game/SaveQuestions.h"
 #include "menus/ScreenChange.h"
@@ -29,7 +30,11 @@ void TForm1::FormKeyPress(char& Key) {
     });
     return;
   }
-  if (Story.EscapeGoesBack && GoBack()) return;
+  if (Story.EscapeGoesBack && (PauseDialogue(*this) || GoBack())) return;
   if (Svc.dialogs.AskYesNo("Exit", ExitQuestionText(*this)))
     Close();
+}
+
+void TForm1::FormCloseQuery() {
+  if (!PlayWouldBeLost(*this) || Svc.dialogs.AskYesNo("Exit", ExitQuestionText(*this))) Close();
 }

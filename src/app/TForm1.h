@@ -5,6 +5,7 @@
 // reached only through the seams in Services, so tests can run the game headless.
 
 #include "app/AuthorMode.h"
+#include "app/KeyIntent.h"
 #include "app/Warp.h"
 #include "dialogue/History.h"
 #include "dialogue/Journal.h"
@@ -83,6 +84,21 @@ public:
   // it since): only then does Return choose the highlighted answer.
   bool HighlightByKeys = false;
   void Close() { Closed = true; }
+  // The window's close button or Alt+F4: with play a save would keep, the question
+  // Escape asks; otherwise the game closes.
+  void FormCloseQuery();
+  // Which screen each key was meant for (app/KeyIntent.h).
+  KeyIntent Keys;
+  // A dialogue paused by Escape (with the story's "escape" switch): its own lists and
+  // where it returns, given back by Resume (app/GoBack.cpp). Held while ReturnState
+  // is StateDialogue.
+  struct PausedDialogue {
+    int32_t ReturnState = 0;
+    std::string Menu;
+    BCA Coor;
+    BTA Targ, Label;
+    int32_t Act = 0;
+  } Paused;
   // A short word to the player over any screen ("Quicksaved."), gone after a few
   // seconds of real time (overlay/Notices.h).
   std::string Toast;

@@ -126,12 +126,13 @@ int Run(int argc, char** argv) {
     Form1.WatchTimer.SetEnabled(Form1.Author.Enabled);  // a warp turns author mode on too
     RunEventLoop(window, canvas, FormEvents(Form1),
                  {&Form1.Timer1, &Form1.Timer2, &Form1.Timer3, &Form1.Timer4, &Form1.WatchTimer}, dialogs);
-    Form1.Seen.Save();
-    // The player asked to leave: the window goes now. The music is cut rather than
+    // The player asked to leave: the window goes now, before anything that may wait
+    // (the seen texts' write is forced to the disk). The music is cut rather than
     // faded, and the audio device, which closes only after its thread's last buffer
     // (up to half a second), closes unseen.
     window.Hide();
     mixer.HaltMusic();
+    Form1.Seen.Save();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Vellmoor cannot start: %s\n", e.what());
     return 1;

@@ -182,6 +182,7 @@ void TForm1::PlayDialogue(BTA lines, std::string path) {
   SpHasImg = false;
   LAct = -1;
   GameState = StateDialogue;
+  ++Keys.Dialogues;  // a new screen, even straight after another dialogue
   if (Texts.empty()) {
     PReturn();
     return;

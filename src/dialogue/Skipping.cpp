@@ -54,6 +54,7 @@ std::string SkipIndicator(const TForm1& f) {
 }
 
 void TForm1::FormKeyUp(int Key) {
+  KeyReleased(*this, Key);
   if (Key != KeyCtrl || !CtrlHeld) return;
   CtrlHeld = false;
   UpdateSkipTimer();

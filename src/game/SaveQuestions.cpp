@@ -7,8 +7,6 @@
 
 namespace {
 
-const char* const kExitText = "Do you really wish to exit this not so totally awesome game?";
-
 // Everything a save keeps but the pause menu, which a load replaces anyway. The flag
 // count comes first, so flags and numbers can never be mistaken for each other.
 BTA PlayAsSaved(const TForm1& f) {
@@ -58,6 +56,8 @@ bool MayLoadFileOver(TForm1& f, const std::string& path) {
   if (!AskingOn(f) || !HasUnsavedPlay(f) || ReadSlotSummary(path).What == SlotSummary::Kind::Empty) return true;
   return f.Svc.dialogs.AskYesNo("Load", kUnsavedPlayText);
 }
+
+bool PlayWouldBeLost(TForm1& f) { return AskingOn(f) && HasUnsavedPlay(f); }
 
 std::string ExitQuestionText(TForm1& f) {
   if (!AskingOn(f) || !HasUnsavedPlay(f)) return kExitText;

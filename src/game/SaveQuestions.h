@@ -33,10 +33,15 @@ bool MayLeavePlay(TForm1& f, const std::string& caption);
 bool MayLoadOver(TForm1& f, int32_t N);
 // The same for the slot file at `path` (the autosave, the quicksave).
 bool MayLoadFileOver(TForm1& f, const std::string& path);
+// Whether leaving now would lose play a save would keep, where the story guards saved
+// play (its menus' plate): closing the window asks only then.
+bool PlayWouldBeLost(TForm1& f);
 // The text of Escape's "Exit" question: the usual one, with the unsaved play said
 // first when there is any.
 std::string ExitQuestionText(TForm1& f);
 
+// The "Exit" question's own words.
+inline constexpr const char* kExitText = "Do you really wish to exit this not so totally awesome game?";
 // What the question says of unsaved play.
 inline constexpr const char* kUnsavedPlayText =
     "Leave without saving? The play since your last save will be lost.";

@@ -112,6 +112,8 @@ void MenuClick(TForm1& f, const std::string& T) {
     });
   } else if (T == "NewGame") {
     if (MayLeavePlay(f, "New Game")) f.NewGame(true);
+  } else if (T == "Resume" && DialoguePaused(f)) {
+    ResumeDialogue(f);
   } else if (T == "Resume") {
     ChangeScreen(f, [&] {
       f.MenuTrail.clear();

@@ -30,6 +30,10 @@ bool ClosingEndsProgram();
 // cannot be fetched stays missing, and the caller reports it as any missing file.
 void FetchOnFirstUse(const std::string& path);
 
+// Whether play would be lost if the program ended now: a web page then asks before
+// the tab or the window goes (the desktop's window asks through the game itself).
+void NoteUnsavedPlay(bool unsaved);
+
 // The game has ended with this exit status; a web page says so to the player (the
 // page stays, and nothing would show that the game no longer runs).
 void ProgramEnded(int status);

@@ -30,6 +30,11 @@ bool ShowsNothing(const char* driver) {
 }  // namespace
 
 void StartSdl() {
+  // Closing the window (its close button, the desktop's Alt+F4) is a question for the
+  // game, not the end of it: the game asks as Escape does. Alt+F4 reaches the game as
+  // a key where the system would close the window at once (Windows).
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw GameError(std::string("cannot open the display: ") + SDL_GetError());
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -406,10 +411,22 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
     }
     canvas.Dirty = true;
   };
+  // Each shown frame is counted. The events already waiting when a frame has been
+  // shown were made while the frame before it was on screen; the game is told, for
+  // each key and click, the frame the player was looking at.
+  int64_t frame = 0;
+  int olderEvents = 0;
+  auto madeOn = [&] {
+    if (olderEvents <= 0) return frame;
+    --olderEvents;
+    return frame - 1;
+  };
   while (running) {
     SDL_Event ev;
     bool got = WaitForEvent(ev, MillisecondsToNextTimer(timers));
     while (got && running) {
+      const int64_t made = madeOn();
+      if (sink.InputMade) sink.InputMade(made);
       switch (ev.type) {
         case SDL_QUIT:
           running = false;
@@ -440,7 +457,7 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
           break;
         }
         case SDL_KEYUP:
-          if (GameKeyOf(ev.key.keysym.sym) == KeyCtrl && sink.KeyUp) handle([&] { sink.KeyUp(KeyCtrl); });
+          if (int key = GameKeyOf(ev.key.keysym.sym); key != KeyNone && sink.KeyUp) handle([&] { sink.KeyUp(key); });
           break;
         case SDL_CONTROLLERDEVICEADDED:
           controllers.Added(ev.cdevice.which);
@@ -465,6 +482,12 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
         case SDL_WINDOWEVENT:
           if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) canvas.Dirty = true;
           if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window.Refresh()) rebuild();
+          if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+            if (sink.CloseAsked)
+              handle([&] { sink.CloseAsked(); });
+            else
+              running = false;
+          }
           break;
         default:
           break;
@@ -477,9 +500,14 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
       t->Fired(now);
       handle([&] { t->OnTimer(); });
     }
+    if (running && sink.PlayAtStake) NoteUnsavedPlay(sink.PlayAtStake());
     if (running && canvas.Dirty) {
       window.Present(canvas.Surface());
       canvas.Dirty = false;
+      SDL_PumpEvents();  // what the player did while the frame was being made
+      olderEvents = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+      ++frame;
+      if (sink.FrameShown) sink.FrameShown(frame);
     }
   }
 }

@@ -115,7 +115,7 @@ struct EventSink {
   // A key pressed: a GameKey code and its KeyModifier flags (see Keys.h). Held
   // arrows and Tab repeat; other keys come once per press.
   std::function<void(int key, int modifiers)> KeyDown;
-  // A key let go: told for KeyCtrl only, which the game watches while it is held.
+  // A key let go (a GameKey code).
   std::function<void(int key)> KeyUp;
   // The mouse wheel: positive is away from the player (up), in notches.
   std::function<void(int delta)> MouseWheel;
@@ -127,6 +127,17 @@ struct EventSink {
   // shows its main menu instead; false when it was at the main menu already (closing
   // there ends the game).
   std::function<bool()> BackToMainMenu;
+  // The window's close button or the desktop's Alt+F4: the game asks, as Escape does,
+  // and closes (Closed) only when the player says so. Unset: the game ends.
+  std::function<void()> CloseAsked;
+  // Frames: each one shown is counted from 1 (FrameShown), and before each event the
+  // game is told the count of the frame that was on screen when it was made
+  // (InputMade): a key made while an earlier screen showed was meant for that one.
+  std::function<void(int64_t frame)> FrameShown;
+  std::function<void(int64_t frame)> InputMade;
+  // Whether play would be lost if the program ended now (a web page asks before it
+  // goes); asked once per turn of the loop.
+  std::function<bool()> PlayAtStake;
 };
 
 // Runs until the game closes or the window is closed. Sleeps until the next event or

@@ -294,4 +294,5 @@ void TForm1::Redraw() {
       break;  // nothing is painted; the surface keeps its last picture
   }
   PaintOverlays(*this);
+  NotePaintedScreen(*this);
 }

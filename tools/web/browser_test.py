@@ -118,6 +118,9 @@ class Page:
                      "--window-size=1280,720", "--user-data-dir=" + self.profile):
             options.add_argument(flag)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        # The page asks before it is left with unsaved play; the test's own reloads
+        # and new pages say yes.
+        options.set_capability("unhandledPromptBehavior", "accept")
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.console = []
         if before_page:  # a script run in every page before the page's own

@@ -17,4 +17,6 @@ bool ClosingEndsProgram() { return true; }
 
 void FetchOnFirstUse(const std::string&) {}  // every file is on the disk already
 
+void NoteUnsavedPlay(bool) {}  // the window's close button asks through the game
+
 void ProgramEnded(int) {}  // the window is gone: the player sees the game has ended

@@ -61,6 +61,10 @@ void FetchOnFirstUse(const std::string& path) {
   FetchIntoFile(GenericUtf8(relative).c_str(), Utf8FromPath(absolute).c_str());
 }
 
+void NoteUnsavedPlay(bool unsaved) {
+  EM_ASM({ Module['vellmoorUnsavedPlay'] = !!$0; }, unsaved);
+}
+
 void ProgramEnded(int status) {
   EM_ASM({ if (Module['onGameEnded']) Module['onGameEnded']($0); }, status);
 }

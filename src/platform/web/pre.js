@@ -44,3 +44,14 @@ Module['fetchIntoFile'] = function (url, path) {
   }
   return fetchesIntoFiles[path];
 };
+
+// Leaving the page (closing the tab or the window, reloading it, going elsewhere)
+// while the game has play no save keeps: the browser asks first. The game tells
+// the page after each of its turns (web/Host.cpp, NoteUnsavedPlay).
+Module['vellmoorUnsavedPlay'] = false;
+window.addEventListener('beforeunload', function (event) {
+  if (!Module['vellmoorUnsavedPlay']) return undefined;
+  event.preventDefault();
+  event.returnValue = '';  // the browser's own words: "Leave site? Changes may not be saved."
+  return '';
+});

@@ -35,7 +35,7 @@ for run in $(seq "$runs"); do
     spy=$!
     sleep 0.3
     start=$(ms)
-    xdotool click 1
+    xdotool click 1 &                # xdotool lingers after the click: not waited for
     until grep -q -e UnmapNotify -e DestroyNotify "$events"; do sleep 0.002; done
     gone+=($(( $(ms) - start )))
     wait "$pid" || true

@@ -45,6 +45,24 @@ TEST_F(TownVoicesTest, EveryFewMinutesTheNextLineWhoseRequirementHolds) {
   EXPECT_FALSE(f.Voice.Showing(f.GameTime)) << "a voice is gone after its few seconds";
 }
 
+// The town looks at the voices and the ending's requirement in every minute, but opens
+// them only when they changed: an hour of play at any speed reads no file.
+TEST_F(TownVoicesTest, TheListAndTheEndingAreReadOnlyWhenTheyChange) {
+  dir.Write("txts/TownVoices.txt", {"20", "", "A bell."});
+  Listen(60);  // every file the town looks at is read by now
+  const uint64_t before = FilesOpenedToRead();
+  EXPECT_EQ(Listen(60).size(), 3u);
+  EXPECT_EQ(FilesOpenedToRead() - before, 0u) << "files opened in an hour of the town";
+
+  dir.Write("txts/TownVoices.txt", {"20", "", "A cart, and a much longer line now."});
+  dir.Write("txts/EndingReqr.txt", {"NEVER_SET"});
+  EXPECT_EQ(Listen(60), (std::vector<std::string>{"A cart, and a much longer line now.",
+                                                  "A cart, and a much longer line now.",
+                                                  "A cart, and a much longer line now."}));
+  EXPECT_EQ(f.Texts, BTA{"NEVER_SET"}) << "the ending's new requirement is the one tested";
+  EXPECT_EQ(FilesOpenedToRead() - before, 2u) << "each changed file is read once";
+}
+
 TEST_F(TownVoicesTest, ABrokenListIsReportedOnceAndTheTownGoesOn) {
   dir.Write("txts/TownVoices.txt", {"often", "", "A bell."});
   int errors = 0;

@@ -19,6 +19,7 @@
 #include "platform/Random.h"
 #include "platform/TextFile.h"
 #include "platform/Timer.h"
+#include "platform/WatchedFile.h"
 #include "state/GameState.h"
 #include "town/ActionTexts.h"
 #include "town/EventRest.h"
@@ -185,6 +186,7 @@ public:
   // The last fault of the events' list that was reported, with the file's bytes then;
   // the same fault in the same file is not reported again.
   std::string EventsFaultReported;
+  WatchedLines EventsFile;  // "dial/EventsMaster.txt", read again only when changed
   void Credits();
   int MusicIntervalBeforeCredits = 1000;  // given back to the music timer when the roll ends
   // Backgrounds a story may add: "images/Dialogue.jpg" behind the dialogue screen and
@@ -252,6 +254,7 @@ public:
   bool NightRestsByItself() const;
   void DailySettlement();
   bool EndingReportShown = false;  // the unreadable ending file is reported once
+  WatchedLines EndingFile;         // "txts/EndingReqr.txt", read again only when changed
   // The town's plaque and the notice after each settlement (see overlay/TownPanels.h).
   Picture ClockImg;
   bool ClockLooked = false;
@@ -269,6 +272,7 @@ public:
   bool EventsRest();  // whether this tick's event roll is left out, noted for the inspector
   // The town's voices between scenes (town/TownVoices.h), opted in by their list.
   TownVoiceState Voice;
+  WatchedLines VoicesFile;  // their list, read again only when changed
   void SpeakTownVoice();
 
   // --- game: new game, save slots

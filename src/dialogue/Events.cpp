@@ -51,7 +51,7 @@ void TForm1::LoadEvents() {
   const EventRecord* picked = nullptr;
   try {
     // A last record cut short by the end of the file is not an event.
-    events = SplitEvents(ReadLines(path));
+    events = SplitEvents(EventsFile.Lines(path));
     picked = RollEvents(*this, path, events);
   } catch (const GameError& e) {
     // The events are rolled several times a minute: a broken list is reported once,

@@ -86,7 +86,14 @@ struct FileDescriptor {
 
 }  // namespace
 
+namespace {
+std::atomic<uint64_t> filesOpened{0};
+}  // namespace
+
+uint64_t FilesOpenedToRead() { return filesOpened.load(); }
+
 std::string ReadFileBytes(const std::string& path, const FileLimit& limit) {
+  ++filesOpened;
   if (std::string inside; InStoryArchive(path, inside)) return ReadFromStoryArchive(inside, path, limit);
   FileDescriptor file{OpenForReading(path)};
   if (file.fd < 0) FailFile(path, std::string("cannot open the file (") + std::strerror(errno) + ")");

@@ -39,6 +39,10 @@ inline constexpr FileLimit kMusicLimit{256 * kMegabyte, "a piece of music"};
 // GameError naming the file and the reason.
 std::string ReadFileBytes(const std::string& path, const FileLimit& limit);
 
+// How many files ReadFileBytes has opened in this run (for the tests that hold the
+// game to reading a file only when it needs to).
+uint64_t FilesOpenedToRead();
+
 // The whole file as lines, without a UTF-8 byte-order mark at its start; throws GameError naming the file when it cannot be read.
 std::vector<std::string> ReadLines(const std::string& path, const FileLimit& limit = kListLimit);
 

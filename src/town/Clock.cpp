@@ -38,7 +38,7 @@ static bool StartEndingIfDue(TForm1& f) {
   const std::string path = f.DataPath("txts/EndingReqr.txt");
   std::vector<std::string> lines;
   try {
-    lines = ReadLines(path);
+    lines = f.EndingFile.Lines(path);
   } catch (const GameError&) {
     if (f.EndingReportShown) return false;
     f.EndingReportShown = true;

@@ -48,7 +48,7 @@ void TForm1::SpeakTownVoice() {
   TownVoiceList list;
   try {
     std::vector<TownVoiceProblem> problems;
-    list = ReadTownVoices(ReadLines(path), problems);
+    list = ReadTownVoices(VoicesFile.Lines(path), problems);
     if (!problems.empty()) FailAt(path, problems[0].Line, problems[0].What, problems[0].Text);
   } catch (const GameError&) {
     if (Voice.ReportShown) return;

@@ -61,6 +61,28 @@ TEST_F(PaceTown, TheClockRunsAndTheEndingComesWhateverTheTownOffers) {
   }
 }
 
+// The hours the clock leaves free: a scene the clock starts at ten each morning takes
+// that hour, and only that hour, from the fourteen between 06:00 and 20:00 of the two
+// whole days before the ending; the first day counts from its opening hour.
+TEST_F(PaceTown, CountsTheDaytimeHoursTheClockLeavesFree) {
+  dir.Write("dial/EventsMaster.txt", {"clock-conditions-are-off", "0", "Events/Fair"});  // never: its chance is 0
+  const std::vector<PaceGame> quiet = MeasurePace(Options(1));
+  ASSERT_EQ(quiet.at(0).FreeDaytimeHours.size(), 2u);
+  EXPECT_EQ(quiet.at(0).FreeDaytimeHours, (std::vector<int32_t>{14, 14}));
+
+  dir.Write(kStorySettingsFile, {"clock-conditions=on", "start-hour=8"});
+  dir.Write("dial/EventsMaster.txt", {"@hour>9*@hour<11", "10000", "Events/Fair"});
+  const PaceGame g = MeasurePace(Options(1)).at(0);
+  EXPECT_EQ(g.FreeDaytimeHours, (std::vector<int32_t>{11, 13})) << "day 1 from 08:00, less 10:00; day 2 less 10:00";
+
+  std::ostringstream out;
+  PrintPace({g}, Options(1), out);
+  EXPECT_NE(out.str().find("free daytime hours a day (06:00 to 20:00, no scene started by the clock): 12.0 on "
+                           "average, fewest 11, 2 of 2 days with two or more\n"),
+            std::string::npos)
+      << out.str();
+}
+
 // Resting through the nights is the R key's rest: only a story whose clock has speeds
 // offers it, it covers night minutes only, and the same game then ends on the same
 // day in less real time.

@@ -117,7 +117,7 @@ public:
     Check();
     Click("NewGame");
     std::vector<DayRecord> records;
-    records.push_back({0, form_.Attrib, form_.PEff});
+    records.push_back({0, form_.Attrib, form_.PEff, ""});
     int32_t dayDone = 0;  // the last day whose round of the town was made
     while (form_.DaysPassed <= days) {
       if (++steps_ > kStepLimit) throw GameError("the game did not get on: stuck in state " +
@@ -135,6 +135,8 @@ public:
             MakeRounds();
           } else {
             form_.Timer1Timer();
+            if (form_.GameState == StateDialogue && form_.ReturnState == StateCredits && ending_.empty())
+              ending_ = EndingDialogue();
             TakePictures();
           }
           break;
@@ -143,7 +145,10 @@ public:
                           std::to_string(form_.GameState) + ")");
       }
       Check();
-      if (form_.DaysPassed != before) records.push_back({before, form_.Attrib, form_.PEff});
+      if (form_.DaysPassed != before) {
+        records.push_back({before, form_.Attrib, form_.PEff, ending_});
+        ending_.clear();
+      }
     }
     return records;
   }
@@ -162,6 +167,14 @@ private:
       eyes.SavePng(picture.Path);
       picture.Path.clear();  // taken
     }
+  }
+
+  // The ending on screen, named as the story's lists name dialogues.
+  std::string EndingDialogue() const {
+    const std::string dial = form_.DataPath("dial/");
+    std::string file = form_.TextsSource.rfind(dial, 0) == 0 ? form_.TextsSource.substr(dial.size()) : form_.TextsSource;
+    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".txt") == 0) file.resize(file.size() - 4);
+    return file;
   }
 
   // A problem the game reported in its data ends the run: the figures would be wrong.
@@ -311,6 +324,7 @@ private:
   RecordingMixer mixer_;
   TForm1 form_;
   std::string scratch_;
+  std::string ending_;  // an ending that began since the last record
   int32_t steps_ = 0;
   std::vector<Place> places_;
   bool placesRead_ = false;

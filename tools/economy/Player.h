@@ -28,6 +28,7 @@ struct DayRecord {
   int32_t Day = 0;  // the day that begins once this settlement is done
   AT Town{};
   std::vector<std::string> Flags;  // the story flags set by then
+  std::string Ending;  // the dialogue ("Ends/Thrives") of an ending that began that day
 };
 
 // A picture of the town screen at noon of a day, written as PNG.

@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "Player.h"
+#include "dialogue/Endings.h"
+#include "platform/GameError.h"
+#include "platform/SystemFiles.h"
 #include "platform/Random.h"
 #include "platform/StandardStreams.h"
 #include "platform/StoryFiles.h"
@@ -65,8 +68,22 @@ std::optional<int64_t> Count(const std::string& text, int64_t low) {
 int PlayStyleRun(PlayStyle style, const std::string& data, int days, uint64_t seed,
                  const std::vector<TownPicture>& pictures) {
   PrintHeader();
-  for (const DayRecord& record : PlayDays(data, style, days, seed, pictures))
-    PrintRow(record.Day, record.Town);
+  const std::vector<DayRecord> records = PlayDays(data, style, days, seed, pictures);
+  for (const DayRecord& record : records) PrintRow(record.Day, record.Town);
+  // Which ending the style came to, as a comment line that plots pass over.
+  StoryEndings endings{{SoleEnding()}, false};
+  try {
+    endings = ReadStoryEndings(Utf8FromPath(PathFromUtf8(data) / kEndingsFile));
+  } catch (const GameError&) {
+    // the game reported it while playing
+  }
+  for (const DayRecord& record : records) {
+    if (record.Ending.empty()) continue;
+    std::string name = record.Ending;
+    for (const EndingRecord& e : endings.Endings)
+      if (e.Dialogue == record.Ending) name = e.Name;
+    std::cout << "# ending on day " << record.Day << ": " << name << "\n";
+  }
   return 0;
 }
 

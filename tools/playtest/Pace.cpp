@@ -50,6 +50,7 @@ public:
   PaceGame Play(int days) {
     form_.FormCreate();
     form_.NewGame(true);
+    firstMinute_ = form_.GameTime;
     for (int32_t steps = 0; steps < kStepLimit && form_.DaysPassed <= days && !game_.Ended; ++steps) {
       const int32_t before = form_.GameTime;
       Step();
@@ -66,6 +67,7 @@ public:
                                 60;
     game_.EndingDay = DayOfGame(form_.GameTime);
     game_.StoryRestsNights = form_.Story.NightRest;
+    CountFreeHours();
     return game_;
   }
 
@@ -83,7 +85,7 @@ private:
 
   // A block on screen: read it, then answer at random or go on.
   void Read() {
-    if (form_.TextsSource.find("/Ending.txt") != std::string::npos) {
+    if (form_.ReturnState == StateCredits) {  // whichever ending the town came to
       game_.Ended = true;
       return;
     }
@@ -123,6 +125,7 @@ private:
     const bool notice = form_.DayNoticeDay != noticeDay || (!form_.Voice.Text.empty() && form_.Voice.Text != voice) ||
                         (form_.Voice.SaidAt == form_.GameTime && !form_.Voice.Text.empty());
     if (form_.GameState == StateDialogue) {
+      busyHours_.insert(form_.GameTime / 60);
       Quiet(0);
     } else if (InTheDay(form_.GameTime)) {
       quietWithoutScene_ += 1;
@@ -130,6 +133,18 @@ private:
       Note();
     } else {
       Quiet(0);  // the night is not counted
+    }
+  }
+
+  // Whole days only: the first from the hour the game began, none of the last day.
+  void CountFreeHours() {
+    for (int32_t day = 1; day < game_.EndingDay; ++day) {
+      int32_t free = 0;
+      for (int32_t hour = 6; hour < 20; ++hour) {
+        const int32_t minute = (day - 1) * 1440 + hour * 60;
+        if (minute + 59 >= firstMinute_ && !busyHours_.count(minute / 60)) ++free;
+      }
+      game_.FreeDaytimeHours.push_back(free);
     }
   }
 
@@ -223,6 +238,8 @@ private:
   int32_t roundDay_ = 0, roundDone_ = 0;
   int32_t quiet_ = 0, quietWithoutScene_ = 0;
   int32_t standstill_ = 0;
+  int32_t firstMinute_ = 0;
+  std::set<int32_t> busyHours_;  // game minute / 60 of each hour in which the clock started a scene
 };
 
 }  // namespace
@@ -270,6 +287,16 @@ void PrintPace(const std::vector<PaceGame>& games, const PaceOptions& o, std::os
       out << " " << std::setw(2) << std::setfill('0') << hour << ":00 x" << std::setfill(' ') << count;
     out << "\n";
   }
+  int32_t days = 0, freeHours = 0, fewest = -1, twoOrMore = 0;
+  for (const PaceGame& p : games)
+    for (int32_t hours : p.FreeDaytimeHours) {
+      ++days, freeHours += hours, twoOrMore += hours >= 2;
+      fewest = fewest < 0 ? hours : std::min(fewest, hours);
+    }
+  if (days > 0)
+    out << "  free daytime hours a day (06:00 to 20:00, no scene started by the clock): " << std::setprecision(1)
+        << static_cast<double>(freeHours) / days << " on average, fewest " << fewest << ", " << twoOrMore << " of "
+        << days << " days with two or more\n";
   for (size_t g = 0; g < games.size(); ++g)
     if (!games[g].Stuck.empty()) out << "  game " << g + 1 << " stopped: " << games[g].Stuck << "\n";
   out << "  ending reached in " << ended << " of " << games.size() << "; real minutes to the end "

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ struct PaceGame {
   // The day's waits of 60 minutes or more without a scene, counted by the hour each
   // began (0 to 23).
   std::map<int32_t, int32_t> HourLongWaits;
+  // For each whole day before the ending's, the hours from 06:00 to 20:00 the game
+  // lived in which the clock started no scene (the player's own chats and actions not
+  // counted): the time left for the places, the dice table and the town's voices.
+  std::vector<int32_t> FreeDaytimeHours;
   int32_t Scenes = 0;         // dialogues shown, the player's own included
   int32_t TownMinutes = 0;    // town time watched
   int32_t RestedMinutes = 0;  // of which rested through at night (RestNights)

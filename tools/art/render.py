@@ -7,6 +7,7 @@ import menus  # noqa: E402
 import portraits  # noqa: E402
 import props  # noqa: E402
 import layers  # noqa: E402
+import endings  # noqa: E402
 import town  # noqa: E402
 
 root = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -21,6 +22,7 @@ os.makedirs(os.path.join(images, "Sky"), exist_ok=True)
 town.night_sky(os.path.join(images, "Sky", "Night.png"))
 geometry = town.town(os.path.join(images, "Town.png"), os.path.join(data, "txts", "Town.txt"))
 layers.render(os.path.join(images, "Town"), os.path.join(images, "Town.png"), geometry)
+endings.render(os.path.join(images, "Town"), geometry)
 props.coin(os.path.join(images, "coin.png"))
 props.cog(os.path.join(images, "cog.png"))
 props.action_panel(os.path.join(images, "Action.png"))

@@ -5,11 +5,10 @@
 #include "dialogue/SeenBlocks.h"
 #include "platform/GameError.h"
 #include "platform/StoryFiles.h"
-#include "platform/SystemFiles.h"
+#include "platform/StoryFiles.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
-#include <filesystem>
 
 EndingRecord SoleEnding() { return {"", "Ending", "Ending", 0}; }
 

@@ -560,6 +560,16 @@ const std::vector<SeededMistake> kMistakes = {
       "dial/Events/Visit.txt:1: note: no menu, list or event ever starts this dialogue",
       "dial/EventsMaster.txt:3: error: dial/Events/Visti.txt: cannot open the file (No such file or directory); did "
       "you mean Events/Visit?"}},
+    {"the autosave offered to load, the quicksave not",
+     [](const TempDir& d) {
+       d.Write("txts/Story.txt", {"escape=on", "autosave=on"});
+       d.Write("txts/MainMenu.txt", Join({Button(0.1, 0.1, 0.3, 0.2, "NewGame"), Button(0.1, 0.3, 0.3, 0.4, "LoadMenu"),
+                                          Button(0.1, 0.5, 0.3, 0.6, "ExitGame")}));
+       d.Picture("images/LoadMenu.jpg", 10, 120, 10, 64, 36);
+       d.Write("txts/LoadMenu.txt", Join({Button(0.1, 0.1, 0.3, 0.2, "Load1"), Button(0.1, 0.3, 0.3, 0.4, "LoadAuto")}));
+     },
+     {"txts/LoadMenu.txt:11: warning: the menu loads the autosave but not the quicksave that F5 writes: a player "
+      "who quit after F5 cannot take it up from here (add a \"LoadQuick\" button)"}},
     {"dialogue nothing starts",
      [](const TempDir& d) { d.Write("dial/Chat/Old.txt", {"==", "=="}); },
      {"dial/Chat/Old.txt:1: note: no menu, list or event ever starts this dialogue"}},

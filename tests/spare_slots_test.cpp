@@ -90,6 +90,30 @@ TEST_F(SpareSlots, F5QuicksavesAndF9Quickloads) {
   EXPECT_EQ(f.Attrib[0], 100);
 }
 
+// After F5 and quitting, the next run's main menu takes the quicksave up, its plate
+// saying what it holds.
+TEST_F(SpareSlots, AQuicksaveIsTakenUpFromTheMainMenuOfTheNextRun) {
+  dir.Write("txts/LoadMenu.txt", Join({Button(0.1, 0.1, 0.2, 0.2, "Load1"), Button(0.1, 0.3, 0.2, 0.4, "LoadAuto"),
+                                       Button(0.1, 0.5, 0.2, 0.6, "LoadQuick")}));
+  dir.Write("txts/MainMenu.txt", Join({Button(0.1, 0.1, 0.2, 0.2, "LoadMenu")}));
+  dir.Picture("images/MenuPlate.png", 240, 230, 200, 30, 10);
+  f.GameTime = 777;
+  f.FormKeyDown(FunctionKey(5), ModNone);
+  ASSERT_TRUE(Saved("Quicksave.txt"));
+
+  HeadlessGame next{dir.Path()};
+  TForm1& g = next.form;
+  g.FormCreate();
+  g.HoverButton(1);
+  g.Image1MouseDown(0, 0);
+  ASSERT_EQ(g.CurrentMenu, "LoadMenu");
+  EXPECT_EQ(PlateLines(g, "LoadQuick").at(0), "Quicksave: Day 1, 12:57");
+  g.HoverButton(3);
+  g.Image1MouseDown(0, 0);
+  EXPECT_EQ(g.GameState, StateTown);
+  EXPECT_EQ(g.GameTime, 777);
+}
+
 TEST_F(SpareSlots, NoQuicksaveInTheMiddleOfAConversation) {
   f.ReturnState = StateTown;
   f.LoadDialogue("Sit");

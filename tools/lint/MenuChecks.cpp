@@ -103,14 +103,24 @@ void ContentChecker::VisitMenu(const std::string& name, int32_t state, const Whe
   if (!buttons || !visitedMenus_.insert({name, state}).second) return;
   if (!onlyMenu_.empty() && name != onlyMenu_) return;  // a live check stops at the menus a target opens
 
-  bool canPlay = false;
+  bool canPlay = false, loadsAuto = false, loadsQuick = false;
+  int autoLine = 0;
   for (const MenuButton& b : *buttons) {
     canPlay = canPlay || b.target == "Play1c";
+    loadsQuick = loadsQuick || b.target == "LoadQuick";
+    if (b.target == "LoadAuto" && !loadsAuto) {
+      loadsAuto = true;
+      autoLine = b.line + 4;
+    }
     MenuTarget(name, state, b);
   }
   if (state == StateDiceGame && !canPlay)
     findings_.Error(At("txts/" + name + ".txt", 1),
                     "the dice table has no \"Play1c\" button: no round can be played");
+  if (story_.Autosave && loadsAuto && !loadsQuick)
+    findings_.Warning(At("txts/" + name + ".txt", autoLine),
+                      "the menu loads the autosave but not the quicksave that F5 writes: a player who quit "
+                      "after F5 cannot take it up from here (add a \"LoadQuick\" button)");
 }
 
 void ContentChecker::MenuTarget(const std::string& menu, int32_t state, const MenuButton& b) {

@@ -1,11 +1,13 @@
 // The command line: switches, values, and the mistakes that must stop the game with a
 // clear message instead of starting it.
 #include "app/Options.h"
+#include "Fixture.h"
 #include "platform/UserFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -169,6 +171,28 @@ TEST(UserFolders, SavesStayBesideOwnDataAndGoHomeForAnInstalledCopy) {
   }
   EnvVar home("HOME", "/home/reeve"), data("XDG_DATA_HOME", "/xdg/data");
   EXPECT_EQ(SavesFolder({"/usr/share/vellmoor", true, false}), "/xdg/data/vellmoor/saves");
+}
+
+// A "saves" folder of the player's data folder that cannot be written (a folder guard
+// on the Desktop) is passed over for the user's own, and said once; a folder that is
+// not there yet is the data folder's to make.
+bool NothingWritable(const std::string&) { return false; }
+
+TEST(UserFolders, AReadOnlySavesFolderInAWritableDataFolderGivesWayToTheUsersFolder) {
+  TempDir data;
+  EnvVar xdg("XDG_DATA_HOME", nullptr), home("HOME", "/home/reeve");
+  const DataFolder own{data.Path(), false, true};
+  EXPECT_EQ(ChooseSavesFolder(own, NothingWritable).Folder, data.Path() + "/saves") << "no saves folder yet";
+  std::filesystem::create_directories(data.Path() + "/saves");
+  const SavesPlace barred = ChooseSavesFolder(own, NothingWritable);
+  EXPECT_EQ(barred.Folder, "/home/reeve/.local/share/vellmoor/saves");
+  EXPECT_EQ(SavesPlaceNotice(barred), "the folder " + data.Path() +
+                                          "/saves cannot be written: saves go to /home/reeve/.local/share/vellmoor/saves");
+  const SavesPlace writable = ChooseSavesFolder(own, [](const std::string&) { return true; });
+  EXPECT_EQ(writable.Folder, data.Path() + "/saves");
+  EXPECT_EQ(SavesPlaceNotice(writable), "");
+  EXPECT_EQ(SavesPlaceNotice(ChooseSavesFolder({data.Path(), true, false}, NothingWritable)), "")
+      << "an installed copy's saves were never beside it";
 }
 
 }  // namespace

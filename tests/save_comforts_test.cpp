@@ -148,6 +148,22 @@ protected:
   TForm1& f = game.form;
 };
 
+// Saves kept elsewhere than the data folder would keep them are said on the load and
+// save menus, with or without the plates, and nowhere else.
+TEST_F(SaveComforts, TheLoadAndSaveMenusSayWhereTheSavesGoWhenTheyAreElsewhere) {
+  f.GameState = StateSubMenu;
+  f.LoadMenu("SaveMenu");
+  EXPECT_FALSE(Says("Saves are kept in")) << "the saves are where they always are";
+  f.SavesPlaceShown = "Saves are kept in /home/reeve/.local/share/vellmoor/saves";
+  for (const char* menu : {"SaveMenu", "LoadMenu"}) {
+    SCOPED_TRACE(menu);
+    f.LoadMenu(menu);
+    EXPECT_TRUE(Says("Saves are kept in /home/reeve/.local/share/vellmoor/saves"));
+  }
+  f.LoadMenu("Options");
+  EXPECT_FALSE(Says("Saves are kept in"));
+}
+
 TEST_F(SaveComforts, WithoutThePlatePictureTheMenusAndTheirButtonsAreAsBefore) {
   LoadSlot1AndPause();
   Click("SaveMenu");

@@ -55,6 +55,9 @@ public:
   const std::string Root;
   // Where the save slots live; empty means "saves" in the data folder.
   std::string SavesFolder;
+  // Where the saves go when that is not where they would be (the data folder's own
+  // "saves" could not be written), for the load and save menus to say; else empty.
+  std::string SavesPlaceShown;
   TTimer Timer1{250, false};  // the game clock
   TTimer Timer2{1000, true};  // the music timer
   TTimer Timer3{25, false};   // dice animation and credits roll

@@ -96,7 +96,12 @@ int Run(int argc, char** argv) {
     SdlMixer mixer;
     TForm1 Form1({canvas, random, dialogs, mixer}, area.Width, area.Height, data.StoryFile ? data.Path : "");
     dialogs.FollowTextScale([&Form1] { return ReadingScale(Form1); });
-    Form1.SavesFolder = SavesFolder(data);
+    const SavesPlace saves = ChooseSavesFolder(data);
+    Form1.SavesFolder = saves.Folder;
+    if (std::string notice = SavesPlaceNotice(saves); !notice.empty()) {
+      std::fprintf(stderr, "vellmoor: %s\n", notice.c_str());
+      Form1.SavesPlaceShown = "Saves are kept in " + saves.Folder;
+    }
     Form1.SettingsFile = UserSettingsFile();
     Form1.Seen.Open(SeenTextFile(data));
     Form1.Now = NowMs;

@@ -95,6 +95,19 @@ void PaintPlate(TForm1& f, TRect r, const std::vector<std::string>& lines, const
 
 }  // namespace
 
+void PaintSavesPlace(TForm1& f) {
+  if (f.SavesPlaceShown.empty() || f.GameState != StateSubMenu) return;
+  if (f.CurrentMenu != "LoadMenu" && f.CurrentMenu != "SaveMenu") return;
+  Canvas& c = f.Svc.canvas;
+  CanvasSettings kept(c);
+  c.FontName = kPlateFace;
+  c.FontSize = std::max(7, ReadingPoints(f, f.H / 40));
+  c.TextStyle = TTextStyle{};
+  const int margin = f.W / 40;
+  FitFontToWidth(c, {f.SavesPlaceShown}, f.W - 2 * margin);
+  c.TextRect({margin, f.H - f.H / 16, f.W - margin, f.H}, margin, f.H - f.H / 16, f.SavesPlaceShown);
+}
+
 bool MenuPlatesOn(TForm1& f) {
   return LookForOptInPicture(f, "images/MenuPlate.png", f.MenuPlateImg, f.MenuPlateLooked);
 }

@@ -27,3 +27,8 @@ TRect PlateBeside(const CA& button, int width, int height);
 
 // Paints the plates of the menu screens (states 1, 6 and 7).
 void PaintMenuPlates(TForm1& f);
+
+// On the load and save menus, when the saves are kept elsewhere than the data folder
+// would keep them (f.SavesPlaceShown), that place in a line along the foot of the
+// screen; with or without the plates.
+void PaintSavesPlace(TForm1& f);

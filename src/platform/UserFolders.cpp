@@ -108,12 +108,22 @@ std::string StoryFileId(const DataFolder& data) {
   return id.empty() || id[0] == '.' ? "story" + id : id;
 }
 
-std::string SavesFolder(const DataFolder& data) {
+SavesPlace ChooseSavesFolder(const DataFolder& data, bool (*canWriteIn)(const std::string&)) {
   const std::string user = UserDataFolder();
   // A story file is never written: its saves go to the player's folder for its id.
-  if (data.StoryFile) return user.empty() ? "" : user + "/stories/" + StoryFileId(data);
+  if (data.StoryFile) return {user.empty() ? "" : user + "/stories/" + StoryFileId(data), ""};
   const std::string own = data.Path + "/saves";
-  if (data.Writable && !data.Installed) return own;
+  std::error_code ec;
+  const bool barred = std::filesystem::is_directory(PathFromUtf8(own), ec) && !canWriteIn(own);
+  if (data.Writable && !data.Installed && !barred) return {own, ""};
   // Without a home there is nowhere else; the save then reports why it failed.
-  return user.empty() ? own : user + "/saves";
+  if (user.empty()) return {own, ""};
+  return {user + "/saves", data.Writable && !data.Installed ? own : ""};
+}
+
+std::string SavesFolder(const DataFolder& data) { return ChooseSavesFolder(data).Folder; }
+
+std::string SavesPlaceNotice(const SavesPlace& place) {
+  if (place.Barred.empty()) return "";
+  return "the folder " + place.Barred + " cannot be written: saves go to " + place.Folder;
 }

@@ -5,6 +5,8 @@
 
 #include "platform/DataFolder.h"
 
+#include "platform/SystemFiles.h"
+
 #include <string>
 
 // $XDG_CONFIG_HOME/vellmoor, or ~/.config/vellmoor; empty when neither variable says
@@ -40,7 +42,22 @@ std::string IgnoredHomeNotice(const DataFolder& data);
 // an installed data folder is never written. A story file's slots go to
 // "stories/ID" under UserDataFolder(), one folder per story id (StoryFileId). The
 // first save creates it. Empty only for a story file with no home to keep saves in.
+// A saves folder that is there but cannot be written (a folder guard on Windows, a
+// read-only copy) counts as no place of the player's: saves go to the user's folder.
 std::string SavesFolder(const DataFolder& data);
+
+struct SavesPlace {
+  std::string Folder;  // as SavesFolder gives it
+  std::string Barred;  // the data folder's own "saves" when it was passed over for not
+                       // being writable; empty otherwise
+};
+// The same, with why; `canWriteIn` decides whether a folder can be written (tests
+// give their own: a root user can write anywhere).
+SavesPlace ChooseSavesFolder(const DataFolder& data, bool (*canWriteIn)(const std::string&) = CanWriteIn);
+
+// "the folder DATA/saves cannot be written: saves go to FOLDER", or empty when the
+// saves are where they always are.
+std::string SavesPlaceNotice(const SavesPlace& place);
 
 // The id that names a story file's folder under UserDataFolder(): its id= when it
 // has one, else its file name made into one ("Fen Road.vellmoor" -> "Fen-Road").

@@ -247,6 +247,7 @@ static void PaintOverlays(TForm1& f) {
     case StateSubMenu:
     case StateActionResult:
       PaintMenuPlates(f);
+      PaintSavesPlace(f);
       break;
     case StateDialogue:
       PaintDialogueComforts(f);

@@ -55,3 +55,7 @@ ccache_launcher() {
   command -v ccache > /dev/null || return 0
   echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 }
+
+# A clone in another folder finds what an earlier clone compiled: ccache hashes paths
+# relative to the checkout, and not the folder it compiles in.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}

@@ -43,6 +43,9 @@ TEST(ToolHelp, EveryToolAnswersHelpAndRefusesNonsense) {
       {"tools/playtest/vellmoor-playtest", "--help", 0, "Usage: vellmoor-playtest"},
       {"tools/new/vellmoor-new", "--help", 0, "Usage: vellmoor-new"},
       {"tools/new/vellmoor-new", "", 2, "vellmoor-new: give one FOLDER"},
+      {"tools/publish/vellmoor-publish", "--help", 0, "Usage: vellmoor-publish"},
+      {"tools/publish/vellmoor-publish", "", 2, "vellmoor-publish: give the story's FOLDER"},
+      {"tools/publish/vellmoor-publish", "a b", 2, "vellmoor-publish: give one FOLDER"},
       {"tools/economy/vellmoor-economy", "--fast", 2, ""},
       {"tools/economy/vellmoor-economy", "data many", 2, ""},
       {"tools/economy/vellmoor-economy", "--style hasty", 2, ""},
@@ -93,6 +96,7 @@ TEST(ToolHelp, EveryManualPageListsEverySwitchOfItsHelp) {
       {"tools/economy/vellmoor-economy", std::string(VELLMOOR_SOURCE_DIR) + "/packaging/vellmoor-economy.6"},
       {"tools/playtest/vellmoor-playtest", std::string(VELLMOOR_SOURCE_DIR) + "/packaging/vellmoor-playtest.6"},
       {"tools/new/vellmoor-new", std::string(VELLMOOR_SOURCE_DIR) + "/packaging/vellmoor-new.6"},
+      {"tools/publish/vellmoor-publish", std::string(VELLMOOR_SOURCE_DIR) + "/packaging/vellmoor-publish.6"},
   };
   for (const auto& [program, pagePath] : tools) {
     const std::string page = FileText(pagePath);

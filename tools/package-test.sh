@@ -20,7 +20,7 @@ app_id=io.github.vellmoor.Vellmoor
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > /dev/null
 installed=(
-  bin/vellmoor bin/vellmoor-lint bin/vellmoor-economy bin/vellmoor-playtest bin/vellmoor-new
+  bin/vellmoor bin/vellmoor-lint bin/vellmoor-economy bin/vellmoor-playtest bin/vellmoor-new bin/vellmoor-publish
   share/vellmoor/txts/MainMenu.txt
   share/applications/$app_id.desktop
   share/icons/hicolor/48x48/apps/$app_id.png
@@ -29,7 +29,7 @@ installed=(
   share/icons/hicolor/scalable/apps/$app_id.svg
   share/metainfo/$app_id.metainfo.xml
   share/man/man6/vellmoor.6 share/man/man6/vellmoor-lint.6 share/man/man6/vellmoor-economy.6
-  share/man/man6/vellmoor-playtest.6 share/man/man6/vellmoor-new.6
+  share/man/man6/vellmoor-playtest.6 share/man/man6/vellmoor-new.6 share/man/man6/vellmoor-publish.6
   share/doc/vellmoor/README.md share/doc/vellmoor/LICENSE share/doc/vellmoor/CREDITS.md
 )
 for f in "${installed[@]}"; do [ -f "$prefix/$f" ] || fail "not installed: $f"; done
@@ -56,7 +56,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "Section is $(field Section)"
 depends=$(field Depends)
 for dep in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 \
-           libfontconfig1 fonts-gotico-antiqua fonts-dejavu-core; do
+           libfontconfig1 libphysfs1 fonts-gotico-antiqua fonts-dejavu-core; do
   grep -q "$dep" <<< "$depends" || fail "Depends misses $dep: $depends"
 done
 dpkg-deb --contents "$deb" | awk '{print $6}' > "$work/contents"

@@ -158,7 +158,9 @@ void WriteStory(StoryWriter& w) {
   w.Text("dial/Ending.txt", {"", "Harbour Master", "The boats come home full. The harbour will last.", "%%",
                              "==", "Ended", "=="});
   w.Text("txts/Credits.txt", {"The Harbour", "", "A story for Vellmoor", "", "Thank you for playing"});
-  w.Text("txts/Story.txt", {"# The story's own switches, one key=value a line.", "escape=on"});
+  w.Text("txts/Story.txt", {"# The story's own switches, one key=value a line.", "escape=on",
+                             "# Who the story is: its window's title, and the names it travels under.",
+                             "title=The Harbour", "# author=Your Name", "id=harbour", "version=0.1"});
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ cmake --install "$build" --prefix "$prefix" > /dev/null
 installed=(
   bin/vellmoor bin/vellmoor-lint bin/vellmoor-economy bin/vellmoor-playtest bin/vellmoor-new bin/vellmoor-publish
   share/vellmoor/txts/MainMenu.txt
-  share/applications/$app_id.desktop
+  share/applications/$app_id.desktop share/mime/packages/$app_id.xml
   share/icons/hicolor/48x48/apps/$app_id.png
   share/icons/hicolor/128x128/apps/$app_id.png
   share/icons/hicolor/256x256/apps/$app_id.png
@@ -39,6 +39,12 @@ for size in 48 128 256; do
     || fail "the ${size} px icon is not ${size} x ${size}"
 done
 desktop-file-validate "$prefix/share/applications/$app_id.desktop"
+grep -q '^Exec=vellmoor %f$' "$prefix/share/applications/$app_id.desktop" || fail "the menu entry takes no story file"
+if command -v update-mime-database > /dev/null; then  # shared-mime-info: a story file is the game's type
+  update-mime-database "$prefix/share/mime"
+  grep -q '^50:application/x-vellmoor-story:\*\.vellmoor$' "$prefix/share/mime/globs2" \
+    || fail "*.vellmoor is not the type application/x-vellmoor-story"
+fi
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
 [ "$("$prefix/bin/vellmoor" --version)" = "vellmoor $version" ] || fail "wrong --version"
 grep -qF -- '\-\-data' "$prefix/share/man/man6/vellmoor.6" || fail "the manual page misses --data"

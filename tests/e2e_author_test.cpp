@@ -5,8 +5,11 @@
 #include "Fixture.h"
 #include "TownFixture.h"
 
+#include "platform/TextFile.h"
+
 #include <SDL.h>
 #include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -56,6 +59,72 @@ TEST(EndToEndAuthor, ASavedDialogueShowsInTheRunningGameAtTheBlockOnScreen) {
   RecordProperty("seconds_to_screen", std::to_string(seconds));
   SDL_Delay(500);
   EXPECT_EQ(DarkPixels(desk, 64, 100, 500, 150), 0) << "the dialogue went back to its first block";
+  EXPECT_EQ(desk.StopGame(), 0);
+}
+
+// The pixels of a rectangle of the screen near a colour now.
+int PixelsNear(Desktop& desk, int left, int top, int right, int bottom, uint32_t colour) {
+  SDL_Surface* shot = desk.Screenshot();
+  if (!shot) return -1;
+  int count = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) count += Near(Desktop::Pixel(shot, x, y), colour, 30) ? 1 : 0;
+  SDL_FreeSurface(shot);
+  return count;
+}
+
+// F8 outlines the town's hot spots; the tavern's door dragged with the mouse and
+// written back with Ctrl+S changes only its four lines of txts/Town.txt, and after the
+// reload that follows the door answers at its new place.
+TEST(EndToEndAuthor, AHotSpotDraggedAndWrittenBackAnswersAtItsNewPlace) {
+  TempDir dir;
+  WriteTownData(dir);
+  WriteOpeningLists(dir, "Open");
+  std::filesystem::create_directories(dir.Path() + "/soundtrack");
+  std::filesystem::copy_file(std::string(VELLMOOR_SOURCE_DIR) + "/data/soundtrack/town_square.ogg",
+                             dir.Path() + "/soundtrack/tune.ogg");
+  dir.Write("soundtrack/MasterFile.txt", {"1", "tune", "85"});
+  dir.Write("dial/Scene.txt", {"", "", "Hello.", "%%", "==", "=="});
+  dir.Picture("images/Town.png", 90, 90, 90, 24, 9);  // the town's shape: the check after the save is clean
+  const std::string before =
+      "0.0100\r\n0.0100\r\n0.0500\r\n0.0500\r\nGameMenu\r\nthe cog\r\n"
+      "0.3000\r\n0.4000\r\n0.5000\r\n0.6000\r\nTavern\r\nthe tavern's door";
+  dir.WriteRaw("txts/Town.txt", before);
+
+  Desktop desk(1280, 720);
+  ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
+  desk.Launch(VELLMOOR_BINARY, dir.Path(), {}, {"--warp", "Scene"});
+  ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the game's window did not appear";
+  ASSERT_TRUE(WaitUntil([&] { return DarkPixels(desk, 64, 100, 500, 150) > 0; })) << "no dialogue";
+  desk.PressKey("Vellmoor", "space");  // the scene ends in the town
+  // On the 1280 × 745 surface the door is x 384..640, y 298..447.
+  const uint32_t magenta = 0xFF00FF, tavern = 0x785028;
+  ASSERT_TRUE(WaitUntil([&] { return DarkPixels(desk, 64, 100, 500, 150) == 0; })) << "the scene did not end";
+  desk.PressKey("Vellmoor", "F8");
+  ASSERT_TRUE(WaitUntil([&] { return PixelsNear(desk, 378, 330, 392, 420, magenta) > 20; })) << "the door is not outlined";
+  EXPECT_GT(PixelsNear(desk, 0, 0, 80, 50, magenta), 20) << "the cog's hot spot is not outlined";
+
+  // Dragged by its middle 128 pixels right and 149 down: a tenth and a fifth.
+  desk.XDo("mousemove 512 372");
+  desk.XDo("mousedown 1");
+  for (int step = 1; step <= 4; ++step) desk.XDo("mousemove " + std::to_string(512 + 32 * step) + " " + std::to_string(372 + 149 * step / 4));
+  desk.XDo("mouseup 1");
+  ASSERT_TRUE(WaitUntil([&] { return PixelsNear(desk, 505, 480, 520, 570, 0xFFE600) > 20; })) << "the door did not follow";
+  desk.PressKey("Vellmoor", "ctrl+s");
+  const std::string after =
+      "0.0100\r\n0.0100\r\n0.0500\r\n0.0500\r\nGameMenu\r\nthe cog\r\n"
+      "0.4000\r\n0.6000\r\n0.6000\r\n0.8000\r\nTavern\r\nthe tavern's door";
+  const std::string path = dir.Path() + "/txts/Town.txt";
+  EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(path, kListLimit) != before; })) << "nothing written";
+  EXPECT_EQ(ReadFileBytes(path, kListLimit), after);
+
+  // The rectangles put away, the old place is the town's and the new one the door.
+  desk.PressKey("Vellmoor", "F8");
+  desk.XDo("mousemove 450 330 click 1");
+  SDL_Delay(400);
+  EXPECT_FALSE(PixelNear(desk, 200, 200, tavern)) << "the door still answers at its old place";
+  desk.XDo("mousemove 640 521 click 1");
+  EXPECT_TRUE(WaitUntil([&] { return PixelNear(desk, 200, 200, tavern); })) << "the door does not answer at its new place";
   EXPECT_EQ(desk.StopGame(), 0);
 }
 

@@ -3,6 +3,7 @@
 // the screen again (F5, or on its own when a file changes) is in LiveReload.cpp.
 #include "app/TForm1.h"
 #include "app/AuthorActions.h"
+#include "app/HotSpots.h"
 #include "game/SaveQuestions.h"
 #include "game/SlotFile.h"
 #include "game/TownPictures.h"
@@ -67,7 +68,7 @@ void TForm1::Warp(const WarpPlan& plan) {
 }
 
 bool TForm1::AuthorKey(int Key, int Modifiers) {
-  if (InspectorKey(*this, Key, Modifiers)) return true;
+  if (InspectorKey(*this, Key, Modifiers) || HotSpotKey(*this, Key, Modifiers)) return true;
   if (Key == FunctionKey(3)) {
     Author.OverlayShown = !Author.OverlayShown;
     Redraw();

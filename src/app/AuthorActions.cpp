@@ -80,7 +80,45 @@ void Nudge(TForm1& f, int amount) {
   f.Author.AttributesNudged[a] += amount;
 }
 
+void PickScene(TForm1& f, int step) {
+  const std::vector<std::string> scenes = ScenesToStart(f);
+  if (scenes.empty()) return;
+  auto at = std::find(scenes.begin(), scenes.end(), f.Author.PickedScene);
+  const int n = static_cast<int>(scenes.size());
+  const int from = at == scenes.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - scenes.begin());
+  f.Author.PickedScene = scenes[static_cast<size_t>(((from + step) % n + n) % n)];
+}
+
+// The picked scene plays now, from the town, as the clock would start an event there:
+// it ends back in the town.
+void StartSceneNow(TForm1& f) {
+  if (f.Author.PickedScene.empty() || f.GameState != StateTown) return;
+  f.Author.OverlayShown = false;  // the scene is what the author wants to see
+  f.ReturnState = StateTown;
+  f.LoadDialogue(f.Author.PickedScene);
+}
+
 }  // namespace
+
+std::vector<std::string> ScenesToStart(const TForm1& f) {
+  std::vector<std::string> scenes;
+  for (const EventRecord& event : SplitEvents(LinesOf(f, "dial/EventsMaster.txt")).records)
+    if (std::find(scenes.begin(), scenes.end(), event.name) == scenes.end()) scenes.push_back(event.name);
+  namespace fs = std::filesystem;
+  std::vector<std::string> others;
+  std::error_code ec;
+  const fs::path dial = PathFromUtf8(f.DataPath("dial"));
+  for (auto it = fs::recursive_directory_iterator(dial, ec); !ec && it != fs::end(it); it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".txt") continue;
+    std::string name = GenericUtf8(it->path().lexically_relative(dial));
+    name.resize(name.size() - 4);
+    if (name.rfind("Actions/", 0) == 0 || name == "EventsMaster" || name.rfind("NewGame/", 0) == 0) continue;
+    if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) others.push_back(name);
+  }
+  std::sort(others.begin(), others.end());
+  scenes.insert(scenes.end(), others.begin(), others.end());
+  return scenes;
+}
 
 std::vector<std::string> FlagsToPick(const TForm1& f) {
   std::vector<std::string> flags;
@@ -116,6 +154,11 @@ bool InspectorKey(TForm1& f, int key, int modifiers) {
     f.Author.SelectedAttribute = (f.Author.SelectedAttribute + step + 10) % 10;
   } else if (key == KeyPageUp || key == KeyPageDown) {
     Nudge(f, (key == KeyPageUp ? 1 : -1) * ((modifiers & ModShift) ? 10 : 1));
+  } else if (key == FunctionKey(10)) {
+    PickScene(f, step);
+  } else if (key == FunctionKey(12)) {
+    StartSceneNow(f);
+    return true;
   } else {
     return false;
   }

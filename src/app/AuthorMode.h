@@ -2,6 +2,8 @@
 // Author mode: what a story's author sees and may do beyond playing. Off unless the
 // game was started with --author or --warp.
 
+#include "state/GameState.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,6 +34,17 @@ struct AuthorMode {
   int SelectedAttribute = 0;
   std::map<std::string, bool> FlagsChanged;  // flag -> set (true) or cleared (false) by the author
   std::map<int, int64_t> AttributesNudged;   // attribute -> the author's net change
+
+  // F8: every rectangle of the screen outlined with its target and edges (app/HotSpots.h).
+  bool HotSpotsShown = false;
+  int HotSpot = -1;            // the rectangle dragged last (0 the first), which Ctrl+S writes back
+  int Grip = 0;                // while the mouse button is down: HotSpotGrip
+  int32_t GripX = 0, GripY = 0;  // where the drag began
+  CA GripFrom;                 // the rectangle as it was then
+  std::string HotSpotNote;     // what the last write-back did
+
+  // The event or dialogue F10 picked in the inspector, which F12 starts now.
+  std::string PickedScene;
 };
 
 // How often author mode looks at the files of the screen for changes.

@@ -1,11 +1,16 @@
 #include "app/FormEvents.h"
 
+#include "app/HotSpots.h"
 #include "game/SaveQuestions.h"
 
 EventSink FormEvents(TForm1& form) {
   return EventSink{
-      [&form](int x, int y) { form.Image1MouseMove(x, y); },
-      [&form](int x, int y) { form.Image1MouseDown(x, y); },
+      [&form](int x, int y) {
+        if (!HotSpotMouseMove(form, x, y)) form.Image1MouseMove(x, y);
+      },
+      [&form](int x, int y) {
+        if (!HotSpotMouseDown(form, x, y)) form.Image1MouseDown(x, y);
+      },
       [&form](int key, int modifiers) { form.FormKeyDown(key, modifiers); },
       [&form](int key) { form.FormKeyUp(key); },
       [&form](int delta) { form.FormMouseWheel(delta); },
@@ -16,6 +21,7 @@ EventSink FormEvents(TForm1& form) {
       [&form](int64_t frame) { form.Keys.FrameOnScreen = frame; },
       [&form](int64_t frame) { form.Keys.InputFrame = frame; },
       [&form] { return PlayWouldBeLost(form); },
+      [&form] { HotSpotMouseUp(form); },
   };
 }
 

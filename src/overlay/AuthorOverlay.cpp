@@ -3,6 +3,7 @@
 #include "app/AuthorActions.h"
 #include "app/TForm1.h"
 #include "overlay/CanvasSettings.h"
+#include "overlay/HotSpotOverlay.h"
 
 #include <cstdio>
 
@@ -83,6 +84,11 @@ std::vector<std::string> AuthorOverlayLines(const TForm1& f) {
   lines.push_back(Place(f));
   if (!f.Author.LastCheck.empty()) lines.push_back("Check: " + f.Author.LastCheck);
   lines.push_back(NextEventLine(f));
+  lines.push_back("F10 scene: " + (f.Author.PickedScene.empty() ? std::string("(none: F10)") : f.Author.PickedScene) +
+                  " (F12 plays it now, from the town)");
+  if (HasHotSpots(f))
+    lines.push_back("F8 rectangles" + std::string(f.Author.HotSpotsShown ? " shown: drag one, or a corner; Ctrl+S writes it back" : "") +
+                    (f.Author.HotSpotNote.empty() ? "" : " (" + f.Author.HotSpotNote + ")"));
   for (const auto& [kind, why] : f.Author.Picks) lines.push_back(kind + ": " + why);
   return lines;
 }

@@ -442,6 +442,9 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
             handle([&] { sink.MouseDown(ev.button.x - area.X, ev.button.y - area.Y); });
           break;
         }
+        case SDL_MOUSEBUTTONUP:
+          if (sink.MouseUp) handle([&] { sink.MouseUp(); });
+          break;
         case SDL_KEYDOWN: {
           int key = GameKeyOf(ev.key.keysym.sym);
           if (key == KeyNone || (ev.key.repeat && !Repeats(key))) break;

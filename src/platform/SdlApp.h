@@ -138,6 +138,8 @@ struct EventSink {
   // Whether play would be lost if the program ended now (a web page asks before it
   // goes); asked once per turn of the loop.
   std::function<bool()> PlayAtStake;
+  // A mouse button let go (may be empty): the end of a drag.
+  std::function<void()> MouseUp;
 };
 
 // Runs until the game closes or the window is closed. Sleeps until the next event or

@@ -2,6 +2,7 @@
 // state. It is the only code that draws, and it changes no game state.
 #include "app/TForm1.h"
 #include "overlay/AuthorOverlay.h"
+#include "overlay/HotSpotOverlay.h"
 #include "overlay/DialogueComforts.h"
 #include "overlay/CanvasSettings.h"
 #include "overlay/DrawnButtons.h"
@@ -265,6 +266,7 @@ static void PaintOverlays(TForm1& f) {
   }
   PaintJournalPanel(f);
   PaintToast(f);
+  if (f.Author.HotSpotsShown && HasHotSpots(f)) PaintHotSpots(f);
   if (f.Author.OverlayShown) PaintAuthorOverlay(f);
 }
 

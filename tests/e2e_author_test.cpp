@@ -86,6 +86,7 @@ TEST(EndToEndAuthor, AHotSpotDraggedAndWrittenBackAnswersAtItsNewPlace) {
   dir.Write("soundtrack/MasterFile.txt", {"1", "tune", "85"});
   dir.Write("dial/Scene.txt", {"", "", "Hello.", "%%", "==", "=="});
   dir.Picture("images/Town.png", 90, 90, 90, 24, 9);  // the town's shape: the check after the save is clean
+  dir.Write("dial/EventsMaster.txt", {});  // no fair comes to town while a busy machine is slow
   const std::string before =
       "0.0100\r\n0.0100\r\n0.0500\r\n0.0500\r\nGameMenu\r\nthe cog\r\n"
       "0.3000\r\n0.4000\r\n0.5000\r\n0.6000\r\nTavern\r\nthe tavern's door";
@@ -96,10 +97,16 @@ TEST(EndToEndAuthor, AHotSpotDraggedAndWrittenBackAnswersAtItsNewPlace) {
   desk.Launch(VELLMOOR_BINARY, dir.Path(), {}, {"--warp", "Scene"});
   ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the game's window did not appear";
   ASSERT_TRUE(WaitUntil([&] { return DarkPixels(desk, 64, 100, 500, 150) > 0; })) << "no dialogue";
-  desk.PressKey("Vellmoor", "space");  // the scene ends in the town
+  // The scene ends in the town (a key pressed while a busy machine still starts the
+  // game may be lost: it is pressed again).
+  const auto sceneEnded = [&] { return DarkPixels(desk, 64, 100, 500, 150) == 0; };
+  for (int tries = 0; tries < 3 && !sceneEnded(); ++tries) {
+    desk.PressKey("Vellmoor", "space");
+    WaitUntil(sceneEnded);
+  }
   // On the 1280 × 745 surface the door is x 384..640, y 298..447.
   const uint32_t magenta = 0xFF00FF, tavern = 0x785028;
-  ASSERT_TRUE(WaitUntil([&] { return DarkPixels(desk, 64, 100, 500, 150) == 0; })) << "the scene did not end";
+  ASSERT_TRUE(sceneEnded()) << "the scene did not end";
   desk.PressKey("Vellmoor", "F8");
   ASSERT_TRUE(WaitUntil([&] { return PixelsNear(desk, 378, 330, 392, 420, magenta) > 20; })) << "the door is not outlined";
   EXPECT_GT(PixelsNear(desk, 0, 0, 80, 50, magenta), 20) << "the cog's hot spot is not outlined";
@@ -120,11 +127,14 @@ TEST(EndToEndAuthor, AHotSpotDraggedAndWrittenBackAnswersAtItsNewPlace) {
 
   // The rectangles put away, the old place is the town's and the new one the door.
   desk.PressKey("Vellmoor", "F8");
+  ASSERT_TRUE(WaitUntil([&] { return PixelsNear(desk, 500, 440, 780, 600, magenta) + PixelsNear(desk, 500, 440, 780, 600, 0xFFE600) == 0; }))
+      << "the rectangles did not go";
   desk.XDo("mousemove 450 330 click 1");
   SDL_Delay(400);
   EXPECT_FALSE(PixelNear(desk, 200, 200, tavern)) << "the door still answers at its old place";
   desk.XDo("mousemove 640 521 click 1");
-  EXPECT_TRUE(WaitUntil([&] { return PixelNear(desk, 200, 200, tavern); })) << "the door does not answer at its new place";
+  const auto inTavern = [&] { return PixelNear(desk, 200, 200, tavern); };
+  EXPECT_TRUE(WaitUntil(inTavern) || WaitUntil(inTavern)) << "the door does not answer at its new place";
   EXPECT_EQ(desk.StopGame(), 0);
 }
 

@@ -175,6 +175,35 @@ TEST_F(DialogueRun, AFlagAlreadySetIsNotAddedAgain) {
   }
 }
 
+// A portrait that cannot be shown (a name the game refuses, a missing picture, an
+// index that cannot be read) is reported, and the block is shown without it: the
+// spoken line and its answers are never lost with the face.
+TEST_F(DialogueRun, APortraitThatCannotBeShownLeavesTheLineAndTheAnswers) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> index;
+    std::string reported;
+  } cases[] = {
+      {"a name that leaves the game folder", {"Hob Furrow", "../hob"}, "names the portrait ../hob"},
+      {"a picture that is not there", {"Hob Furrow", "hob"}, "speakers/hob.jpg: cannot open the file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    dir.Write("speakers/MasterDoc.txt", c.index);
+    game.dialogs.Errors.clear();
+    f.GameState = StatePlaceMenu;
+    Play("Hob", {"", "Hob Furrow", "Reeve.", "", "Yes?", "", "%%", "==", "=="});
+    ASSERT_EQ(game.dialogs.Errors.size(), 1u);
+    EXPECT_NE(game.dialogs.Errors[0].find(c.reported), std::string::npos) << game.dialogs.Errors[0];
+    EXPECT_EQ(f.GameState, StateDialogue);
+    EXPECT_EQ(f.LineSaid, "Reeve.");
+    EXPECT_FALSE(f.SpHasImg);
+    EXPECT_EQ(f.Resp.size(), 1u);
+    Choose(1);
+    EXPECT_EQ(f.GameState, StatePlaceMenu) << "the dialogue ends as it would with its portrait";
+  }
+}
+
 TEST_F(DialogueRun, DecisionFlagsCountInTheClosingButNeverChangeAttributes) {
   Play("Deal", {"", "Hob", "Deal?", "", "Yes.", "3+5*deal", "%%",
                 "==", "", "deal", "9+1", "=="});

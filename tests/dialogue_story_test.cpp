@@ -76,22 +76,35 @@ TEST_F(Story, ANewDialogueResetsThePortraitAndAnUnlistedFirstSpeakerHasNone) {
   EXPECT_TRUE(f.SpHasImg);
 }
 
-TEST_F(Story, PortraitFailuresAreReportedAndTheDialogueCanStillBeLeft) {
+TEST_F(Story, PortraitFailuresAreReportedAndTheDialogueGoesOnWithoutThem) {
   dir.Write("dial/A.txt", Join({Said("Hob", "a"), Said("", "b"), {"=="}}));
-  // No index at all: even the first speaker fails.
-  EXPECT_THROW(f.LoadDialogue("A"), GameError);
+  // No index at all: every change of speaker fails, and is said each time.
+  EXPECT_NO_THROW(f.LoadDialogue("A"));
+  EXPECT_EQ(game.dialogs.Errors.size(), 1u);
   EXPECT_EQ(f.GameState, StateDialogue);
+  EXPECT_EQ(f.LineSaid, "a");
+  Click();
+  EXPECT_EQ(f.LineSaid, "b");
+  EXPECT_EQ(game.dialogs.Errors.size(), 2u);
   Click();
   EXPECT_EQ(f.GameState, StateTown);
 
   // A listed picture that is missing, or a picture name that leaves the folder.
   for (const char* picture : {"nobody", "../txts/Town"}) {
+    SCOPED_TRACE(picture);
     dir.Write("speakers/MasterDoc.txt", {"Hob", picture});
+    game.dialogs.Errors.clear();
     f.GameState = StateTown;
-    EXPECT_THROW(f.LoadDialogue("A"), GameError) << picture;
+    EXPECT_NO_THROW(f.LoadDialogue("A"));
+    ASSERT_EQ(game.dialogs.Errors.size(), 1u);
+    EXPECT_NE(game.dialogs.Errors[0].find(std::string("names the portrait ") + picture), std::string::npos)
+        << game.dialogs.Errors[0];
     EXPECT_EQ(f.Speaker, "Hob");
+    EXPECT_EQ(f.LineSaid, "a");
     Click();
-    EXPECT_EQ(f.GameState, StateTown) << picture;
+    EXPECT_EQ(f.LineSaid, "b");
+    Click();
+    EXPECT_EQ(f.GameState, StateTown);
   }
 }
 

@@ -184,6 +184,9 @@ public:
   int64_t AnswersShownAt = 0;
   bool AnswerHintShown = false;
   void SpLImage();
+  // SpLImage for a block about to be shown: a portrait that cannot be shown is
+  // reported at once and the block goes on without it (the spoken line is never lost).
+  void PortraitOrReport();
   bool prequisites();
   void LoadEvents();
   // The last fault of the events' list that was reported, with the file's bytes then;

@@ -2,6 +2,7 @@
 // picture names; it is read afresh on every change of speaker.
 #include "app/NamedFile.h"
 #include "app/TForm1.h"
+#include "platform/GameError.h"
 #include "platform/TextFile.h"
 
 void TForm1::SpLImage() {
@@ -21,5 +22,14 @@ void TForm1::SpLImage() {
     });
     SpHasImg = true;
     return;
+  }
+}
+
+void TForm1::PortraitOrReport() {
+  try {
+    SpLImage();
+  } catch (const GameError& e) {
+    SpHasImg = false;
+    if (!Svc.dialogs.ReportError(e.what())) Close();
   }
 }

@@ -77,7 +77,7 @@ void PutBack(TForm1& f, ChoiceMoment m) {
   // The speaker's portrait: loaded again when another speaker (or none) is on screen.
   if (m.Speaker != f.Speaker || !f.SpHasImg) {
     f.Speaker = std::move(m.Speaker);
-    f.SpLImage();
+    f.PortraitOrReport();
   }
 }
 

@@ -123,7 +123,7 @@ bool ShowBlock(TForm1& f) {
   ++f.LAct;
   if (Current(f) != f.Speaker) {
     f.Speaker = Current(f);
-    f.SpLImage();
+    f.PortraitOrReport();
   }
   ++f.LAct;
   f.LineSaid = WrapForDisplay(Current(f), kSpokenWidth).Text;

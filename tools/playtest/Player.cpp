@@ -71,6 +71,9 @@ void Player::Guarded(Handler handler) {
   } catch (const std::exception& e) {
     NoteError(e.what());
   }
+  // An error the game reported itself and went on from (a portrait it could not show).
+  for (const std::string& said : dialogs_.Errors) NoteError(said);
+  dialogs_.Errors.clear();
   if (inDialogue && form_.GameState != StateDialogue) townMinutesSinceScene_ = 0;
   NoteFlagsSet();
   NoteDialogue();

@@ -90,6 +90,13 @@ void FuzzSaveSlot(const uint8_t* data, size_t size) {
     throw FuzzInvariantBroken("a saved game loads back different");
   if (a.GameTime > kLatestStartMinute || a.DaysPassed > kLatestStartDay)
     throw FuzzInvariantBroken("a slot loaded a clock that a century of play would run past 32 bits");
+  // A slot whose fields contradict each other is refused whole: the day is the one
+  // its minute falls on (or at most a week behind), and no count is below zero.
+  if (a.DaysPassed < 1 || a.GameTime < 0 || int64_t{a.GameTime} < (int64_t{a.DaysPassed} - 1) * 1440 ||
+      int64_t{a.GameTime} > (int64_t{a.DaysPassed} + 7) * 1440)
+    throw FuzzInvariantBroken("a slot loaded a day its minute does not fall on");
+  for (int i = 1; i <= 4; ++i)
+    if (a.Attrib[i] < 0) throw FuzzInvariantBroken("a slot loaded a count of guards or people below zero");
 }
 
 // The main playlist and the credits playlist (cut at the first NUL), played by the

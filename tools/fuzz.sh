@@ -84,11 +84,13 @@ for t in $targets; do
     for extra in "$root/fuzz/seeds/$t" "$root/fuzz/regressions/$t"; do
         [ -d "$extra" ] && dirs="$dirs $extra"
     done
+    dict=
+    [ -f "$root/fuzz/seeds/$t.dict" ] && dict=-dict="$root/fuzz/seeds/$t.dict"
     log=$build/findings/$t.log
     before=$(find "$findings" -type f | wc -l)
     # shellcheck disable=SC2086
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$build/fuzz/fuzz_$t" \
-        -max_total_time="$seconds" -print_final_stats=1 -timeout="${VELLMOOR_FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
+        $dict -max_total_time="$seconds" -print_final_stats=1 -timeout="${VELLMOOR_FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
         -artifact_prefix="$findings/" $dirs >"$log" 2>&1 || true
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     after=$(find "$findings" -type f | wc -l)

@@ -234,9 +234,13 @@ TEST_F(PlaytestTown, ExitStatusSaysWhetherTheGamesMetAnError) {
       {{dir.Path(), "--games", "2", "--days", "2"}, false, 1, "Errors raised: "},
       {{dir.Path(), "--games", "2", "--days", "2"}, true, 0, "Errors raised: 0"},
       {{"--help"}, false, 0, "Usage: vellmoor-playtest"},
-      {{dir.Path(), "--games", "0"}, false, 2, "--games needs a whole number of at least 1"},
+      {{dir.Path(), "--games", "0"}, false, 2, "--games needs a whole number from 1 to 2147483647"},
+      {{dir.Path(), "--days", "99999999999"}, false, 2, "--days needs a whole number from 1 to 2147483647"},
+      {{dir.Path(), "--seed", "-1"}, false, 2, "--seed needs a whole number from 0 to 2147483647"},
       {{dir.Path(), "--days"}, false, 2, "--days needs"},
       {{dir.Path(), "--fast"}, false, 2, "unknown argument \"--fast\""},
+      // A file that is no slot is refused once, named as given, before any game is played.
+      {{dir.Path(), "--from", dir.Path() + "/txts/Town.txt"}, false, 2, "/txts/Town.txt:12: the story flags do not end with a \"%%\" line"},
       {{missing}, false, 2, "no such folder"},
       {{dir.Path() + "/txts/MainMenu.txt"}, false, 2, "MainMenu.txt: error: not a folder"},
   };

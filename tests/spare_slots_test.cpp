@@ -122,6 +122,15 @@ TEST_F(SpareSlots, NoQuicksaveInTheMiddleOfAConversation) {
   EXPECT_EQ(f.Toast, "No quicksave in the middle of a conversation.");
 }
 
+// The credits are no end of the game: F5 there says why it waits, not that there is
+// no game.
+TEST_F(SpareSlots, NoQuicksaveWhileTheCreditsRollAndTheToastSaysWhy) {
+  f.GameState = StateCredits;
+  f.FormKeyDown(FunctionKey(5), ModNone);
+  EXPECT_FALSE(Saved("Quicksave.txt"));
+  EXPECT_EQ(f.Toast, "No quicksave while the credits roll: the game goes on in the town after them.");
+}
+
 TEST_F(SpareSlots, InAuthorModeF5ReloadsAndF7Quicksaves) {
   f.Author.Enabled = true;
   f.FormKeyDown(FunctionKey(5), ModNone);

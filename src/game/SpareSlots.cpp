@@ -55,7 +55,8 @@ void WriteAutosave(TForm1& f) {
 void QuickSave(TForm1& f) {
   if (!PlayCanBeSaved(f)) {
     f.ShowToast(f.GameState == StateDialogue ? "No quicksave in the middle of a conversation."
-                                             : "There is no game to quicksave.");
+                : f.GameState == StateCredits ? "No quicksave while the credits roll: the game goes on in the town after them."
+                                              : "There is no game to quicksave.");
     return;
   }
   WriteSlotFile(f, SpareSlotPath(f, SpareSlot::Quick), "The quicksave");

@@ -5,6 +5,7 @@
 #include "dialogue/Endings.h"
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
+#include "game/SlotFile.h"
 #include "platform/GameError.h"
 #include "platform/PictureCache.h"
 #include "platform/StopSignals.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -376,7 +378,8 @@ std::string ReadArguments(int argc, const char* const* argv, PlaytestOptions& o)
     } else if (arg == "--pace") {
       o.Pace = true;
     } else if (arg == "--games" || arg == "--seed" || arg == "--days") {
-      return arg + " needs a whole number" + (arg == "--seed" ? "" : " of at least 1");
+      return arg + " needs a whole number from " + (arg == "--seed" ? "0" : "1") + " to " +
+             std::to_string(std::numeric_limits<int32_t>::max());
     } else if (arg.rfind("-", 0) != 0 && !folderGiven) {
       o.Folder = arg;
       folderGiven = true;
@@ -471,6 +474,16 @@ int RunPlaytest(int argc, const char* const* argv, std::ostream& out) {
   if (!o.From.empty() && !fs::is_regular_file(PathFromUtf8(SlotFileOf(o)), ec)) {
     out << SlotFileOf(o) << ": error: no saved game there (--from " << o.From << ")\n";
     return 2;
+  }
+  if (!o.From.empty()) {
+    // Checked once, as the author named it, before any game copies it to play from.
+    try {
+      LineReader slot(SlotFileOf(o), kSlotLimit);
+      ParseSlot(slot);
+    } catch (const GameError& e) {
+      out << e.what() << " (--from " << o.From << " is no saved game the game can load)\n";
+      return 2;
+    }
   }
   if (o.Pace) return RunPace(o, out);
   const auto start = std::chrono::steady_clock::now();

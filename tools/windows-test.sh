@@ -173,6 +173,9 @@ wine "$setup" /S > /dev/null 2>&1
 wineserver -w
 installed=$winhome/AppData/Local/Programs/Vellmoor
 [ -f "$installed/vellmoor.exe" ] && [ -f "$installed/uninstall.exe" ] || fail "the installer put no game in $installed"
+for f in vellmoor-lint.exe vellmoor-playtest.exe vellmoor-new.exe; do
+    [ -f "$installed/$f" ] || fail "the installer left out $f, which the zip has"
+done
 shortcut="$appdata/Microsoft/Windows/Start Menu/Programs/Vellmoor.lnk"
 [ -f "$shortcut" ] || fail "no Start-menu entry"
 ok "the installer installs silently, with a Start-menu entry"

@@ -3,7 +3,8 @@
 ; Installs for the current user (no administrator needed) into
 ; %LOCALAPPDATA%\Programs\Vellmoor, adds a Start-menu entry and an uninstaller that
 ; removes the program and keeps the player's saves and settings (%APPDATA%\Vellmoor)
-; unless asked: the uninstaller's page offers it, and /REMOVESAVES does it silently.
+; unless asked: the uninstaller's page offers it, and /REMOVESAVES does it silently
+; (the settings and the text seen of an unzipped copy go with it: they live there too).
 ; Silent: setup.exe /S [/D=FOLDER], uninstall.exe /S [/REMOVESAVES].
 
 Unicode true
@@ -42,6 +43,9 @@ VIAddVersionKey "LegalCopyright" "The Vellmoor developers, MIT licence"
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
+; %APPDATA%\Vellmoor is shared: an unzipped copy keeps its settings and the record of
+; text seen there too (its saves stay beside its data), so the page says what goes.
+!define MUI_COMPONENTSPAGE_TEXT_TOP "$\"My saved games and settings$\" removes $APPDATA\Vellmoor: the installed game's saves, and the settings and the record of text seen that any unzipped copy of Vellmoor on this computer shares."
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
@@ -51,6 +55,7 @@ Section "Vellmoor"
   File "${STAGE}\vellmoor.exe"
   File "${STAGE}\vellmoor-lint.exe"
   File "${STAGE}\vellmoor-playtest.exe"
+  File "${STAGE}\vellmoor-new.exe"
   File "${STAGE}\README.md"
   File "${STAGE}\LICENSE"
   File "${STAGE}\CREDITS.md"
@@ -83,6 +88,7 @@ Section "un.Vellmoor (the program)" UnProgram
   Delete "$INSTDIR\vellmoor.exe"
   Delete "$INSTDIR\vellmoor-lint.exe"
   Delete "$INSTDIR\vellmoor-playtest.exe"
+  Delete "$INSTDIR\vellmoor-new.exe"
   Delete "$INSTDIR\README.md"
   Delete "$INSTDIR\LICENSE"
   Delete "$INSTDIR\CREDITS.md"

@@ -161,6 +161,44 @@ TEST(Render, TextIsDrawnInBlackWithoutABackground) {
   EXPECT_EQ(g.canvas.PixelAt(100, 100), 0x808080u);
 }
 
+// Five digits fit between the count's place and the coin; a longer count (or one with
+// a sign) is written smaller to stay in that room, never under the coin.
+TEST(Render, ACoinCountOfManyDigitsIsWrittenSmallerToStayBesideTheCoin) {
+  TempDir dir;
+  HeadlessGame g(dir.Path());  // 1920 × 1080
+  TForm1& f = g.form;
+  f.GameState = StateTown;
+  g.canvas.FontSize = 50;
+  const int room = g.canvas.TextWidth("00000");
+  const struct {
+    int32_t coins;
+    bool fullSize;
+  } cases[] = {{0, true}, {99999, true}, {-9999, true}, {724857, false}, {-99999, false},
+               {2147483647, false}, {-2147483647 - 1, false}};
+  for (const auto& c : cases) {
+    const std::string text = std::to_string(c.coins);
+    SCOPED_TRACE(text);
+    f.Attrib[0] = c.coins;
+    g.canvas.Log.clear();
+    f.Redraw();
+    std::string line;
+    for (const std::string& l : g.canvas.Find("TextOut"))
+      if (l.size() > text.size() && l.compare(l.size() - text.size() - 1, std::string::npos, " " + text) == 0) line = l;
+    ASSERT_FALSE(line.empty());
+    int x = 0, y = 0, size = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "TextOut %d,%d Blackadder ITC %d", &x, &y, &size), 3) << line;
+    EXPECT_EQ(x, 1920 - 280);
+    if (c.fullSize) {
+      EXPECT_EQ(line, "TextOut 1640,970 Blackadder ITC 50 " + text);
+      continue;
+    }
+    EXPECT_LT(size, 50);
+    g.canvas.FontSize = size;
+    EXPECT_LE(g.canvas.TextWidth(text), room) << "it ends before the coin";
+    g.canvas.FontSize = 50;
+  }
+}
+
 TEST(Render, EachScreenAsksForItsFontSize) {
   TempDir dir;
   HeadlessGame g(dir.Path());  // 1920 × 1080

@@ -62,13 +62,21 @@ static void DrawHighlight(TForm1& f) {
 }
 
 // The treasury's count beside the coin; with the reading aids on a dark picture it
-// stands on a light backing.
+// stands on a light backing. Five digits fit before the coin; a longer count is
+// written smaller, so it never runs under the coin or off the screen.
 static void DrawCoinCount(TForm1& f) {
   Canvas& c = f.Svc.canvas;
-  const int W = f.W, H = f.H;
+  const int W = f.W;
+  int H = f.H;
   const std::string coins = std::to_string(f.Attrib[0]);
   c.FontSize = 50;
   c.FontName = kStoryFace;
+  const int room = c.TextWidth("00000"), width = c.TextWidth(coins);
+  if (width > room) {
+    c.FontSize = std::max(12, 50 * room / width);
+    while (c.FontSize > 12 && c.TextWidth(coins) > room) --c.FontSize;
+    H += (50 - c.FontSize) * 2 / 3;  // on the line a full-sized count stands on
+  }
   if (f.Story.ReadingAids) {
     const int pad = 8;
     const TRect backing{W - 280 - pad, H - 110 - pad, W - 280 + c.TextWidth(coins) + pad,

@@ -155,6 +155,25 @@ TEST(Ledger, TellsEachNumberWithItsChangeSinceYesterday) {
   EXPECT_EQ(rows, expected);
 }
 
+TEST(Ledger, TheFirstDayCountsFromThisMorningNotYesterday) {
+  const AT morning{100, 6, 10, 20, 70, 50, 30, 50, 40, 0, 0};
+  AT now = morning;
+  now[0] = 98;
+  struct Case {
+    bool firstDay;
+    const char* treasury;
+    const char* guards;
+  };
+  for (const Case& c : {Case{true, "-2 since this morning", "as this morning"},
+                        Case{false, "-2 since yesterday", "as yesterday"}}) {
+    const std::vector<LedgerRow> rows = TownLedger(now, morning, c.firstDay);
+    EXPECT_EQ(rows.at(0).Change, c.treasury);
+    EXPECT_EQ(rows.at(2).Change, c.guards);
+    for (const LedgerRow& r : rows)
+      EXPECT_EQ(c.firstDay, r.Change.find("yesterday") == std::string::npos) << r.Name << ": " << r.Change;
+  }
+}
+
 TEST_F(Journal, HiringAndDismissingTellAGuardsPayOnlyWithTheLedger) {
   ToTheTown();
   f.Attrib[4] = 200;  // people enough for another guard

@@ -54,7 +54,7 @@ void JournalRows(const TForm1& f, std::vector<JournalRow>& rows) {
 
 void LedgerRows(const TForm1& f, std::vector<JournalRow>& rows) {
   rows.push_back({"The town on " + DayText(f.DaysPassed) + ", " + HourText(f.GameTime), true});
-  for (const LedgerRow& r : TownLedger(f.Attrib, f.Journal.Yesterday))
+  for (const LedgerRow& r : TownLedger(f.Attrib, f.Journal.Yesterday, f.DaysPassed <= 1))
     rows.push_back({r.Name + ": " + r.Value + " (" + r.Change + "), " + r.Words});
 }
 

@@ -16,7 +16,8 @@ struct LedgerRow {
   std::string Words;   // "comfortable"
 };
 
-std::vector<LedgerRow> TownLedger(const AT& now, const AT& yesterday);
+// On the first day there is no yesterday: the changes are "since this morning".
+std::vector<LedgerRow> TownLedger(const AT& now, const AT& yesterday, bool firstDay = false);
 
 // What one guard costs a day, in coins: the settlement pays each guard one coin.
 inline constexpr int32_t kGuardPayPerDay = 1;

@@ -11,6 +11,7 @@
 #include "platform/SystemFiles.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 #include <cstdlib>
 
@@ -342,6 +343,51 @@ TEST_F(ShippedContent, EveryPictureDecodes) {
     EXPECT_NO_THROW(p = Picture::FromFile(ShippedData() + "/" + picture, false)) << picture;
     EXPECT_GT(p.Width(), 0) << picture;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Points of light in the sky a town screen shows at `minute`: pixels brighter by far
+// than all their neighbours two pixels away. The band (one day in three quarters of
+// its width, then the first screen again) slides left one band-quarter every 8 hours.
+int StarsShownAt(SDL_Surface* band, int minute) {
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(band, SDL_PIXELFORMAT_RGB24, 0);
+  const int view = rgb->w / 4, left = static_cast<int>(static_cast<long>(minute % 1440) * 3 * view / 1440);
+  auto light = [&](int x, int y) {
+    const Uint8* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
+    return (p[0] + p[1] + p[2]) / 3;
+  };
+  int stars = 0;
+  for (int y = 2; y < rgb->h - 2; ++y)
+    for (int x = left + 2; x < left + view - 2; ++x) {
+      bool star = true;
+      for (int dy = -2; dy <= 2 && star; dy += 2)
+        for (int dx = -2; dx <= 2 && star; dx += 2)
+          if ((dx || dy) && light(x, y) - light(x + dx, y + dy) < 40) star = false;
+      stars += star;
+    }
+  SDL_FreeSurface(rgb);
+  return stars;
+}
+
+TEST(ShippedArt, TheSkyHasStarsAtNightAndNoneInTheAfternoon) {
+  SDL_Surface* band = IMG_Load((ShippedData() + "/images/sky.jpg").c_str());
+  ASSERT_NE(band, nullptr) << IMG_GetError();
+  struct Case {
+    int hour;
+    bool stars;
+  };
+  for (const Case& c : {Case{12, false}, Case{16, false}, Case{0, true}, Case{23, true}}) {
+    SCOPED_TRACE(std::to_string(c.hour) + ":00");
+    const int stars = StarsShownAt(band, c.hour * 60);
+    if (c.stars)
+      EXPECT_GT(stars, 50);
+    else
+      EXPECT_EQ(stars, 0);
+  }
+  SDL_FreeSurface(band);
 }
 
 }  // namespace

@@ -58,7 +58,10 @@ def sky(path):
     cl = periodic_clouds(H, 11)
     arr = arr * (1 - cl[:, :, None] * 0.75) + light[None, :, :] * cl[:, :, None] * 0.75
     img = to_image(arr).convert("RGBA")
-    night = np.clip((np.abs(phase - 0.5) - 0.28) / 0.1, 0, 1)  # 1 deep in the night
+    # Stars only where the night is deep: from about half past eight in the evening,
+    # full by ten, gone by half past three. The screen shows four hours either side of
+    # the clock, so at four in the afternoon its right edge (eight o'clock) has none.
+    night = np.clip((np.abs(phase - 0.5) - 0.355) / 0.06, 0, 1)
     glow = Image.new("RGBA", (DAY, H), (0, 0, 0, 0))
     gd = ImageDraw.Draw(glow)
     sx, sy = VIEW / 2 + DAY / 2, 250  # the noon sun

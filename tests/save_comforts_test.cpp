@@ -222,6 +222,35 @@ TEST_F(SaveComforts, APlateFitsTheTextOfAHugeSlot) {
   }
 }
 
+// At every text size each line of a plate is written in a box as tall as its face's
+// line (the descender of the "g" of "Large text" included), and the box lies on the
+// plate: one line (the options) and two (a slot).
+TEST_F(SaveComforts, APlatesLinesHaveRoomForTheirDescendersAtEveryTextSize) {
+  OptIn();
+  dir.Write("txts/Options.txt", Join({Button(0.4, 0.1, 0.6, 0.16, "TextSize"), Button(0.4, 0.3, 0.6, 0.36, "Save1")}));
+  for (int32_t step = 0; step <= 2; ++step) {
+    SCOPED_TRACE("text step " + std::to_string(step));
+    f.TextStep = step;
+    f.LoadMenu("Options");
+    const std::vector<std::string> text = Written();
+    ASSERT_EQ(text.size(), 3u);  // "... text", and the slot's two lines
+    for (const std::string& line : text) {
+      int left, top, right, bottom, x, y;
+      ASSERT_EQ(std::sscanf(line.c_str(), "TextRect %d,%d,%d,%d at %d,%d", &left, &top, &right, &bottom, &x, &y), 6);
+      const size_t face = line.find("DejaVu Serif ");
+      ASSERT_NE(face, std::string::npos) << line;
+      game.canvas.FontSize = std::atoi(line.c_str() + face + 13);
+      EXPECT_GE(bottom - y, game.canvas.TextHeight(1 << 20, "Hg")) << "the line is cut: " << line;
+      bool onAPlate = false;
+      for (const CA& button : f.BCoor) {
+        const TRect plate = PlateBeside(button, f.W, f.H);
+        onAPlate = onAPlate || (plate.Top <= top && bottom <= plate.Bottom);
+      }
+      EXPECT_TRUE(onAPlate) << "the line leaves its plate: " << line;
+    }
+  }
+}
+
 TEST_F(SaveComforts, TheOptionsPlatesFollowTheSwitchAndTheVolume) {
   OptIn();
   f.LoadMenu("Options");

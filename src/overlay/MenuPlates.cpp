@@ -85,11 +85,16 @@ void PaintPlate(TForm1& f, TRect r, const std::vector<std::string>& lines, const
   c.FontSize = std::max(7, ReadingPoints(f, lineHeight * 3 / 4 * 72 / 96));
   c.TextStyle = TTextStyle{};
   FitFontToWidth(c, std::vector<std::string>(lines.begin(), lines.begin() + shown), r.Right - r.Left - 3 * pad);
-  const int top = r.Top + (h - shown * lineHeight) / 2;
+  // A line is as tall as the face makes it, descenders and all (large text outgrows
+  // the designed line): the lines may take the whole plate, and the face steps down
+  // only where even that is too little.
+  auto faceLine = [&] { return c.TextHeight(1 << 20, "Hg"); };
+  while (shown * faceLine() > h && c.FontSize > 7) --c.FontSize;
+  const int step = std::max(lineHeight, faceLine());
+  const int top = std::max(r.Top, r.Top + (h - shown * step) / 2);
   for (int i = 0; i < shown; ++i) {
-    const int y = top + i * lineHeight;
-    c.TextRect({r.Left + pad, y, r.Right - pad, std::min(y + lineHeight, r.Bottom)}, r.Left + 2 * pad, y,
-               lines[i]);
+    const int y = top + i * step;
+    c.TextRect({r.Left + pad, y, r.Right - pad, std::min(y + step, r.Bottom)}, r.Left + 2 * pad, y, lines[i]);
   }
 }
 

@@ -219,6 +219,18 @@ TEST_F(AuthorMode, ASavedDialogueIsReadAgainAtTheBlockOnScreen) {
   EXPECT_EQ(f.LineSaid, "Last.");
 }
 
+// The watch knows the state each file of the screen was read in: a save made before
+// the watch timer's first look (just after the dialogue came on screen) is read too.
+TEST_F(AuthorMode, ADialogueSavedBeforeTheFirstLookIsReadAgain) {
+  dir.Write("dial/Two.txt", {"", "", "First.", "%%", "", "", "Second.", "%%", "==", "=="});
+  f.Warp({"Two", {}, {}, std::nullopt, std::nullopt});
+  f.Image1MouseDown(1, 1);
+  ASSERT_EQ(f.LineSaid, "Second.");
+  dir.Write("dial/Two.txt", {"", "", "First.", "%%", "", "", "Second, mended.", "%%", "==", "=="});
+  f.WatchFiles();
+  EXPECT_EQ(f.LineSaid, "Second, mended.");
+}
+
 // After a reload the checker looks at the files read again, and its first finding is
 // in the inspector, opened for it: a deleted "%%" is seen at once.
 TEST_F(AuthorMode, TheCheckAfterAReloadShowsItsFirstFindingInTheInspector) {

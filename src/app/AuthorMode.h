@@ -2,6 +2,7 @@
 // Author mode: what a story's author sees and may do beyond playing. Off unless the
 // game was started with --author or --warp.
 
+#include "app/FileWatch.h"
 #include "state/GameState.h"
 
 #include <cstdint>
@@ -17,9 +18,9 @@ struct AuthorMode {
   // picked last time, one line each, for the inspector.
   std::map<std::string, std::string> Picks;
 
-  // Live reload: the files of the screen on screen (relative to the data folder), each
-  // with what it looked like on disk when last seen ("" for a missing file).
-  std::map<std::string, std::string> Watched;
+  // Live reload: how the files the game read, and those of the screen on screen, were
+  // on disk when it read them or last looked at them.
+  FileWatch Files;
   // Checks the files just read again and gives the first thing wrong in them, in the
   // checker's words ("dial/Harbour/Nets.txt:4: error: ..."), or "" when there is none.
   // The game program hands in the content checker; without it nothing is checked.

@@ -6,27 +6,11 @@
 #include "dialogue/Script.h"
 #include "game/TownPictures.h"
 #include "platform/TextFile.h"
-#include "platform/SystemFiles.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
-
-// What a file looks like on disk, to see that it changed: its size and time, or ""
-// when it is not there.
-std::string Stamp(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const auto size = fs::file_size(PathFromUtf8(path), ec);
-  if (ec) return "";
-  const auto time = fs::last_write_time(PathFromUtf8(path), ec);
-  if (ec) return "";
-  // The tick count as a long long: some standard libraries count file times in 128 bits.
-  return std::to_string(size) + "@" +
-         std::to_string(static_cast<long long>(time.time_since_epoch().count()));
-}
 
 std::string RelativeTo(const TForm1& f, const std::string& path) {
   const std::string prefix = f.Root.empty() ? "" : f.Root + "/";
@@ -199,21 +183,13 @@ std::vector<std::string> TForm1::ScreenFiles() const {
 
 void TForm1::WatchFiles() {
   if (!Author.Enabled) return;
-  std::map<std::string, std::string> now;
-  for (const std::string& file : ScreenFiles()) now[file] = Stamp(DataPath(file));
-  // Another screen: its files are only noted. The same screen: a file that changed
-  // since the last look reads the screen again. The stamps are kept first, so a file
-  // that cannot be read is reported once, not at every look.
-  bool changed = false;
-  if (now.size() == Author.Watched.size())
-    for (const auto& [file, stamp] : now) {
-      auto before = Author.Watched.find(file);
-      if (before == Author.Watched.end()) {
-        changed = false;
-        break;
-      }
-      changed = changed || before->second != stamp;
-    }
-  Author.Watched = std::move(now);
-  if (changed) ReloadScreen();
+  std::vector<std::string> paths;
+  for (const std::string& file : ScreenFiles()) paths.push_back(DataPath(file));
+  // The look keeps the new stamps before the screen is read again, so a file that
+  // cannot be read is reported once, not at every look.
+  if (Author.Files.Look(paths, StampOnDisk)) ReloadScreen();
+}
+
+void TForm1::NoteFileRead(const std::string& path) {
+  if (Author.Enabled) Author.Files.NoteRead(path, StampOnDisk(path));
 }

@@ -139,8 +139,11 @@ public:
   void ReadScreenAgain();  // the reload itself, without the check after it
   // The files the screen on screen is made of, relative to the data folder.
   std::vector<std::string> ScreenFiles() const;
-  // The watch timer's tick: reloads the screen when one of its files changed on disk.
+  // The watch timer's tick: reloads the screen when one of its files changed on disk
+  // since the game read it.
   void WatchFiles();
+  // In author mode, notes how a file the game is about to read is on disk now.
+  void NoteFileRead(const std::string& path);
   // Records, in author mode, why a list, an event roll or the ending picked what it did.
   void NotePick(const std::string& kind, std::string why);
   // The picture area changed size (full screen and windowed switched, or the window
@@ -328,4 +331,7 @@ public:
   MusicHandle LoadTrack(const std::string& path);
   void ReleaseMusic();        // halts a fade-out still running, frees the track
   void ReleaseFadedMusic();   // frees the track once its fade-out has ended
+
+  // Last, so that it ends first: every file this game reads is noted for the watch.
+  FileReadsNoted ReadsNoted{[this](const std::string& path) { NoteFileRead(path); }};
 };

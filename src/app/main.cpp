@@ -105,6 +105,7 @@ int Run(int argc, char** argv) {
     Form1.SettingsFile = UserSettingsFile();
     Form1.Seen.Open(SeenTextFile(data));
     Form1.Now = NowMs;
+    Form1.Author.Enabled = options.Author;  // before the first screen, whose files the watch notes as read
     try {
       Form1.FormCreate();
     } catch (const std::exception& e) {
@@ -113,7 +114,6 @@ int Run(int argc, char** argv) {
     Form1.NoteOtherGames();
     if (Form1.Closed) return 0;
     RestoreSoundSettings(Form1);  // before the music timer's first tick starts a track
-    Form1.Author.Enabled = options.Author;
     Form1.Author.CheckFiles = FirstFindingIn;  // the checker looks at what a live reload read
     if (!options.Warp.Dialogue.empty()) {
       try {

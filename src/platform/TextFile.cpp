@@ -84,16 +84,25 @@ struct FileDescriptor {
   ~FileDescriptor() { if (fd >= 0) ::close(fd); }
 };
 
-}  // namespace
+// The FileReadsNoted living on this thread, oldest first; only the thread that made
+// one hears of its reads (the checker decodes pictures on helper threads).
+thread_local std::vector<const FileReadsNoted*> tReadNotes;
 
-namespace {
 std::atomic<uint64_t> filesOpened{0};
+
 }  // namespace
 
 uint64_t FilesOpenedToRead() { return filesOpened.load(); }
 
+FileReadsNoted::FileReadsNoted(std::function<void(const std::string& path)> note) : note_(std::move(note)) {
+  tReadNotes.push_back(this);
+}
+
+FileReadsNoted::~FileReadsNoted() { tReadNotes.erase(std::find(tReadNotes.begin(), tReadNotes.end(), this)); }
+
 std::string ReadFileBytes(const std::string& path, const FileLimit& limit) {
   ++filesOpened;
+  if (!tReadNotes.empty()) tReadNotes.back()->Note(path);
   if (std::string inside; InStoryArchive(path, inside)) return ReadFromStoryArchive(inside, path, limit);
   FileDescriptor file{OpenForReading(path)};
   if (file.fd < 0) FailFile(path, std::string("cannot open the file (") + std::strerror(errno) + ")");

@@ -3,6 +3,7 @@
 // kept exactly as they are, and every number goes through a checked conversion.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,22 @@ std::string ReadFileBytes(const std::string& path, const FileLimit& limit);
 // How many files ReadFileBytes has opened in this run (for the tests that hold the
 // game to reading a file only when it needs to).
 uint64_t FilesOpenedToRead();
+
+// While one lives, `note` hears of every file this thread is about to read through
+// ReadFileBytes (by its path as given), before the file is opened: author mode's live
+// reload learns from it which state of a file the screen was made from. Of several
+// living on a thread, the newest hears.
+class FileReadsNoted {
+public:
+  explicit FileReadsNoted(std::function<void(const std::string& path)> note);
+  ~FileReadsNoted();
+  FileReadsNoted(const FileReadsNoted&) = delete;
+  FileReadsNoted& operator=(const FileReadsNoted&) = delete;
+  void Note(const std::string& path) const { note_(path); }
+
+private:
+  std::function<void(const std::string& path)> note_;
+};
 
 // The whole file as lines, without a UTF-8 byte-order mark at its start; throws GameError naming the file when it cannot be read.
 std::vector<std::string> ReadLines(const std::string& path, const FileLimit& limit = kListLimit);

@@ -231,6 +231,34 @@ TEST_F(AuthorMode, ADialogueSavedBeforeTheFirstLookIsReadAgain) {
   EXPECT_EQ(f.LineSaid, "Second, mended.");
 }
 
+// An editor that empties the file before it writes the new text, both within one tick
+// of the disk's write times: a look between the two steps leaves the dialogue on
+// screen as it was, and the new text comes at the block on screen.
+TEST_F(AuthorMode, ADialogueEmptiedThenWrittenEndsWithItsNewTextAtTheBlockOnScreen) {
+  const std::string path = dir.Path() + "/dial/Two.txt";
+  for (bool lookBetween : {true, false}) {
+    dir.Write("dial/Two.txt", {"", "", "First.", "%%", "", "", "Second.", "%%", "==", "=="});
+    f.Warp({"Two", {}, {}, std::nullopt, std::nullopt});
+    f.Image1MouseDown(1, 1);
+    f.WatchFiles();
+    ASSERT_EQ(f.LineSaid, "Second.");
+    const auto written = std::filesystem::last_write_time(path);
+    dir.WriteRaw("dial/Two.txt", "");
+    std::filesystem::last_write_time(path, written);
+    if (lookBetween) {
+      f.WatchFiles();
+      EXPECT_EQ(f.GameState, StateDialogue) << "an emptied file does not end the dialogue";
+      EXPECT_EQ(f.LineSaid, "Second.");
+    }
+    dir.Write("dial/Two.txt", {"", "", "First.", "%%", "", "", "Second, mended.", "%%", "==", "=="});
+    std::filesystem::last_write_time(path, written);
+    f.WatchFiles();
+    EXPECT_EQ(f.LineSaid, "Second, mended.") << "look between the steps: " << lookBetween;
+    f.Image1MouseDown(1, 1);
+    EXPECT_EQ(f.GameState, StateTown) << "the dialogue goes on from the block on screen";
+  }
+}
+
 // After a reload the checker looks at the files read again, and its first finding is
 // in the inspector, opened for it: a deleted "%%" is seen at once.
 TEST_F(AuthorMode, TheCheckAfterAReloadShowsItsFirstFindingInTheInspector) {

@@ -79,6 +79,12 @@ void ReloadDialogue(TForm1& f) {
   }
   const std::string path = f.TextsSource;
   BTA lines = ReadLines(path, kDialogueLimit);  // a file that cannot be read changes nothing
+  // Nor does an empty one: an editor saving it may have only emptied it so far, and
+  // the watch reads it again when its text comes.
+  if (lines.empty()) {
+    f.Redraw();
+    return;
+  }
   const int block = SameBlock(f.Texts, f.BlockOnScreen, lines);
   auto& said = f.History.Lines;
   if (f.BlockOnScreen >= 0 && !said.empty() && said.back().Scene == f.History.Scene) said.pop_back();  // said again

@@ -15,11 +15,6 @@
 
 namespace {
 
-std::mutex& ArchiveLock() {
-  static std::mutex lock;
-  return lock;
-}
-
 std::string& OpenPath() {
   static std::string path;
   return path;
@@ -45,6 +40,11 @@ std::string ReadArchiveFile(const std::string&, const std::string& shownPath, co
 #else
 
 namespace {
+
+std::mutex& ArchiveLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 std::string LastError() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()); }
 

@@ -1,0 +1,122 @@
+// The shipped story's endings: the assessor comes in the morning of the eighth day,
+// the town's state and the threads' outcomes choose the ending, and what he says of the
+// town uses the ledger's own words for the numbers the ledger shows at that moment.
+#include "ShippedGame.h"
+#include "dialogue/Endings.h"
+#include "town/Ledger.h"
+
+#include <set>
+
+namespace {
+
+struct Town {
+  std::vector<std::string> flags;
+  std::vector<std::pair<int, int32_t>> attributes;  // attribute, value
+  const char* ending;                               // the dialogue that must play
+};
+
+// A careful, middling town: charter-confirming threads mended, enough coins, little fear.
+const AT kTown = {80, 8, 30, 50, 130, 30, 20, 60, 20, 2, 0};
+
+// The words the ledger can use for a level (prosperity or fear), by row name.
+std::set<std::string> LedgerWords(const std::string& row) {
+  std::set<std::string> words;
+  for (int32_t v : {0, 15, 35, 65, 85}) {
+    AT a = kTown;
+    a[5] = a[8] = v;
+    for (const LedgerRow& r : TownLedger(a, a))
+      if (r.Name == row) words.insert(r.Words);
+  }
+  return words;
+}
+
+std::string LedgerWord(const TForm1& f, const std::string& row) {
+  for (const LedgerRow& r : TownLedger(f.Attrib, f.Attrib))
+    if (r.Name == row) return r.Words;
+  return "";
+}
+
+// Stands the town at `minute` of day 8 with the given state, and ticks quiet minutes
+// (no event) until a scene opens or `lastMinute` is passed.
+void TickTheMorning(HeadlessGame& game, const Town& town, int32_t minute, int32_t lastMinute) {
+  TForm1& f = game.form;
+  if (!f.Story.ClockConditions) f.FormCreate();  // the story's settings: its clock conditions
+  f.GameState = StateTown;
+  f.ReturnState = StateTown;
+  f.CurrentMenu = "Town";
+  f.LoadMenu("Town");
+  f.DaysPassed = 8;
+  f.GameTime = minute;
+  f.Attrib = kTown;
+  for (const auto& [digit, value] : town.attributes) f.Attrib[static_cast<size_t>(digit)] = value;
+  f.PEff = town.flags;
+  while (f.GameState == StateTown && f.GameTime < lastMinute) {
+    game.random.Push(0);
+    f.Timer1Timer();
+  }
+}
+
+TEST(ShippedEndings, ComeInTheMorningAndEachTownReachesItsOwn) {
+  StartPictures();
+  const int32_t day8 = 7 * 1440;
+  const Town towns[] = {
+      {{"SmugglersBribed", "SmugglersRent", "SmugglersDealt"}, {}, "dial/Ends/Smugglers.txt"},
+      {{"SmugglersBribed", "SmugglersRent", "SmugglersTurned"}, {{9, 3}}, "dial/Ends/Thrives.txt"},
+      {{}, {{0, 29}}, "dial/Ends/Debt.txt"},
+      {{}, {{0, 30}, {8, 35}}, "dial/Ends/Fear.txt"},
+      {{}, {{8, 34}, {9, 3}}, "dial/Ends/Thrives.txt"},
+      {{}, {{9, 2}}, "dial/Ending.txt"},
+  };
+  std::set<std::string> reached;
+  for (const Town& town : towns) {
+    SCOPED_TRACE(town.ending);
+    HeadlessGame game(ShippedData());
+    TickTheMorning(game, town, day8 + 1, day8 + 5 * 60);
+    EXPECT_FALSE(game.form.GameState == StateDialogue && game.form.ReturnState == StateCredits) << "no ending in the dark";
+    TickTheMorning(game, town, day8 + 6 * 60 - 2, day8 + 6 * 60 + 10);
+    ASSERT_EQ(game.form.GameState, StateDialogue);
+    EXPECT_EQ(game.form.ReturnState, StateCredits);
+    EXPECT_EQ(game.form.TextsSource, ShippedData() + "/" + town.ending);
+    reached.insert(town.ending);
+  }
+  const StoryEndings listed = ReadStoryEndings(ShippedData() + "/" + kEndingsFile);
+  EXPECT_EQ(listed.Endings.size(), reached.size()) << "every ending is reached by one of the towns";
+  EXPECT_GE(listed.Endings.size(), 4u);
+}
+
+// Every line the assessor and the town say at the ending that quotes a word of the
+// ledger quotes the word the ledger gives for that number now ("markets are full"
+// was once said of a town whose ledger said "poor").
+TEST(ShippedEndings, SayOfTheTownWhatTheLedgerSaysOfIt) {
+  StartPictures();
+  const std::set<std::string> prosperityWords = LedgerWords("Prosperity"), fearWords = LedgerWords("Fear");
+  const int32_t morning = 7 * 1440 + 6 * 60 - 2;
+  int linesChecked = 0;
+  for (int32_t prosperity : {10, 14, 15, 34, 35, 64, 65, 90})
+    for (int32_t fear : {10, 34, 35, 64, 65, 90})
+      for (const std::vector<std::string>& flags : {std::vector<std::string>{}, {"SmugglersBribed", "SmugglersRent"}})
+        for (int32_t mended : {2, 3}) {
+          HeadlessGame game(ShippedData());
+          TForm1& f = game.form;
+          TickTheMorning(game, {flags, {{5, prosperity}, {8, fear}, {9, mended}}, ""}, morning, morning + 12);
+          ASSERT_EQ(f.GameState, StateDialogue);
+          for (int step = 0; step < 200 && f.GameState == StateDialogue && f.ReturnState == StateCredits; ++step) {
+            const std::string said = f.LineSaid;
+            for (const auto& [words, row] : {std::pair{&prosperityWords, "Prosperity"}, std::pair{&fearWords, "Fear"}})
+              for (const std::string& word : *words)
+                if (said.find("\"" + word + "\"") != std::string::npos) {
+                  ++linesChecked;
+                  EXPECT_EQ(word, LedgerWord(f, row)) << f.TextsSource << ": \"" << said << "\" at " << row << " "
+                                                      << (std::string(row) == "Fear" ? fear : prosperity);
+                }
+            if (f.Resp.empty()) ClickOffButtons(f);
+            else {
+              ASSERT_TRUE(HoverButton(f, 0));
+              f.Image1MouseDown(0, 0);
+            }
+          }
+        }
+  EXPECT_GT(linesChecked, 40) << "the endings quote the ledger";
+}
+
+}  // namespace

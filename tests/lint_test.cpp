@@ -466,6 +466,10 @@ const std::vector<SeededMistake> kMistakes = {
       "mean escape?",
       "txts/Story.txt:4: error: \"escape\" takes \"on\" or \"off\": \"escape=yes\"",
       "txts/Story.txt:5: error: expected a setting as key=value: \"escape\""}},
+    {"story settings: larger than the game reads",
+     [](const TempDir& d) { d.WriteRaw("txts/Story.txt", "escape=on\n" + std::string(17 * 1024 * 1024 - 11, '#') + "\n"); },
+     {"txts/Story.txt:1: error: txts/Story.txt: is too large for a list (17 MB; at most 16 MB); the game reads "
+      "none of its settings and plays with every switch off"}},
     {"event rest: no file is no rest",
      [](const TempDir& d) { fs::remove(fs::path(d.Path()) / "txts/EventRest.txt"); },
      {}},

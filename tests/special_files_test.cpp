@@ -114,6 +114,26 @@ TEST_F(SpecialFiles, ASlotThatIsAPipeOrADeviceFailsTheLoadAndChangesNothing) {
   }
 }
 
+// The town's voices linked to an endless device: refused and said once, as the checker
+// says it, never passed over in silence (the playtester then reports it too).
+TEST_F(SpecialFiles, TownVoicesThatLinkToADeviceAreReportedOnce) {
+  WriteTownData(dir);
+  LinkToZero("txts/TownVoices.txt");
+  HeadlessGame game(dir.Path());
+  TForm1& f = game.form;
+  ShowTownOnDayOne(f);
+  int reports = 0;
+  for (int minute = 0; minute < 30; ++minute) {
+    try {
+      f.Timer1Timer();
+    } catch (const GameError& e) {
+      ++reports;
+      EXPECT_NE(std::string(e.what()).find("txts/TownVoices.txt: "), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(reports, 1);
+}
+
 TEST_F(SpecialFiles, AMusicFileThatIsAPipeIsNotOpened) {
   Fifo("soundtrack/Song.ogg");
   SdlMixer mixer;

@@ -44,7 +44,9 @@ TownVoiceList ReadTownVoices(const std::vector<std::string>& lines, std::vector<
 void TForm1::SpeakTownVoice() {
   const std::string path = DataPath(kTownVoicesFile);
   if (GameTime < Voice.SaidAt) Voice.Reset(GameTime);  // a game loaded from before
-  if (!StoryFileExists(path)) return;
+  // No list, no voices; a list that is there but is no file (a link to a device) is
+  // reported as any list that cannot be read.
+  if (!StoryPathExists(path)) return;
   TownVoiceList list;
   try {
     std::vector<TownVoiceProblem> problems;

@@ -123,6 +123,13 @@ void ContentChecker::CheckEventRest() {
 void ContentChecker::CheckStorySettings() {
   const std::string relative = kStorySettingsFile;
   if (!StoryPathExists(PathOf(relative))) return;
+  try {
+    ReadLines(PathOf(relative));  // as the game reads it, with a list's limits
+  } catch (const GameError& e) {
+    findings_.Error(At(relative, 1), std::string(e.what()) +
+                                         "; the game reads none of its settings and plays with every switch off");
+    return;
+  }
   const std::vector<std::string>* lines = Lines(relative, At(relative, 1));
   if (!lines) return;
   std::vector<std::string> known;

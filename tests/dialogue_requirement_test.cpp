@@ -318,3 +318,36 @@ TEST(Requirement, AClockComparisonWithoutItsNumberNamesTheLine) {
   }
   EXPECT_EQ(WhyNotMet("@hour<5", world), "@hour<5 fails: the hour is 10");
 }
+
+// With the story's "alternatives" switch a line holds when any of its "|" parts holds,
+// each read as a whole line ("*" binds first); without it "|" belongs to a flag's name.
+TEST(Requirement, AlternativesHoldWhenAnyHoldsAndOnlyWithTheSwitch) {
+  const struct {
+    const char* line;
+    std::vector<std::string> flags;
+    bool on, met;
+    const char* why;  // with the switch on: why not, "" when met
+  } cases[] = {
+      {"GrainShared|GrainHoarded", {"GrainHoarded"}, true, true, ""},
+      {"GrainShared|GrainHoarded", {}, true, false,
+       "no alternative holds: GrainShared: GrainShared is not set; GrainHoarded: GrainHoarded is not set"},
+      {"Met*3>20|Bell", {"Met"}, true, false, "no alternative holds: Met*3>20: 3>20 fails: attribute 3 is 6; Bell: Bell is not set"},
+      {"Met*3>5|Bell", {"Met"}, true, true, ""},
+      {"Met*3>20|Bell", {"Bell"}, true, true, ""},
+      {"-Met|Bell", {"Met"}, true, false, "no alternative holds: -Met: Met is set; Bell: Bell is not set"},
+      {"Bell|", {}, true, false, "no alternative holds: Bell: Bell is not set; \"\": an empty alternative never holds"},
+      {"Bell|", {"Bell"}, true, true, ""},
+      {"A|B", {"A|B"}, false, true, ""},  // without the switch: one flag named "A|B"
+      {"A|B", {"A"}, false, false, ""},
+  };
+  for (const auto& c : cases) {
+    std::array<int32_t, 11> attrib{};
+    attrib[3] = 6;
+    std::vector<std::string> none;
+    RequirementWorld world{attrib, 0, none, c.flags, false, c.on};
+    EXPECT_EQ(RequirementMet(c.line, world, {"req.txt", 7}), c.met) << c.line;
+    if (c.on) {
+      EXPECT_EQ(WhyNotMet(c.line, world), c.why) << c.line;
+    }
+  }
+}

@@ -574,6 +574,13 @@ const std::vector<SeededMistake> kMistakes = {
      },
      {"txts/LoadMenu.txt:11: warning: the menu loads the autosave but not the quicksave that F5 writes: a player "
       "who quit after F5 cannot take it up from here (add a \"LoadQuick\" button)"}},
+    {"alternatives: a flag of one is checked as any, an empty one is refused, none without the switch",
+     [](const TempDir& d) {
+       d.Write("txts/Story.txt", {"escape=on", "alternatives=on"});
+       d.Write("dial/Patrol.txt", {"Met|Ghost", "", "A.", "%%", "Met|", "", "B.", "%%", "==", "=="});
+     },
+     {"dial/Patrol.txt:1: warning: the flag \"Ghost\" is tested but never set anywhere",
+      "dial/Patrol.txt:5: error: empty alternative in \"Met|\" (a stray \"|\"): it never holds"}},
     {"dialogue nothing starts",
      [](const TempDir& d) { d.Write("dial/Chat/Old.txt", {"==", "=="}); },
      {"dial/Chat/Old.txt:1: note: no menu, list or event ever starts this dialogue"}},

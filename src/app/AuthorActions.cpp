@@ -28,11 +28,13 @@ std::vector<std::string> LinesOf(const TForm1& f, const std::string& relative) {
   }
 }
 
-void AddFlagsOf(const std::string& line, std::vector<std::string>& flags, bool clock) {
-  for (const std::string& entry : SplitAtStars(line)) {
-    const Condition c = ReadCondition(entry, clock);
-    if (c.Kind == ConditionKind::Flag && std::find(flags.begin(), flags.end(), c.Text) == flags.end())
-      flags.push_back(c.Text);
+void AddFlagsOf(const std::string& line, std::vector<std::string>& flags, bool clock, bool alternatives) {
+  for (const std::string& part : SplitAlternatives(line, alternatives)) {
+    for (const std::string& entry : SplitAtStars(part)) {
+      const Condition c = ReadCondition(entry, clock);
+      if (c.Kind == ConditionKind::Flag && std::find(flags.begin(), flags.end(), c.Text) == flags.end())
+        flags.push_back(c.Text);
+    }
   }
 }
 
@@ -40,10 +42,10 @@ void AddFlagsOf(const std::string& line, std::vector<std::string>& flags, bool c
 void AddDialogueFlags(const TForm1& f, std::vector<std::string>& flags) {
   const DialogueOutline outline = OutlineDialogue(f.Texts);
   auto line = [&](int k) { return k >= 0 && k < static_cast<int>(f.Texts.size()) ? f.Texts[static_cast<size_t>(k)] : ""; };
-  for (const BlockOutline& b : outline.Blocks) AddFlagsOf(line(b.Requirement), flags, f.Story.ClockConditions);
+  for (const BlockOutline& b : outline.Blocks) AddFlagsOf(line(b.Requirement), flags, f.Story.ClockConditions, f.Story.Alternatives);
   if (!outline.Closing) return;
   for (const EffectOutline& e : outline.Closing->Effects) {
-    AddFlagsOf(line(e.Requirement), flags, f.Story.ClockConditions);
+    AddFlagsOf(line(e.Requirement), flags, f.Story.ClockConditions, f.Story.Alternatives);
     for (const std::string& entry : SplitAtStars(line(e.Effect)))
       if (ReadEffectEntry(entry).What == EffectEntry::Flag && std::find(flags.begin(), flags.end(), entry) == flags.end())
         flags.push_back(entry);
@@ -128,17 +130,17 @@ std::vector<std::string> FlagsToPick(const TForm1& f) {
     if (std::find(flags.begin(), flags.end(), flag) == flags.end()) flags.push_back(flag);
   if (f.GameState == StateDialogue) AddDialogueFlags(f, flags);
   for (const std::string& line : LinesOf(f, "txts/EndingReqr.txt")) {
-    AddFlagsOf(line, flags, f.Story.ClockConditions);
+    AddFlagsOf(line, flags, f.Story.ClockConditions, f.Story.Alternatives);
     break;  // the ending reads its first line only
   }
   for (const EventRecord& event : SplitEvents(LinesOf(f, "dial/EventsMaster.txt")).records)
-    AddFlagsOf(event.requirement, flags, f.Story.ClockConditions);
+    AddFlagsOf(event.requirement, flags, f.Story.ClockConditions, f.Story.Alternatives);
   std::vector<std::string> lists;
   for (const std::string& name : StoryFolderNames(f.DataPath("dial/Actions")))
     if (Utf8FromPath(PathFromUtf8(name).extension()) == ".txt") lists.push_back("dial/Actions/" + name);
   for (const std::string& list : lists) {
     const std::vector<std::string> lines = LinesOf(f, list);
-    for (size_t k = 0; k < lines.size(); k += 2) AddFlagsOf(lines[k], flags, f.Story.ClockConditions);
+    for (size_t k = 0; k < lines.size(); k += 2) AddFlagsOf(lines[k], flags, f.Story.ClockConditions, f.Story.Alternatives);
   }
   return flags;
 }
@@ -179,7 +181,7 @@ std::string AuthorChanges(const TForm1& f) {
 std::string NextEventLine(const TForm1& f) {
   const std::string file = "dial/EventsMaster.txt";
   const std::vector<std::string> lines = LinesOf(f, file);
-  const RequirementWorld world{f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions};
+  const RequirementWorld world{f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions, f.Story.Alternatives};
   for (const EventRecord& event : SplitEvents(lines).records) {
     bool met = false;
     try {

@@ -48,7 +48,7 @@ StoryEndings ReadStoryEndings(const std::string& path) {
 }
 
 const EndingRecord& ChooseEnding(const TForm1& f, const StoryEndings& endings) {
-  const RequirementWorld world{f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions};
+  const RequirementWorld world{f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions, f.Story.Alternatives};
   const std::string path = f.DataPath(kEndingsFile);
   for (const EndingRecord& e : endings.Endings)
     if (RequirementMet(e.Requirement, world, {path, e.Line})) return e;

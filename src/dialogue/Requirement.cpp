@@ -131,9 +131,21 @@ static bool ComparisonHolds(const Condition& c, const RequirementWorld& world) {
   }
 }
 
-bool RequirementMet(std::string_view line, const RequirementWorld& world, const SourceLine& where) {
-  if (line.empty()) return true;
-  for (const std::string& entry : SplitAtStars(line)) {
+std::vector<std::string> SplitAlternatives(std::string_view line, bool on) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t bar = on ? line.find('|') : std::string_view::npos;; bar = line.find('|', start)) {
+    parts.emplace_back(line.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  return parts;
+}
+
+// One alternative of `line` (the whole line without alternatives).
+static bool AllMet(std::string_view part, std::string_view line, const RequirementWorld& world,
+                   const SourceLine& where) {
+  for (const std::string& entry : SplitAtStars(part)) {
     Condition c = ReadCondition(entry, world.ClockConditions);
     switch (c.Kind) {
       case ConditionKind::Empty:
@@ -164,6 +176,14 @@ bool RequirementMet(std::string_view line, const RequirementWorld& world, const 
   return true;
 }
 
+bool RequirementMet(std::string_view line, const RequirementWorld& world, const SourceLine& where) {
+  if (line.empty()) return true;
+  const std::vector<std::string> parts = SplitAlternatives(line, world.Alternatives);
+  for (const std::string& part : parts)
+    if (!part.empty() && AllMet(part, line, world, where)) return true;  // an empty alternative never holds
+  return false;
+}
+
 static std::string Measured(const Condition& c, const RequirementWorld& world) {
   if (c.Kind == ConditionKind::Clock) {
     if (c.Measure == ClockMeasure::Night) return "it is " + std::string(IsNight(world.GameTime) ? "night" : "day");
@@ -174,7 +194,7 @@ static std::string Measured(const Condition& c, const RequirementWorld& world) {
   return "attribute " + std::to_string(c.Digit) + " is " + std::to_string(world.Attrib[c.Digit]);
 }
 
-std::string WhyNotMet(std::string_view line, const RequirementWorld& world) {
+static std::string WhyPartFails(std::string_view line, const RequirementWorld& world) {
   if (line.empty()) return "";
   for (const std::string& entry : SplitAtStars(line)) {
     Condition c = ReadCondition(entry, world.ClockConditions);
@@ -199,4 +219,17 @@ std::string WhyNotMet(std::string_view line, const RequirementWorld& world) {
     }
   }
   return "";
+}
+
+std::string WhyNotMet(std::string_view line, const RequirementWorld& world) {
+  const std::vector<std::string> parts = SplitAlternatives(line, world.Alternatives);
+  if (parts.size() == 1) return WhyPartFails(line, world);
+  // Alternatives: none held, and each says why ("A*B: B is not set; C: C is not set").
+  std::string why;
+  for (const std::string& part : parts) {
+    const std::string fails = part.empty() ? "an empty alternative never holds" : WhyPartFails(part, world);
+    if (fails.empty()) return "";
+    why += (why.empty() ? "no alternative holds: " : "; ") + (part.empty() ? std::string("\"\"") : part) + ": " + fails;
+  }
+  return why;
 }

@@ -17,6 +17,14 @@
 #include <string_view>
 #include <vector>
 
+// A story that switches on "alternatives" may give a requirement alternatives separated
+// by "|": "GrainShared|GrainHoarded" holds when either flag is set, "Met*3>20|Bell" when
+// both of the first or the last holds. Each alternative is read as a whole line is.
+// Without the switch a "|" is part of a flag's name, as it always was.
+
+// The alternatives of a line: the line itself when `on` is false or it has no "|".
+std::vector<std::string> SplitAlternatives(std::string_view line, bool on);
+
 // The entries of a line: one entry to begin with, and each "*" starts a new one.
 // "a*b" gives "a", "b"; "" gives one empty entry; "*" gives two empty entries.
 std::vector<std::string> SplitAtStars(std::string_view line);
@@ -70,6 +78,7 @@ struct RequirementWorld {
   const std::vector<std::string>& DEff;
   const std::vector<std::string>& PEff;
   bool ClockConditions = false;  // the story's "clock-conditions" switch
+  bool Alternatives = false;     // the story's "alternatives" switch
 };
 
 // Where a requirement line stands, for the error a bad number raises.

@@ -246,6 +246,6 @@ void TForm1::PReturn() {
 bool TForm1::prequisites() {
   static const std::string kNoLine;
   const std::string& line = PastEnd(*this) ? kNoLine : Current(*this);
-  RequirementWorld world{Attrib, GameTime, DEff, PEff, Story.ClockConditions};
+  RequirementWorld world{Attrib, GameTime, DEff, PEff, Story.ClockConditions, Story.Alternatives};
   return RequirementMet(line, world, {TextsSource, TextsFirstLine + LAct});
 }

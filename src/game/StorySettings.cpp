@@ -85,6 +85,9 @@ const std::vector<StorySettingKey>& StorySettingKeys() {
       SwitchKey("clock-conditions", &StorySettings::ClockConditions,
                 "requirements may test the clock: @hour>N, @hour<N (0 to 23), @day>N, @day<N "
                 "(from 1) and @night (20:00 to 6:00), each a condition that must hold"),
+      SwitchKey("alternatives", &StorySettings::Alternatives,
+                "a requirement may give alternatives separated by \"|\" and holds when any of them "
+                "holds: \"GrainShared|GrainHoarded\", \"Met*3>20|Bell\" (\"*\" binds first)"),
       NumberKey("start-hour", &StorySettings::StartHour, 0, 23,
                 "a new game begins at this hour of its first day (0 is midnight)"),
       NumberKey("alms-per-day", &StorySettings::AlmsPerDay, 0, 100,

@@ -184,11 +184,11 @@ void PaintTownScene(TForm1& f) {
   // town: a night sky that does not slide, so the dawn painted further along the band
   // never shows at the screen's edge in the small hours.
   for (const TownLayer& layer : f.TownLayers.Layers())
-    if (IsSkyLayer(layer) && LayerShown(layer, f, f.Story.ClockConditions))
+    if (IsSkyLayer(layer) && LayerShown(layer, f, f.Story.ClockConditions, f.Story.Alternatives))
       c.StretchDraw({0, 0, W, H / 2}, layer.Img);
   c.StretchDraw({0, H / 3, W, H}, f.TownImg);
   for (const TownLayer& layer : f.TownLayers.Layers())
-    if (!IsSkyLayer(layer) && LayerShown(layer, f, f.Story.ClockConditions))
+    if (!IsSkyLayer(layer) && LayerShown(layer, f, f.Story.ClockConditions, f.Story.Alternatives))
       c.StretchDraw({0, H / 3, W, H}, layer.Img);
 }
 

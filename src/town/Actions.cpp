@@ -167,7 +167,7 @@ bool ClosedForTheNight(TForm1& f, const std::string& target, const ActionTexts& 
 // the first requirement that holds. Nothing happens when none holds.
 // For the author's inspector: "entry 3 'Chat/Bell' skipped: BellAsked is set".
 std::string SkippedEntry(const TForm1& f, size_t k, const ActionRecord& record) {
-  RequirementWorld world{f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions};
+  RequirementWorld world{f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions, f.Story.Alternatives};
   return "entry " + std::to_string(k + 1) + " '" + record.name.value_or("") +
          "' skipped: " + WhyNotMet(record.requirement, world);
 }

@@ -77,7 +77,7 @@ void TownLayerSet::Refresh(const std::string& listPath, const std::string& image
   if (firstProblem) throw GameError(*firstProblem);
 }
 
-bool LayerShown(const TownLayer& layer, const TGameState& game, bool clockConditions) {
+bool LayerShown(const TownLayer& layer, const TGameState& game, bool clockConditions, bool alternatives) {
   const std::vector<std::string>* flags = &game.PEff;
   std::vector<std::string> withClock;
   if (IsNight(game.GameTime)) {
@@ -85,7 +85,7 @@ bool LayerShown(const TownLayer& layer, const TGameState& game, bool clockCondit
     withClock.push_back(kNightFlag);
     flags = &withClock;
   }
-  RequirementWorld world{game.Attrib, game.GameTime, game.DEff, *flags, clockConditions};
+  RequirementWorld world{game.Attrib, game.GameTime, game.DEff, *flags, clockConditions, alternatives};
   try {
     return RequirementMet(layer.Requirement, world, {});
   } catch (const GameError&) {

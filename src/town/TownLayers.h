@@ -49,4 +49,4 @@ private:
 
 // Whether the layer's requirement holds in the game as it stands; `clockConditions`
 // is the story's switch that lets requirements test the hour and the day too.
-bool LayerShown(const TownLayer& layer, const TGameState& game, bool clockConditions = false);
+bool LayerShown(const TownLayer& layer, const TGameState& game, bool clockConditions = false, bool alternatives = false);

@@ -62,7 +62,7 @@ void TForm1::SpeakTownVoice() {
   for (size_t k = 0; k < list.Voices.size(); ++k) {
     const size_t i = (Voice.Next + k) % list.Voices.size();
     const TownVoice& v = list.Voices[i];
-    RequirementWorld world{Attrib, GameTime, DEff, PEff, Story.ClockConditions};
+    RequirementWorld world{Attrib, GameTime, DEff, PEff, Story.ClockConditions, Story.Alternatives};
     if (!RequirementMet(v.Requirement, world, {path, v.Line})) continue;
     Voice.Text = v.Text;
     Voice.SaidAt = GameTime;

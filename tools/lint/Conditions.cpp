@@ -54,6 +54,21 @@ bool ContentChecker::CheckBlanks(const std::string& entry, const Where& at) {
 // condition or a plain "never" comparison fails the line, and the first plain
 // comparison decides it, so nothing after it is ever read.
 bool ContentChecker::CheckRequirement(const std::string& line, const Where& at) {
+  const std::vector<std::string> parts = SplitAlternatives(line, story_.Alternatives);
+  if (parts.size() == 1) return CheckAlternative(line, at);
+  bool canHold = false;
+  for (const std::string& part : parts) {
+    if (part.empty()) {
+      findings_.Error(at, "empty alternative in \"" + line + "\" (a stray \"|\"): it never holds");
+      continue;
+    }
+    canHold = CheckAlternative(part, at) || canHold;
+  }
+  return canHold;
+}
+
+// One alternative of a requirement, or the whole line when it has none.
+bool ContentChecker::CheckAlternative(const std::string& line, const Where& at) {
   if (line.empty()) return true;
   bool canHold = true;
   bool decided = false;

@@ -105,6 +105,7 @@ private:
   // --- requirements, decisions and effects (Conditions.cpp)
   // Checks a requirement line; returns false when it can never hold.
   bool CheckRequirement(const std::string& line, const Where& at);
+  bool CheckAlternative(const std::string& line, const Where& at);
   bool CheckBlanks(const std::string& entry, const Where& at);
   bool CheckClockCondition(const Condition& c, const Where& at);
   void CheckDecisionLine(const std::string& line, const Where& at);

@@ -203,7 +203,7 @@ void Player::NoteDialogue() {
     ending_ = endingOf->second;
   }
   const DialogueOutline outline = OutlineDialogue(form_.Texts);
-  const RequirementWorld world{form_.Attrib, form_.GameTime, form_.DEff, form_.PEff, form_.Story.ClockConditions};
+  const RequirementWorld world{form_.Attrib, form_.GameTime, form_.DEff, form_.PEff, form_.Story.ClockConditions, form_.Story.Alternatives};
   for (const BlockOutline& b : outline.Blocks) {
     if (b.End < 0 || b.End + 1 != form_.LAct) continue;
     report_.BlocksShown.insert({file, b.Requirement + 1});

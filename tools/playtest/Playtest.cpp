@@ -131,7 +131,7 @@ std::vector<std::string> FalseConditions(const std::string& requirement, const T
     if (comparison && c.Negated) continue;  // a negated comparison always passes
     bool met = false;
     try {
-      met = RequirementMet(entry, {f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions}, {});
+      met = RequirementMet(entry, {f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions, f.Story.Alternatives}, {});
     } catch (const GameError&) {
       met = false;  // a number the game cannot read: the games reported it
     }

@@ -213,7 +213,7 @@ TEST(Render, EachScreenAsksForItsFontSize) {
     std::string text;
   } cases[] = {
       {StateSubMenu, "TextOut 960,540 DejaVu Sans 42 line"},
-      {StateActionResult, "TextRect 471,212,1920,1055 at 471,212 DejaVu Sans 32 line"},
+      {StateActionResult, "TextRect 471,212,1449,868 at 471,212 DejaVu Sans 32 line"},
       {StateDialogue, "TextOut 96,72 Blackadder ITC 27 Reeve"},
       {StateDiceGame, "TextOut 1536,360 Blackadder ITC 21 line"},
       {StateCredits, "TextOut 480,100 Blackadder ITC 38 credit"},

@@ -2,6 +2,7 @@
 #include "dialogue/Rewind.h"
 
 #include "app/TForm1.h"
+#include "render/FitOnScreen.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ bool RewindChoice(TForm1& f) {
   ChoiceMoment m = std::move(f.Rewinds.Moments.back());
   f.Rewinds.Moments.pop_back();
   PutBack(f, std::move(m));
+  LayOutAnswers(f);  // the text size or face may have changed since
   f.BAct = 0;
   f.HoverAtRestingPointer();
   f.BlockShownAt = NowMs();

@@ -8,6 +8,7 @@
 #include "dialogue/Skipping.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "render/FitOnScreen.h"
 
 #include <algorithm>
 
@@ -82,6 +83,13 @@ void RunClosing(TForm1& f) {
   f.PReturn();
 }
 
+// A line as the screen shows it: broken after a count of characters, or, where the
+// story lets its text reflow, as written (the screen wraps it by its width).
+Wrapped Displayed(const TForm1& f, const std::string& line, int width) {
+  if (f.Story.Reflow) return {line, 0};
+  return WrapForDisplay(line, width);
+}
+
 // The cursor stands on the answers of a shown block; lays out those whose requirement
 // holds and leaves the cursor past the "%%" (or at the end of a file cut short).
 void OfferAnswers(TForm1& f) {
@@ -96,7 +104,7 @@ void OfferAnswers(TForm1& f) {
       return;
     }
     if (f.prequisites()) {
-      Wrapped text = WrapForDisplay(f.Texts[f.LAct + 1], kAnswerWidth);
+      Wrapped text = Displayed(f, f.Texts[f.LAct + 1], kAnswerWidth);
       int k = static_cast<int>(f.Resp.size()) + 1;
       AnswerBox box = PlaceAnswer(f.W, f.H, k, breaksAbove, text.Breaks);
       breaksAbove += text.Breaks;
@@ -126,7 +134,7 @@ bool ShowBlock(TForm1& f) {
     f.PortraitOrReport();
   }
   ++f.LAct;
-  f.LineSaid = WrapForDisplay(Current(f), kSpokenWidth).Text;
+  f.LineSaid = Displayed(f, Current(f), kSpokenWidth).Text;
   NoteBlockShown(f, Current(f));
   NoteSeen(f, Current(f));
   ++f.LAct;
@@ -209,6 +217,7 @@ void TForm1::Dialogue() {
     }
     throw;
   }
+  LayOutAnswers(*this);
   BAct = 0;
   HoverAtRestingPointer();
   UpdateSkipTimer();

@@ -73,6 +73,9 @@ const std::vector<StorySettingKey>& StorySettingKeys() {
                 "Ctrl or S skips text already seen in any run; A lets the lines go on by themselves"),
       SwitchKey("reading", &StorySettings::ReadingAids,
                 "answers show their key numbers, a hint tells how to go on, the outline and coins keep contrast"),
+      SwitchKey("reflow", &StorySettings::Reflow,
+                "spoken lines and answers wrap by their width on screen inside the dialogue's frame "
+                "(left of the portrait, with a margin), not after a count of characters"),
       SwitchKey("speed", &StorySettings::SpeedControl,
                 "the town's clock runs at 1x, 3x or 10x, or rests until morning (keys 1, 2, 3 and R, "
                 "and buttons under the clock)"),

@@ -23,6 +23,7 @@ struct StorySettings {
   bool Ledger = false;          // "ledger=on": the town in numbers; guards' pay told
   bool SkipSeen = false;        // "skip=on": seen text can be skipped, lines can go on by themselves
   bool ReadingAids = false;     // "reading=on": answer numbers, the go-on hint, contrast at night
+  bool Reflow = false;          // "reflow=on": dialogue text flows to the frame's width, unbroken
   bool SpeedControl = false;    // "speed=on": 1×, 3×, 10× and the rest until morning in the town
   bool NightRest = false;       // "night-rest=on": the night passes as if R were pressed
   bool Autosave = false;        // "autosave=on": the autosave slot, and F5 / F9 quick save and load

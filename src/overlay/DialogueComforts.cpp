@@ -5,6 +5,7 @@
 #include "dialogue/Skipping.h"
 #include "overlay/CanvasSettings.h"
 #include "overlay/Reading.h"
+#include "render/FitOnScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,7 @@ void PaintFootNote(TForm1& f, const std::string& text) {
 void PaintAnswerNumbers(TForm1& f) {
   Canvas& c = f.Svc.canvas;
   c.FontName = StoryFace(f);
-  c.FontSize = ReadingPoints(f, f.W / 70);
+  c.FontSize = FitDialogueOnScreen(f).Points;
   for (size_t i = 0; i < f.Resp.size() && i < f.BCoor.size() && i < 9; ++i) {
     const std::string number = AnswerNumber(i);
     c.TextOut(Px(f.BCoor[i][1], f.W) - c.TextWidth(number + " "), Px(f.BCoor[i][2], f.H) + 3, number);

@@ -48,10 +48,14 @@ int Canvas::TextWidth(const std::string& text) {
   return static_cast<int>(text.size()) * FontSize * 96 / 72 / 2;
 }
 
+// Each line of the text (its breaks start new ones) takes as many lines as its
+// characters fill.
 int Canvas::TextHeight(int width, const std::string& text) {
   int perLine = std::max(1, width / std::max(1, FontSize * 96 / 72 / 2));
-  int lines = std::max<int>(1, (static_cast<int>(text.size()) + perLine - 1) / perLine);
-  return lines * FontSize * 96 / 72 * 6 / 5;
+  int lines = 0;
+  for (const std::string& line : SplitLines(text))
+    lines += std::max<int>(1, (static_cast<int>(line.size()) + perLine - 1) / perLine);
+  return std::max(1, lines) * FontSize * 96 / 72 * 6 / 5;
 }
 
 std::vector<std::string> RecordingCanvas::Find(const std::string& prefix) const {

@@ -13,6 +13,7 @@
 #include "overlay/Notices.h"
 #include "overlay/SpeedButtons.h"
 #include "overlay/TownPanels.h"
+#include "render/FitOnScreen.h"
 #include "render/TownScene.h"
 
 #include <algorithm>
@@ -117,9 +118,9 @@ static void FillBackdrop(TForm1& f, const Picture& backdrop) {
   f.Svc.canvas.StretchDraw({0, 0, f.W, f.H}, backdrop);
 }
 
-// Wrapped text from (x, y) to the bottom-right corner of the window, or to `right`.
-static void WriteWrapped(TForm1& f, int x, int y, const std::string& text, int right = -1) {
-  f.Svc.canvas.TextRect({x, y, right < 0 ? f.ClientWidth : right, f.ClientHeight}, x, y, text);
+// Wrapped text from (x, y) to `right` and `bottom`.
+static void WriteWrapped(TForm1& f, int x, int y, const std::string& text, int right, int bottom) {
+  f.Svc.canvas.TextRect({x, y, right, bottom}, x, y, text);
 }
 
 static void DrawMenuScreen(TForm1& f) {
@@ -133,38 +134,57 @@ static void DrawMenuScreen(TForm1& f) {
     c.TextOut(W / 2, H / 2, f.LineSaid);
   }
   if (f.GameState == StateActionResult) {
+    // The result is written on the panel, a margin inside its edges; a text too long
+    // for it is written smaller, and clipped to it at the smallest size.
     c.TextStyle = TTextStyle{};
     c.FontSize = ReadingPoints(f, W / 60);
     if (f.PlainFace) c.FontName = kPlainFace;
-    c.StretchDraw({W / 5, H / 8, (W / 5) * 4, (H / 8) * 7}, f.ActionImg);
+    c.StretchDraw(ActionPanel(W, H), f.ActionImg);
     c.FontColor = f.ActionTextColour;
-    WriteWrapped(f, W / 5 + W / 22, H / 8 + H / 14, f.LineSaid);
+    const int points = c.FontSize;
+    c.FontSize = ActionTextPoints(f);
+    const TRect area = ActionTextArea(W, H, f.ClientHeight);
+    c.TextRect(area, area.Left, area.Top, f.LineSaid);
+    c.FontSize = points;
     c.FontColor = clBlack;
   }
   DrawHighlight(f);
 }
+
+// The clip of a text that starts at `top`: down to `next` (where the text below it
+// starts) when that lies below it, else the bottom of the window.
+static int ClipBottom(const TForm1& f, int top, int next) { return next > top ? next : f.ClientHeight; }
 
 static void DrawDialogue(TForm1& f) {
   Canvas& c = f.Svc.canvas;
   const int W = f.W, H = f.H;
   FillBackdrop(f, f.DialogueBackImg);
   // Text wraps before the portrait, so a line never runs over the speaker's face
-  // (black on a dark picture); without a portrait it wraps at the window's edge.
-  int textRight = f.ClientWidth;
+  // (black on a dark picture); without a portrait it wraps at the window's edge, or
+  // with the story's reflow inside the frame. The spoken line and each answer are
+  // clipped where the next text starts, and the block is written smaller when it
+  // does not fit at the size chosen.
   if (f.SpHasImg) {
     int bandLeft = RoundEven(W - (static_cast<long double>(H) / 75) * 50);
     c.StretchDraw({bandLeft, 0, W, H}, f.SpeakerImg);
-    textRight = std::min(textRight, bandLeft);
   }
+  const DialogueFrame frame = DialogueFrameOf(f);
   c.FontName = StoryFace(f);
   c.FontSize = ReadingPoints(f, W / 70);
   c.TextStyle = TTextStyle{};
   c.TextOut(W / 20, H / 15, f.Speaker);
-  WriteWrapped(f, W / 20, (H / 14) * 2, f.LineSaid, textRight);
-  for (size_t i = 0; i < f.Resp.size() && i < f.BCoor.size(); ++i) {
-    const CA& r = f.BCoor[i];
-    WriteWrapped(f, ScaleX(f, r[1]) + 3, ScaleY(f, r[2]) + 3, f.Resp[i], textRight);
+  c.FontSize = FitDialogueOnScreen(f).Points;
+  const size_t answers = std::min(f.Resp.size(), f.BCoor.size());
+  auto answerTop = [&](size_t i) { return i < answers ? ScaleY(f, f.BCoor[i][2]) + 3 : -1; };
+  const int lineTop = DialogueLineTop(H);
+  WriteWrapped(f, DialogueLeft(W), lineTop, f.LineSaid, frame.TextRight,
+               ClipBottom(f, lineTop, answerTop(0) - 3));
+  for (size_t i = 0; i < answers; ++i) {
+    const int top = answerTop(i);
+    WriteWrapped(f, ScaleX(f, f.BCoor[i][1]) + 3, top, f.Resp[i], frame.AnswerRight,
+                 ClipBottom(f, top, answerTop(i + 1) - 3));
   }
+  c.FontSize = ReadingPoints(f, W / 70);
   DrawHighlight(f);
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+// The game's screens fitted to their frames: the dialogue's block of text and answers,
+// and an action's result on its panel, measured on the game's own canvas in the face
+// and size the player chose.
+
+#include "render/TextFit.h"
+
+class TForm1;
+
+// Where the dialogue on screen may write. Spoken lines wrap before the portrait band
+// (at the window's edge without a portrait); with the story's "reflow" they wrap inside
+// the frame, a margin left of where the portrait band begins, with or without one.
+DialogueFrame DialogueFrameOf(const TForm1& f);
+// The block on screen (LineSaid and Resp) fitted to its frame.
+DialogueFit FitDialogueOnScreen(TForm1& f);
+// Places the answers on screen (BCoor) as the fit says: after each step of a dialogue,
+// and whenever the text size or face changes under it.
+void LayOutAnswers(TForm1& f);
+
+// The size the action panel's text is written in, in the canvas's current face.
+int ActionTextPoints(TForm1& f);

@@ -288,6 +288,28 @@ const std::vector<SeededMistake> kMistakes = {
      },
      {"dial/Patrol.txt:3: warning: the game's wrap cuts a word of this spoken line (100 bytes, "
       "wrapped at 90): \"wwwwwwwwwwwwwwwwwwwwwwww-\""}},
+    {"a story that reflows: no wrap after a count of characters, but a word wider than the frame",
+     [](const TempDir& d) {
+       d.Write("txts/Story.txt", {"reflow=on"});
+       d.Write("dial/Patrol.txt", {"", "", "See " + std::string(95, 'w') + ".", "%%", "", "", "See " + std::string(30, 'w') + ".",
+                                   "%%", "==", "=="});
+     },
+     {"dial/Patrol.txt:3: warning: this line cannot fit the dialogue's frame on a ..."}},
+    {"a block too long for the dialogue's frame at the smallest size",
+     [](const TempDir& d) {
+       std::string line;
+       for (int i = 0; i < 40; ++i) line += "The patrol walked the walls and found nothing at all, again and again. ";
+       const std::string answer(10, 'a');
+       d.Write("dial/Patrol.txt", {"", "", line, "", answer, "", "", answer, "", "%%", "", "", "Short.", "%%", "==", "=="});
+     },
+     {"dial/Patrol.txt:3: warning: this line and its 2 answers cannot fit the dialogue's frame on a ..."}},
+    {"an action text too long for its panel at the smallest size",
+     [](const TempDir& d) {
+       std::string text;
+       for (int i = 0; i < 60; ++i) text += "You pray for {people} souls and the prayer goes on. ";
+       d.Write("txts/ActionTexts.txt", {"Pray=A short prayer.", "Pray.Again=" + text});
+     },
+     {"txts/ActionTexts.txt:2: warning: the text cannot fit the action panel on a ..."}},
     {"characters no installed face draws",
      [](const TempDir& d) {
        // U+10FFFD is private use: no face has it. The accented letters are drawn, and a

@@ -116,7 +116,9 @@ bool RewindChoice(TForm1& f) {
   return true;
 }
 
-TRect RewindButton(const TForm1& f) {
-  const int w = f.W / 9, h = f.H / 18, m = f.W / 100;
-  return {m, f.ClientHeight - h - m, m + w, f.ClientHeight - m};  // the picture area's bottom-left corner
+TRect RewindButton(const TForm1& f) { return RewindButtonOn(f.W, f.H, f.ClientHeight); }
+
+TRect RewindButtonOn(int W, int H, int clientHeight) {
+  const int w = W / 9, h = H / 18, m = W / 100;
+  return {m, clientHeight - h - m, m + w, clientHeight - m};  // the picture area's bottom-left corner
 }

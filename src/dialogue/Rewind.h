@@ -71,4 +71,6 @@ bool RewindChoice(TForm1& f);
 // The small "Take back" button on the dialogue screen, while a choice can be taken
 // back (overlay paints it; a click inside it rewinds).
 TRect RewindButton(const TForm1& f);
+// The same on a W × H surface shown `clientHeight` high.
+TRect RewindButtonOn(int W, int H, int clientHeight);
 inline constexpr const char* kRewindLabel = "Take back";

@@ -49,6 +49,10 @@ void PaintAnswerNumbers(TForm1& f) {
   Canvas& c = f.Svc.canvas;
   c.FontName = StoryFace(f);
   c.FontSize = FitDialogueOnScreen(f).Points;
+  // The numbers stand in the margin left of the answers, never out on the frame: a
+  // number too wide for it is written smaller.
+  const int room = Px(f.BCoor.empty() ? 0 : f.BCoor[0][1], f.W) - f.W / 40;
+  while (c.FontSize > 6 && c.TextWidth(AnswerNumber(0) + " ") > room) --c.FontSize;
   for (size_t i = 0; i < f.Resp.size() && i < f.BCoor.size() && i < 9; ++i) {
     const std::string number = AnswerNumber(i);
     c.TextOut(Px(f.BCoor[i][1], f.W) - c.TextWidth(number + " "), Px(f.BCoor[i][2], f.H) + 3, number);

@@ -1,31 +1,13 @@
 #include "render/FitOnScreen.h"
 
 #include "app/TForm1.h"
-#include "dialogue/Rewind.h"
 #include "overlay/Reading.h"
 
 #include <algorithm>
 #include <cmath>
 
 DialogueFrame DialogueFrameOf(const TForm1& f) {
-  DialogueFrame frame;
-  frame.W = f.W;
-  frame.H = f.H;
-  const long double w = f.W;
-  const int bandLeft = static_cast<int>(std::nearbyintl(w - (static_cast<long double>(f.H) / 75) * 50));
-  frame.Bottom = f.ClientHeight;
-  if (f.Story.Reflow) {
-    frame.TextRight = bandLeft - f.W / 40;
-    frame.AnswerRight = frame.TextRight - 3;
-    frame.BoxRight = static_cast<double>(frame.TextRight / w);
-    frame.Bottom -= f.H / 30;
-  } else {
-    frame.TextRight = f.SpHasImg ? std::min(f.ClientWidth, bandLeft) : f.ClientWidth;
-    frame.AnswerRight = frame.TextRight;
-    frame.BoxRight = static_cast<double>((w / 1.7L) / w);
-  }
-  if (f.Story.Rewind) frame.Bottom = std::min(frame.Bottom, RewindButton(f).Top - f.H / 100);
-  return frame;
+  return FrameFor({f.W, f.H, f.ClientWidth, f.ClientHeight, f.Story.Reflow, f.SpHasImg, f.Story.Rewind});
 }
 
 DialogueFit FitDialogueOnScreen(TForm1& f) {

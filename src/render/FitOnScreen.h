@@ -7,9 +7,7 @@
 
 class TForm1;
 
-// Where the dialogue on screen may write. Spoken lines wrap before the portrait band
-// (at the window's edge without a portrait); with the story's "reflow" they wrap inside
-// the frame, a margin left of where the portrait band begins, with or without one.
+// Where the dialogue on screen may write (see FrameFor).
 DialogueFrame DialogueFrameOf(const TForm1& f);
 // The block on screen (LineSaid and Resp) fitted to its frame.
 DialogueFit FitDialogueOnScreen(TForm1& f);

@@ -1,5 +1,6 @@
 #include "render/TextFit.h"
 
+#include "dialogue/Rewind.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -113,6 +114,27 @@ TextFit FitText(Canvas& c, const std::string& face, const std::vector<int>& step
   }
   fit.Fits = false;
   return fit;
+}
+
+DialogueFrame FrameFor(const DialogueScreen& s) {
+  DialogueFrame frame;
+  frame.W = s.W;
+  frame.H = s.H;
+  const long double w = s.W;
+  const int bandLeft = static_cast<int>(std::nearbyintl(w - (static_cast<long double>(s.H) / 75) * 50));
+  frame.Bottom = s.ClientHeight;
+  if (s.Reflow) {
+    frame.TextRight = bandLeft - s.W / 40;
+    frame.AnswerRight = frame.TextRight - 3;
+    frame.BoxRight = static_cast<double>(frame.TextRight / w);
+    frame.Bottom -= s.H / 30;
+  } else {
+    frame.TextRight = s.Portrait ? std::min(s.ClientWidth, bandLeft) : s.ClientWidth;
+    frame.AnswerRight = frame.TextRight;
+    frame.BoxRight = static_cast<double>((w / 1.7L) / w);
+  }
+  if (s.RewindButton) frame.Bottom = std::min(frame.Bottom, RewindButtonOn(s.W, s.H, s.ClientHeight).Top - s.H / 100);
+  return frame;
 }
 
 TRect ActionPanel(int W, int H) { return {W / 5, H / 8, (W / 5) * 4, (H / 8) * 7}; }

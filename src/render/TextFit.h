@@ -43,6 +43,17 @@ struct DialogueFrame {
   int Bottom = 0;       // no line is written below this
 };
 
+// What the frame depends on: the surface, the picture area it is shown in, the story's
+// reflow, whether a portrait is shown, and where the rewind button stands (when the
+// story has one). Spoken lines wrap before the portrait band (at the window's edge
+// without a portrait); with reflow they wrap inside the frame, a margin left of where
+// the portrait band begins, with or without one.
+struct DialogueScreen {
+  int W = 0, H = 0, ClientWidth = 0, ClientHeight = 0;
+  bool Reflow = false, Portrait = false, RewindButton = false;
+};
+DialogueFrame FrameFor(const DialogueScreen& s);
+
 struct DialogueFit {
   int Points = 0;
   bool Fits = true;

@@ -63,4 +63,5 @@ void ContentChecker::CheckActionTexts() {
       findings_.Warning(at, "the action says nothing: its panel is empty");
     CheckDrawn(text, at);
   }
+  CheckActionTextFits(*lines, faulty);
 }

@@ -1,6 +1,7 @@
 #include "ContentChecker.h"
 
 #include "menus/MenuFile.h"
+#include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "platform/GameError.h"
 #include "platform/PictureBatch.h"

@@ -9,6 +9,7 @@
 #include "game/StorySettings.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +21,12 @@ struct BlockOutline;
 struct Condition;
 
 class FontCache;
+class Canvas;
+
+// A picture area the fit checks lay text out on; the surface is 25 pixels taller.
+struct FitScreen {
+  int Width, Height;
+};
 
 class ContentChecker {
 public:
@@ -144,6 +151,14 @@ private:
   // --- the story's words for the built-in actions (ActionTextChecks.cpp)
   void CheckActionTexts();
 
+  // --- text that cannot fit its frame at the smallest size (FitChecks.cpp)
+  Canvas* Measurer();
+  // Where the text first fails to fit ("on a 1280 x 720 screen in ..."), or "".
+  std::string FirstMisfit(const std::function<bool(Canvas&, const FitScreen&, const char*)>& fits);
+  void CheckBlockFits(const std::string& speaker, const std::string& line, const std::vector<std::string>& answers,
+                      const Where& at);
+  void CheckActionTextFits(const std::vector<std::string>& lines, const std::set<int32_t>& faulty);
+
   // --- pictures over the town (LayerChecks.cpp)
   void CheckTownLayers();
   void CheckTownVoices();
@@ -175,6 +190,7 @@ private:
   std::set<std::string> storyFlags_;                               // set by closing sections
   std::unique_ptr<FontCache> fonts_;   // opened at the first character beyond ASCII
   bool fontsMissing_ = false;          // the story face cannot be opened: no check
+  std::unique_ptr<Canvas> measure_;    // measures text for the fit checks
   std::map<char32_t, bool> drawn_;
 };
 

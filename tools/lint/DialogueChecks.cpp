@@ -92,7 +92,7 @@ void ContentChecker::CheckDialogue(const std::string& relative) {
       CheckDrawn(line(b.Speaker), at(b.Speaker));
     }
     if (present(b.Text)) {
-      CheckWrap(line(b.Text), kSpokenWidth, "spoken line", at(b.Text));
+      if (!story_.Reflow) CheckWrap(line(b.Text), kSpokenWidth, "spoken line", at(b.Text));
       CheckDrawn(line(b.Text), at(b.Text));
     }
     for (const AnswerOutline& a : b.Answers) {
@@ -110,9 +110,15 @@ void ContentChecker::CheckDialogue(const std::string& relative) {
                                                line(a.Text) + "\" is offered as one");
         continue;
       }
-      CheckWrap(line(a.Text), kAnswerWidth, "answer", at(a.Text));
+      if (!story_.Reflow) CheckWrap(line(a.Text), kAnswerWidth, "answer", at(a.Text));
       CheckDrawn(line(a.Text), at(a.Text));
       CheckDecisionLine(line(a.Decision), at(a.Decision));
+    }
+    if (present(b.Text) && present(b.Speaker)) {
+      std::vector<std::string> answers;
+      for (const AnswerOutline& a : b.Answers)
+        if (a.Text >= 0 && !IsMarker(line(a.Text)) && !Portraits().count(line(a.Text))) answers.push_back(line(a.Text));
+      CheckBlockFits(line(b.Speaker), line(b.Text), answers, at(b.Text));
     }
     NoteHiddenCosts(b, lines, relative);
   }

@@ -3,7 +3,9 @@
 #include "TownFixture.h"
 #include "overlay/GameDialogs.h"
 #include "overlay/MessageBox.h"
+#include "overlay/Reading.h"
 #include "platform/Keys.h"
+#include "render/FitOnScreen.h"
 
 namespace {
 
@@ -87,6 +89,25 @@ TEST_F(GoBack, ADialoguePausesAndResumesWhereItWas) {
   EXPECT_EQ(f.GameState, StatePlaceMenu);
   EXPECT_EQ(f.CurrentMenu, "Tavern");
   EXPECT_TRUE(game.dialogs.Questions.empty());
+}
+
+TEST_F(GoBack, ATextSizeChosenUnderThePausedDialogueLaysItsAnswersOutAgain) {
+  std::string line;
+  for (int i = 0; i < 12; ++i) line += "The toll has gone up again, and the bridge is no wider for it. ";
+  dir.Write("dial/Toll.txt", {"", "Guard", line, "", "Pay.", "paid", "", "Refuse.", "", "%%", "==", "=="});
+  f.SettingsFile = dir.Path() + "/settings";
+  f.ReturnState = StatePlaceMenu;
+  f.CurrentMenu = "Tavern";
+  f.LoadDialogue("Toll");
+  ASSERT_EQ(f.Resp.size(), 2u);
+  const double top = f.BCoor[0][2];
+  Escape();
+  ASSERT_EQ(f.CurrentMenu, "GameMenu");
+  NextTextSize(f);  // as the options' "TextSize" does: normal to large
+  Click(1);         // Resume
+  ASSERT_EQ(f.GameState, StateDialogue);
+  EXPECT_GT(f.BCoor[0][2], top) << "the larger line pushes the answers down";
+  EXPECT_EQ(f.BCoor[0][2], FitDialogueOnScreen(f).Answers[0].Top);
 }
 
 TEST_F(GoBack, TheIntrosDialogueAndTheMainMenuStillAsk) {

@@ -7,7 +7,6 @@
 #include "app/GoBack.h"
 
 #include "menus/ScreenChange.h"
-#include "render/FitOnScreen.h"
 
 #include <algorithm>
 
@@ -99,7 +98,7 @@ void ResumeDialogue(TForm1& f) {
   f.BTarg = std::move(p.Targ);
   f.BLabel = std::move(p.Label);
   f.BAct = p.Act;
-  LayOutAnswers(f);  // the text size or face may have been changed in the options meanwhile
+  f.LayOutAnswers();  // the text size or face may have been changed in the options meanwhile
   f.HoverAtRestingPointer();
   if (f.Now) f.AnswersShownAt = f.Now();
   f.UpdateSkipTimer();

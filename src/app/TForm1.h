@@ -175,6 +175,9 @@ public:
   // Sets BAct as if the pointer had just moved to where it rests; called whenever the
   // button or answer lists are replaced.
   void HoverAtRestingPointer();
+  // Places the answers on screen (BCoor) where the text fitted to the dialogue's frame
+  // puts them: after each step, and whenever the text size or face changes under it.
+  void LayOutAnswers();
 
   // --- dialogue: scripts, runner, portraits, requirements, events, credits
   void LoadDialogue(const std::string& Target);

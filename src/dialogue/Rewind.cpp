@@ -2,7 +2,6 @@
 #include "dialogue/Rewind.h"
 
 #include "app/TForm1.h"
-#include "render/FitOnScreen.h"
 
 namespace {
 
@@ -106,7 +105,7 @@ bool RewindChoice(TForm1& f) {
   ChoiceMoment m = std::move(f.Rewinds.Moments.back());
   f.Rewinds.Moments.pop_back();
   PutBack(f, std::move(m));
-  LayOutAnswers(f);  // the text size or face may have changed since
+  f.LayOutAnswers();  // the text size or face may have changed since
   f.BAct = 0;
   f.HoverAtRestingPointer();
   f.BlockShownAt = NowMs();

@@ -8,7 +8,6 @@
 #include "dialogue/Skipping.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
-#include "render/FitOnScreen.h"
 
 #include <algorithm>
 
@@ -217,7 +216,7 @@ void TForm1::Dialogue() {
     }
     throw;
   }
-  LayOutAnswers(*this);
+  LayOutAnswers();
   BAct = 0;
   HoverAtRestingPointer();
   UpdateSkipTimer();

@@ -2,7 +2,6 @@
 
 #include "app/TForm1.h"
 #include "music/SoundSettings.h"
-#include "render/FitOnScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,13 +30,13 @@ std::string FaceName(bool plain) { return plain ? "Plain letters" : "The story's
 void NextTextSize(TForm1& f) {
   f.TextStep = (std::clamp<int32_t>(f.TextStep, 0, kTextSteps - 1) + 1) % kTextSteps;
   RememberSoundSettings(f);
-  LayOutAnswers(f);
+  f.LayOutAnswers();
   f.Redraw();
 }
 
 void TogglePlainFace(TForm1& f) {
   f.PlainFace = !f.PlainFace;
   RememberSoundSettings(f);
-  LayOutAnswers(f);
+  f.LayOutAnswers();
   f.Redraw();
 }

@@ -16,15 +16,15 @@ DialogueFit FitDialogueOnScreen(TForm1& f) {
                      DialogueFrameOf(f), f.LineSaid, f.Resp);
 }
 
-void LayOutAnswers(TForm1& f) {
-  if (f.GameState != StateDialogue || f.Resp.empty()) return;
-  const DialogueFit fit = FitDialogueOnScreen(f);
-  for (size_t i = 0; i < fit.Answers.size() && i < f.BCoor.size(); ++i) {
+void TForm1::LayOutAnswers() {
+  if (GameState != StateDialogue || Resp.empty()) return;
+  const DialogueFit fit = FitDialogueOnScreen(*this);
+  for (size_t i = 0; i < fit.Answers.size() && i < BCoor.size(); ++i) {
     const AnswerBox& box = fit.Answers[i];
-    f.BCoor[i][1] = box.Left;
-    f.BCoor[i][2] = box.Top;
-    f.BCoor[i][3] = box.Right;
-    f.BCoor[i][4] = box.Bottom;
+    BCoor[i][1] = box.Left;
+    BCoor[i][2] = box.Top;
+    BCoor[i][3] = box.Right;
+    BCoor[i][4] = box.Bottom;
   }
 }
 

@@ -11,9 +11,6 @@ class TForm1;
 DialogueFrame DialogueFrameOf(const TForm1& f);
 // The block on screen (LineSaid and Resp) fitted to its frame.
 DialogueFit FitDialogueOnScreen(TForm1& f);
-// Places the answers on screen (BCoor) as the fit says: after each step of a dialogue,
-// and whenever the text size or face changes under it.
-void LayOutAnswers(TForm1& f);
 
 // The size the action panel's text is written in, in the canvas's current face.
 int ActionTextPoints(TForm1& f);

@@ -192,3 +192,66 @@ TEST(RandomSnapshot, PutsBackTheDrawsThatFollow) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Rectangle L,T,R,B ..." and "TextOut X,Y FACE SIZE TEXT" as the recording canvas
+// logs them.
+TRect LoggedRect(const std::string& line) {
+  TRect r{};
+  EXPECT_EQ(std::sscanf(line.c_str(), "Rectangle %d,%d,%d,%d", &r.Left, &r.Top, &r.Right, &r.Bottom), 4) << line;
+  return r;
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// The "Take back (Backspace)" label stays inside its button, with a margin, and the
+// "Choose an answer" tip stays off the button, on screens of two sizes.
+TEST(RewindButtonLabel, StaysInItsBoxAndTheAnswerTipClearOfIt) {
+  for (auto [width, height] : {std::pair{1920, 1055}, std::pair{1280, 695}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    TempDir dir;
+    WriteTownData(dir);
+    dir.Write("dial/Toll.txt", Toll());
+    dir.Write(kStorySettingsFile, {"rewind=on", "reading=on"});
+    HeadlessGame game(dir.Path(), width, height);
+    TForm1& f = game.form;
+    f.FormCreate();
+    ShowTownOnDayOne(f);
+    f.ReturnState = StateTown;
+    f.LoadDialogue("Toll");
+    f.FormKeyDown('1', ModNone);  // a choice to take back
+    f.FormKeyDown(KeyBackspace, ModNone);
+    f.FormKeyDown('1', ModNone);
+    ASSERT_TRUE(CanRewind(f));
+    f.LoadDialogue("Toll");  // answers again, with a choice behind them
+    game.canvas.Log.clear();
+    f.FormKeyDown(KeySpace, ModNone);  // over answers: the tip
+    ASSERT_TRUE(f.AnswerHintShown);
+    const TRect button = RewindButton(f);
+    bool labelSeen = false, tipSeen = false;
+    std::string lastRectangle;
+    for (const std::string& line : game.canvas.Log) {
+      if (line.rfind("Rectangle", 0) == 0) lastRectangle = line;
+      int x = 0, y = 0, size = 0;
+      char face[64] = {}, family[64] = {};
+      if (line.find("Take back (Backspace)") != std::string::npos &&
+          std::sscanf(line.c_str(), "TextOut %d,%d %63s %63s %d", &x, &y, face, family, &size) == 5) {
+        labelSeen = true;
+        game.canvas.FontSize = size;
+        EXPECT_GE(x, button.Left + 2) << line;
+        EXPECT_LE(x + game.canvas.TextWidth("Take back (Backspace)"), button.Right - 2) << line;
+      }
+      if (line.find("Choose an answer") != std::string::npos) {
+        tipSeen = true;
+        EXPECT_FALSE(Overlap(LoggedRect(lastRectangle), button)) << lastRectangle << " over the button";
+      }
+    }
+    EXPECT_TRUE(labelSeen);
+    EXPECT_TRUE(tipSeen);
+  }
+}
+
+}  // namespace

@@ -118,6 +118,6 @@ bool RewindChoice(TForm1& f) {
 TRect RewindButton(const TForm1& f) { return RewindButtonOn(f.W, f.H, f.ClientHeight); }
 
 TRect RewindButtonOn(int W, int H, int clientHeight) {
-  const int w = W / 9, h = H / 18, m = W / 100;
+  const int w = W / 7, h = H / 18, m = W / 100;  // room for "Take back (Backspace)"
   return {m, clientHeight - h - m, m + w, clientHeight - m};  // the picture area's bottom-left corner
 }

@@ -30,6 +30,8 @@ void PaintRewindButton(TForm1& f) {
   c.FontName = kSmallFace;
   c.FontSize = std::max(8, (r.Bottom - r.Top) * 72 / 96 / 3);
   const std::string label = std::string(kRewindLabel) + " (Backspace)";
+  const int room = r.Right - r.Left - (r.Bottom - r.Top) / 3;  // a margin inside the frame
+  while (c.TextWidth(label) > room && c.FontSize > 6) --c.FontSize;
   c.TextOut(r.Left + (r.Right - r.Left - c.TextWidth(label)) / 2,
             r.Top + (r.Bottom - r.Top - c.TextHeight(1 << 20, label)) / 2, label);
 }

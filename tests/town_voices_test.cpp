@@ -91,3 +91,30 @@ TEST_F(TownVoicesTest, APlaceShowsItsNightPictureFromEightToSix) {
     EXPECT_EQ(f.Img.Name().find("Tavern.Night.jpg") != std::string::npos, night) << minute << " " << f.Img.Name();
   }
 }
+
+// The end of the day's notice and a voice never share the screen: the notice shows,
+// whether it stays by the game's clock or, with the journal, until a click.
+TEST_F(TownVoicesTest, TheDaysNoticeIsNotHiddenByAVoice) {
+  dir.Picture("images/Clock.png", 200, 180, 140, 40, 20);
+  for (bool journal : {false, true}) {
+    SCOPED_TRACE(journal ? "with the journal" : "without the journal");
+    f.Story.Journal = journal;
+    f.ClockLooked = false;
+    f.DayNotice = {"2 craftsmen arrived."};
+    f.DayNoticeDay = 1;
+    f.DayNoticeUntil = journal ? f.GameTime : f.GameTime + 30;  // the journal's notice lingers in real time
+    f.DayNoticeShownAt = NowMs();
+    f.Voice.Text = "A cart rattles by.";
+    f.Voice.SaidAt = f.GameTime;
+    game.canvas.Log.clear();
+    f.Redraw();
+    EXPECT_FALSE(game.canvas.Find("TextOut").empty());
+    bool notice = false, voice = false;
+    for (const std::string& line : game.canvas.Find("TextOut")) {
+      notice = notice || line.find("2 craftsmen arrived.") != std::string::npos;
+      voice = voice || line.find("A cart rattles by.") != std::string::npos;
+    }
+    EXPECT_TRUE(notice) << "the day's notice is not on screen";
+    EXPECT_FALSE(voice) << "a voice is painted with the notice";
+  }
+}

@@ -155,7 +155,7 @@ void PaintDayNotice(TForm1& f) {
 
 void PaintTownVoice(TForm1& f) {
   if (!f.Voice.Showing(f.GameTime)) return;
-  if (!f.DayNotice.empty() && f.GameTime < f.DayNoticeUntil && !f.ClockImg.Empty()) return;  // one at a time
+  if (DayNoticeShown(f)) return;  // one at a time: the day's notice first, however long it stays
   Canvas& c = f.Svc.canvas;
   c.FontName = kStoryFace;
   c.FontSize = std::max(10, f.W / 80);

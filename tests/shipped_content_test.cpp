@@ -391,3 +391,35 @@ TEST(ShippedArt, TheSkyHasStarsAtNightAndNoneInTheAfternoon) {
 }
 
 }  // namespace
+
+namespace {
+
+// The light of the darkest and of the middling pixels of a rectangle of a picture.
+std::pair<int, int> DarkestAndMedianLight(const std::string& path, int left, int top, int right, int bottom) {
+  SDL_Surface* picture = IMG_Load(path.c_str());
+  if (!picture) return {-1, -1};
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGB24, 0);
+  std::vector<int> light;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      const Uint8* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
+      light.push_back((p[0] + p[1] + p[2]) / 3);
+    }
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(picture);
+  std::sort(light.begin(), light.end());
+  return {light[light.size() / 100], light[light.size() / 2]};  // the darkest hundredth, the median
+}
+
+// The Charter's words on the Town Hall's wall stand out from their paper, by day and
+// by night.
+TEST(ShippedArt, TheCharterPlaqueReads) {
+  for (const char* picture : {"TownHall.jpg", "TownHall.Night.jpg"}) {
+    SCOPED_TRACE(picture);
+    auto [ink, paper] = DarkestAndMedianLight(ShippedData() + "/images/" + picture, 1500, 214, 1880, 305);
+    ASSERT_GE(ink, 0);
+    EXPECT_GT(paper - ink, paper / 2) << "ink " << ink << " on paper " << paper << ": the words are faint";
+  }
+}
+
+}  // namespace

@@ -72,9 +72,9 @@ def notice_sheet(img):
     d = ImageDraw.Draw(img)
     for x in (1510, 1870):
         d.ellipse((x - 7, 197, x + 7, 211), fill=(150, 40, 36), outline=INK, width=2)
-    # The charter's rule on guards, in faded ink: legible on the wall, and pale enough
-    # that a result written over it in black still reads.
-    faded = (176, 150, 112)
+    # The charter's rule on guards, in a brown ink that reads from across the room
+    # (the place's results are written in the panel below, never over it).
+    faded = (96, 66, 38)
     text_center(d, (1500, 214, 1880, 244), "By the Duke's Charter", 26, faded, True)
     for k, line in enumerate(("The town shall keep six guards at the least,",
                               "and one for every twenty souls at the most.")):

@@ -25,7 +25,15 @@ int main(int argc, char** argv) {
     SetEnvironment("XDG_DATA_HOME", home);
   }
   Utf8Arguments args(argc, argv);
-  const int status = RunPlaytest(args.Count(), args.Values(), std::cout);
+  int status = 1;
+  // An exception that left main would end the program without unwinding, and so
+  // without removing the games' saves folder or this home; a playtest stopped in the
+  // middle of a game (SIGTERM) is the likeliest to meet one.
+  try {
+    status = RunPlaytest(args.Count(), args.Values(), std::cout);
+  } catch (const std::exception& e) {
+    std::cerr << "vellmoor-playtest: " << e.what() << "\n";
+  }
   if (made) fs::remove_all(PathFromUtf8(home), ec);
   return status;
 }

@@ -137,6 +137,7 @@ int Run(int argc, char** argv) {
     // (up to half a second), closes unseen.
     window.Hide();
     mixer.HaltMusic();
+    Form1.ReleaseMusic();  // the track's decoder and stream go back before the mixer closes
     Form1.Seen.Save();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Vellmoor cannot start: %s\n", e.what());

@@ -603,6 +603,19 @@ const std::vector<SeededMistake> kMistakes = {
      },
      {"dial/Patrol.txt:1: warning: the flag \"Ghost\" is tested but never set anywhere",
       "dial/Patrol.txt:5: error: empty alternative in \"Met|\" (a stray \"|\"): it never holds"}},
+    {"dialogue numbers: an unknown placeholder is named, with the switch only",
+     [](const TempDir& d) {
+       d.Write("txts/Story.txt", {"escape=on", "dialogue-numbers=on"});
+       d.Write("dial/Patrol.txt", {"", "", "{coin} coins on day {day}.", "", "Pay {gards}.", "", "%%", "==", "=="});
+       d.Write("dial/Chat/Again.txt", {"", "", "{coin}", "%%", "==", "==", "stern"});
+     },
+     {"dial/Chat/Again.txt:3: warning: \"{coin}\" is no placeholder: the game shows it as written; did you mean "
+      "{coins}? (the placeholders are {coins}, {guards}, {merchants}, {craftsmen}, {farmers}, {people}, "
+      "{prosperity}, {criminality}, {willing}, {respect}, {fear}, {supported}, {day})",
+      "dial/Patrol.txt:3: warning: \"{coin}\" is no placeholder: the game shows it as written; did you mean "
+      "{coins}? (...",
+      "dial/Patrol.txt:5: warning: \"{gards}\" is no placeholder: the game shows it as written; did you mean "
+      "{guards}? (..."}},
     {"dialogue nothing starts",
      [](const TempDir& d) { d.Write("dial/Chat/Old.txt", {"==", "=="}); },
      {"dial/Chat/Old.txt:1: note: no menu, list or event ever starts this dialogue"}},

@@ -2,6 +2,7 @@
 // the next block whose requirement holds, or running the closing section), and
 // leaving the dialogue for the state the caller asked for.
 #include "app/TForm1.h"
+#include "town/ActionTexts.h"
 #include "dialogue/Journal.h"
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
@@ -24,6 +25,12 @@ size_t LineCount(const TForm1& f) { return f.Texts.size(); }
 bool PastEnd(const TForm1& f) { return f.LAct < 0 || static_cast<size_t>(f.LAct) >= LineCount(f); }
 
 const std::string& Current(const TForm1& f) { return f.Texts[static_cast<size_t>(f.LAct)]; }
+
+// A line as the player reads it: with the story's dialogue numbers, "{coins}" and the
+// like filled from the town as it stands now.
+std::string Spoken(const TForm1& f, const std::string& line) {
+  return f.Story.DialogueNumbers ? WithNumbers(line, f.Attrib, f.DaysPassed) : line;
+}
 
 void MoveToEnd(TForm1& f) { f.LAct = static_cast<int32_t>(LineCount(f)); }
 
@@ -103,7 +110,8 @@ void OfferAnswers(TForm1& f) {
       return;
     }
     if (f.prequisites()) {
-      Wrapped text = Displayed(f, f.Texts[f.LAct + 1], kAnswerWidth);
+      const std::string answer = Spoken(f, f.Texts[f.LAct + 1]);
+      Wrapped text = Displayed(f, answer, kAnswerWidth);
       int k = static_cast<int>(f.Resp.size()) + 1;
       AnswerBox box = PlaceAnswer(f.W, f.H, k, breaksAbove, text.Breaks);
       breaksAbove += text.Breaks;
@@ -113,7 +121,7 @@ void OfferAnswers(TForm1& f) {
       r[3] = box.Right;
       r[4] = box.Bottom;
       f.Resp.push_back(std::move(text.Text));
-      f.AnswersSaid.push_back(f.Texts[f.LAct + 1]);
+      f.AnswersSaid.push_back(answer);
       f.BCoor.push_back(r);
       f.REff.push_back(f.Texts[f.LAct + 2]);
     }
@@ -133,8 +141,9 @@ bool ShowBlock(TForm1& f) {
     f.PortraitOrReport();
   }
   ++f.LAct;
-  f.LineSaid = Displayed(f, Current(f), kSpokenWidth).Text;
-  NoteBlockShown(f, Current(f));
+  const std::string spoken = Spoken(f, Current(f));
+  f.LineSaid = Displayed(f, spoken, kSpokenWidth).Text;
+  NoteBlockShown(f, spoken);
   NoteSeen(f, Current(f));
   ++f.LAct;
   OfferAnswers(f);

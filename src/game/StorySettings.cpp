@@ -91,6 +91,9 @@ const std::vector<StorySettingKey>& StorySettingKeys() {
       SwitchKey("alternatives", &StorySettings::Alternatives,
                 "a requirement may give alternatives separated by \"|\" and holds when any of them "
                 "holds: \"GrainShared|GrainHoarded\", \"Met*3>20|Bell\" (\"*\" binds first)"),
+      SwitchKey("dialogue-numbers", &StorySettings::DialogueNumbers,
+                "a dialogue's spoken lines and answers may write {coins}, {day}, {guards} and the other "
+                "attributes by name, as the action texts do; the game fills them in"),
       NumberKey("start-hour", &StorySettings::StartHour, 0, 23,
                 "a new game begins at this hour of its first day (0 is midnight)"),
       NumberKey("alms-per-day", &StorySettings::AlmsPerDay, 0, 100,

@@ -29,6 +29,7 @@ struct StorySettings {
   bool Autosave = false;        // "autosave=on": the autosave slot, and F5 / F9 quick save and load
   bool ClockConditions = false;  // requirements may test "@hour", "@day" and "@night"
   bool Alternatives = false;     // "alternatives=on": a requirement holds when any of its "|" parts holds
+  bool DialogueNumbers = false;  // "dialogue-numbers=on": "{coins}", "{day}" ... in a dialogue's words
   int32_t StartHour = 0;         // a new game begins at this hour of day 1
   int32_t AlmsPerDay = 0;        // "Donate" raises respect this many times a day; 0: always
   bool DiceTableTalks = false;   // the dice table says both totals, keeps the result, and

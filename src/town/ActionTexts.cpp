@@ -127,8 +127,31 @@ std::string KeyWithoutPlace(const std::string& key) {
 }
 
 std::vector<std::string> UnknownPlaceholders(const std::string& text) {
+  return UnknownPlaceholders(text, ActionPlaceholders());
+}
+
+const std::vector<std::string>& DialoguePlaceholders() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all = ActionPlaceholders();
+    all.push_back("day");
+    return all;
+  }();
+  return names;
+}
+
+std::string WithNumbers(const std::string& text, const AT& attrib, int32_t day) {
+  std::string out;
+  size_t copied = 0;
+  ForEachPlaceholder(text, [&](const std::string& name, size_t open, size_t close) {
+    if (open < copied) return;
+    out += text.substr(copied, open - copied) + (name == "day" ? std::to_string(day) : PlaceholderValue(name, attrib));
+    copied = close + 1;
+  });
+  return out + text.substr(copied);
+}
+
+std::vector<std::string> UnknownPlaceholders(const std::string& text, const std::vector<std::string>& known) {
   std::vector<std::string> unknown;
-  const std::vector<std::string>& known = ActionPlaceholders();
   ForEachPlaceholder(text, [&](const std::string& name, size_t, size_t) {
     if (std::find(known.begin(), known.end(), name) == known.end() &&
         std::find(unknown.begin(), unknown.end(), name) == unknown.end())

@@ -69,6 +69,14 @@ bool IsActionTextKey(const std::string& key);
 
 // The placeholders of `text` that are not known ("{respcet}"), each once.
 std::vector<std::string> UnknownPlaceholders(const std::string& text);
+std::vector<std::string> UnknownPlaceholders(const std::string& text, const std::vector<std::string>& known);
+
+// What a dialogue's words may write in braces with the story's "dialogue-numbers"
+// switch: the action texts' names and "day".
+const std::vector<std::string>& DialoguePlaceholders();
+// A dialogue's line with every known "{name}" filled from the town and `day`; other
+// braces stay as written.
+std::string WithNumbers(const std::string& text, const AT& attrib, int32_t day);
 
 // The guards the town can support: one for every twenty heads, rounded.
 int64_t SupportedGuards(const AT& attrib);

@@ -133,6 +133,7 @@ private:
   bool SpeakerInTwoEncodings(const std::string& name, const Where& at);
   const std::map<std::string, std::string>& Portraits();  // speaker -> picture, read once
   void CheckWrap(const std::string& text, int width, const char* what, const Where& at);
+  void CheckNumbers(const std::string& text, const Where& at);  // dialogue-numbers' placeholders
   // Warns for a character of the text that no installed face draws (DrawnChecks.cpp).
   void CheckDrawn(const std::string& text, const Where& at);
   bool SomeFaceDraws(char32_t c);

@@ -9,6 +9,7 @@
 
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
+#include "town/ActionTexts.h"
 
 #include <algorithm>
 #include <optional>
@@ -94,6 +95,7 @@ void ContentChecker::CheckDialogue(const std::string& relative) {
     if (present(b.Text)) {
       if (!story_.Reflow) CheckWrap(line(b.Text), kSpokenWidth, "spoken line", at(b.Text));
       CheckDrawn(line(b.Text), at(b.Text));
+      CheckNumbers(line(b.Text), at(b.Text));
     }
     for (const AnswerOutline& a : b.Answers) {
       if (IsMarker(line(a.Text)) || IsMarker(line(a.Decision))) {
@@ -112,6 +114,7 @@ void ContentChecker::CheckDialogue(const std::string& relative) {
       }
       if (!story_.Reflow) CheckWrap(line(a.Text), kAnswerWidth, "answer", at(a.Text));
       CheckDrawn(line(a.Text), at(a.Text));
+      CheckNumbers(line(a.Text), at(a.Text));
       CheckDecisionLine(line(a.Decision), at(a.Decision));
     }
     if (present(b.Text) && present(b.Speaker)) {
@@ -193,4 +196,18 @@ void ContentChecker::CheckSpeaker(const std::string& name, const Where& at) {
   const std::optional<std::string> near = NearestName(name, known);
   findings_.Warning(at, "the speaker \"" + name + "\" has no portrait in " + PathOf(index) +
                             (near ? "; did you mean " + *near + "?" : ""));
+}
+
+// With the story's dialogue numbers a "{name}" the game does not know is shown as
+// written: the nearest name it knows, and the list.
+void ContentChecker::CheckNumbers(const std::string& text, const Where& at) {
+  if (!story_.DialogueNumbers) return;
+  const std::vector<std::string>& known = DialoguePlaceholders();
+  for (const std::string& unknown : UnknownPlaceholders(text, known)) {
+    std::string list;
+    for (const std::string& name : known) list += (list.empty() ? "{" : ", {") + name + "}";
+    const std::optional<std::string> near = NearestName(unknown, known);
+    findings_.Warning(at, "\"{" + unknown + "}\" is no placeholder: the game shows it as written" +
+                              (near ? "; did you mean {" + *near + "}?" : "") + " (the placeholders are " + list + ")");
+  }
 }

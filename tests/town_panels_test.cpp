@@ -103,3 +103,39 @@ TEST_F(TownPanels, ThePlaqueKeepsClearOfTheTownsButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// The numbers of the town, each in the face it is written in: with the reading aids
+// the coin count is in the plain face, whose 7 no one reads as a J; the plaque's day
+// and hour always are; without the aids the count keeps the story's face.
+TEST_F(TownPanels, NumbersAreWrittenInAFaceWithUnmistakableDigits) {
+  dir.Picture("images/Clock.png", 180, 150, 90, 32, 16);
+  struct Case {
+    bool readingAids;
+    const char* coinFace;
+  };
+  for (const Case& c : {Case{true, "DejaVu Serif"}, Case{false, "Blackadder ITC"}}) {
+    SCOPED_TRACE(c.readingAids ? "reading=on" : "reading=off");
+    f.Story.ReadingAids = c.readingAids;
+    f.ClockLooked = false;
+    f.Attrib[0] = 47;
+    f.GameTime = 17 * 60 + 7;
+    auto faceOf = [&](const std::string& words) -> std::string {
+      for (const std::string& line : Painted("TextOut")) {
+        // "TextOut X,Y FACE... SIZE TEXT": the face is what stands before the size.
+        const size_t text = line.rfind(" " + words);
+        if (text == std::string::npos || text + 1 + words.size() != line.size()) continue;
+        const size_t size = line.rfind(' ', text - 1);
+        const size_t face = line.find(' ', line.find(' ') + 1) + 1;
+        return line.substr(face, size - face);
+      }
+      return "(not written)";
+    };
+    EXPECT_EQ(faceOf("47"), c.coinFace);
+    EXPECT_EQ(faceOf("17:07"), "DejaVu Serif");
+    EXPECT_EQ(faceOf("Day 1"), "DejaVu Serif");
+  }
+}
+
+}  // namespace

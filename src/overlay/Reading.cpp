@@ -13,6 +13,8 @@ double ReadingScale(const TForm1& f) {
   return kScale[std::clamp<int32_t>(f.TextStep, 0, kTextSteps - 1)];
 }
 
+const char* NumberFace(const TForm1& f) { return f.Story.ReadingAids ? kPlainFace : kStoryFace; }
+
 int ReadingPoints(const TForm1& f, int points) {
   return std::max(6, static_cast<int>(std::nearbyint(points * ReadingScale(f))));
 }

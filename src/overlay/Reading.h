@@ -13,6 +13,9 @@ inline constexpr const char* kPlainFace = "DejaVu Serif";
 
 // The face for the story's own words: dialogue, reports, the journal.
 const char* StoryFace(const TForm1& f);
+// The face for the town's coin count: with the story's reading aids the plain face,
+// whose digits cannot be mistaken (the script's 7 reads as a J); else the story's.
+const char* NumberFace(const TForm1& f);
 
 // A font size in points for the chosen text size: four fifths, as designed, or five
 // fourths, rounded; never below 6.

@@ -3,13 +3,13 @@
 #include "app/TForm1.h"
 #include "overlay/CanvasSettings.h"
 #include "overlay/OptInPicture.h"
+#include "overlay/Reading.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-const char* const kStoryFace = "Blackadder ITC";
 constexpr TColor kNoticeColour{0xF3, 0xEA, 0xD3};
 constexpr TColor kNoticeBorder{0x5B, 0x3A, 0x1F};
 
@@ -114,7 +114,7 @@ void PaintClockPlaque(TForm1& f) {
   TRect r = PlaquePlace(f, f.W, f.H);
   const int h = r.Bottom - r.Top;
   c.StretchDraw(r, f.ClockImg);
-  c.FontName = kStoryFace;
+  c.FontName = kPlainFace;  // the day and the hour in digits that cannot be mistaken
   c.FontSize = std::max(8, h * 72 / 96 / 4);
   c.TextOut(r.Left + h / 4, r.Top + h / 8, DayText(f.DaysPassed));
   c.TextOut(r.Left + h / 4, r.Top + h / 2, HourText(f.GameTime));

@@ -71,7 +71,7 @@ static void DrawCoinCount(TForm1& f) {
   int H = f.H;
   const std::string coins = std::to_string(f.Attrib[0]);
   c.FontSize = 50;
-  c.FontName = kStoryFace;
+  c.FontName = NumberFace(f);
   const int room = c.TextWidth("00000"), width = c.TextWidth(coins);
   if (width > room) {
     c.FontSize = std::max(12, 50 * room / width);

@@ -4,6 +4,8 @@
 #include "ContentChecker.h"
 #include "Playtest.h"
 #include "TownFixture.h"
+#include "app/DroppedStory.h"
+#include "game/SaveQuestions.h"
 #include "platform/GameError.h"
 #include "platform/StoryArchive.h"
 #include "platform/StoryFiles.h"
@@ -186,6 +188,68 @@ TEST_F(StoryFile, AHostileStoryFileIsRefusedWholeAndWritesNothing) {
     EXPECT_EQ(fs::file_size(hostile), before);
     EXPECT_FALSE(fs::exists(packed.Path() + "/Escaped.txt"));
   }
+}
+
+// A story file dropped on the window asks before it replaces the game: its title and
+// author, then (where the story guards saved play) the unsaved play, as New Game does.
+TEST_F(StoryFile, ADroppedStoryFileAsksBeforeItReplacesTheGame) {
+  TempDir playing;  // the story on screen, with the plates that guard saved play
+  WriteTownData(playing);
+  WriteOneLineOpenings(playing);
+  playing.Picture("images/MenuPlate.png", 230, 210, 160, 30, 10);
+  story.WriteRaw("txts/Story.txt", "title=The Fen Road\r\nauthor=A. Reeve\r\nid=fen-road\r\n");
+  const std::string dropped = packed.Path() + "/Fen.vellmoor";
+  MakeZip(dropped, story.Path(), kWholeStory);
+  const std::string question = "Play: Play \u201CThe Fen Road\u201D by A. Reeve?";
+  const struct {
+    const char* what;
+    bool unsaved, yes;
+    size_t questions;
+    bool plays;
+  } cases[] = {
+      {"no game in play, yes", false, true, 1, true},
+      {"no game in play, no", false, false, 1, false},
+      {"unsaved play, yes to both", true, true, 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessGame game(playing.Path());
+    TForm1& f = game.form;
+    f.FormCreate();
+    if (c.unsaved) {
+      KeepPlay(f);  // a game begun...
+      f.Attrib[7] += 1;  // ...and played on since
+    }
+    game.dialogs.AnswerYes = c.yes;
+    EXPECT_EQ(AskToPlayDroppedStory(f, dropped), c.plays);
+    ASSERT_EQ(game.dialogs.Questions.size(), c.questions);
+    EXPECT_EQ(game.dialogs.Questions[0], question);
+    if (c.questions > 1) {
+      EXPECT_EQ(game.dialogs.Questions[1], std::string("Play: ") + kUnsavedPlayText);
+    }
+    EXPECT_EQ(f.PlayNext, c.plays ? dropped : "");
+    EXPECT_EQ(f.Closed, c.plays);
+  }
+}
+
+// The story on screen is a story file too: the dropped one is looked into beside it.
+TEST_F(StoryFile, ADroppedFileThatIsNoStoryIsReportedAndAsksNothing) {
+  const std::string hostile = packed.Path() + "/Hostile.vellmoor";
+  MakeZip(hostile, story.Path(), "with zipfile.ZipFile(out, 'w') as z:\n    whole(z)\n    z.writestr('../../x.txt', 'x')");
+  packed.Write("notes.txt", {"not a story"});
+  for (const std::string& path : {hostile, packed.Path() + "/notes.txt"}) {
+    SCOPED_TRACE(path);
+    HeadlessGame game(file);
+    game.form.FormCreate();
+    EXPECT_FALSE(AskToPlayDroppedStory(game.form, path));
+    EXPECT_TRUE(game.dialogs.Questions.empty());
+    ASSERT_EQ(game.dialogs.Errors.size(), 1u);
+    EXPECT_EQ(game.dialogs.Errors[0].rfind(path + ": ", 0), 0u) << game.dialogs.Errors[0];
+    EXPECT_TRUE(game.form.PlayNext.empty());
+  }
+  // The story on screen is still read from its own file.
+  EXPECT_EQ(StoryFilesUnder(file + "/dial"), StoryFilesUnder(story.Path() + "/dial"));
+  EXPECT_EQ(ReadLines(file + "/dial/Chat/Smith.txt"), OneLineDialogue("Smith", "Packed words.", ""));
 }
 
 }  // namespace

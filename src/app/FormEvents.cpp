@@ -1,5 +1,6 @@
 #include "app/FormEvents.h"
 
+#include "app/DroppedStory.h"
 #include "app/HotSpots.h"
 #include "game/SaveQuestions.h"
 
@@ -22,6 +23,7 @@ EventSink FormEvents(TForm1& form) {
       [&form](int64_t frame) { form.Keys.InputFrame = frame; },
       [&form] { return PlayWouldBeLost(form); },
       [&form] { HotSpotMouseUp(form); },
+      [&form](const std::string& path) { AskToPlayDroppedStory(form, path); },
   };
 }
 

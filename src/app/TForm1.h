@@ -152,6 +152,9 @@ public:
   // W and H, so they follow too.
   void FormResize(int clientWidth, int clientHeight);
   bool Closed = false;
+  // A story file the player chose to play next (one dropped on the window): the run
+  // ends and the program starts again with it.
+  std::string PlayNext;
 
   // --- render
   void Redraw();

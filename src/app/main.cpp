@@ -53,8 +53,9 @@ StorySettings ReadIdentity(const DataFolder& data) {
   return story;
 }
 
-// The whole run of the program; its exit status.
-int Run(int argc, char** argv) {
+// The whole run of the program; its exit status. `next`: the arguments to start the
+// program again with, when the player chose another story to play.
+int Run(int argc, char** argv, std::vector<std::string>& next) {
   EnsureStandardDescriptors();  // before anything opens a file
   UseParentTerminal();
   LaunchOptions options;
@@ -139,6 +140,11 @@ int Run(int argc, char** argv) {
     mixer.HaltMusic();
     Form1.ReleaseMusic();  // the track's decoder and stream go back before the mixer closes
     Form1.Seen.Save();
+    if (!Form1.PlayNext.empty()) {
+      next = {"--data", Form1.PlayNext};
+      if (options.WindowWidth > 0)
+        next.insert(next.end(), {"--window", std::to_string(options.WindowWidth) + "x" + std::to_string(options.WindowHeight)});
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Vellmoor cannot start: %s\n", e.what());
     return 1;
@@ -149,7 +155,11 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int status = Run(argc, argv);
+  std::vector<std::string> next;
+  const int status = Run(argc, argv, next);
+  // Everything of this run is closed and written; the new story starts afresh.
+  if (!next.empty() && !StartProgramAgain(next))
+    std::fprintf(stderr, "vellmoor: cannot start again; play the story with: vellmoor --data %s\n", next[1].c_str());
   ProgramEnded(status);  // a web page stays: it says that the game has ended
   return status;
 }

@@ -367,6 +367,9 @@ ModalEvent SdlModalScreen::Wait() {
       case SDL_QUIT:
         SDL_PushEvent(&ev);  // kept for the event loop, which then ends the game
         return {ModalEvent::Quit};
+      case SDL_DROPFILE:  // nothing is dropped on a question
+        SDL_free(ev.drop.file);
+        break;
       case SDL_MOUSEMOTION:  // positions in the picture area, as the game's own
         return {ModalEvent::Move, 0, ev.motion.x - window_.Area().X, ev.motion.y - window_.Area().Y};
       case SDL_MOUSEBUTTONDOWN:
@@ -430,6 +433,10 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
       switch (ev.type) {
         case SDL_QUIT:
           running = false;
+          break;
+        case SDL_DROPFILE:
+          if (ev.drop.file && sink.FileDropped) sink.FileDropped(ev.drop.file);
+          SDL_free(ev.drop.file);
           break;
         case SDL_MOUSEMOTION: {
           PictureArea area = window.Area();

@@ -140,6 +140,8 @@ struct EventSink {
   std::function<bool()> PlayAtStake;
   // A mouse button let go (may be empty): the end of a drag.
   std::function<void()> MouseUp;
+  // A file dropped on the window (may be empty): its path, in UTF-8.
+  std::function<void(const std::string& path)> FileDropped;
 };
 
 // Runs until the game closes or the window is closed. Sleeps until the next event or

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 #ifdef VELLMOOR_PHYSFS
@@ -35,6 +36,9 @@ ArchiveEntryKind ArchiveEntry(const std::string&) { return ArchiveEntryKind::Mis
 std::vector<std::string> ArchiveFolderNames(const std::string&) { return {}; }
 std::string ReadArchiveFile(const std::string&, const std::string& shownPath, const FileLimit&) {
   FailFile(shownPath, "this build of the game cannot read story files");
+}
+std::optional<std::string> PeekStoryArchive(const std::string& path, const std::string&, const FileLimit&) {
+  FailFile(path, "this build of the game cannot read story files (it was built without PhysicsFS)");
 }
 
 #else
@@ -95,44 +99,49 @@ struct Survey {
 };
 
 // Walks every entry of the mounted story file; throws at the first that is refused.
-void Inspect(const std::string& path, const std::string& folder, Survey& survey) {
+// An entry's name as the story names it, without the folder it was mounted at.
+std::string Shown(const std::string& entry, const std::string& root) {
+  return root.empty() ? entry : entry.substr(std::min(entry.size(), root.size() + 1));
+}
+
+void Inspect(const std::string& path, const std::string& folder, Survey& survey, const std::string& root) {
   for (const std::string& name : NamesIn(folder)) {
     const std::string entry = Join(folder, name);
     if (name == ".." || name == ".")
-      FailFile(path, "holds a name with \"..\" (" + entry + "), which could point outside the story; refused");
+      FailFile(path, "holds a name with \"..\" (" + Shown(entry, root) + "), which could point outside the story; refused");
     PHYSFS_Stat st{};
     if (!PHYSFS_stat(entry.c_str(), &st))
-      FailFile(path, "holds an entry that cannot be read (" + entry + ": " + LastError() + "); refused");
+      FailFile(path, "holds an entry that cannot be read (" + Shown(entry, root) + ": " + LastError() + "); refused");
     if (st.filetype == PHYSFS_FILETYPE_SYMLINK)
-      FailFile(path, "holds a link (" + entry + "); a story file may not; refused");
+      FailFile(path, "holds a link (" + Shown(entry, root) + "); a story file may not; refused");
     if (st.filetype == PHYSFS_FILETYPE_DIRECTORY) {
-      Inspect(path, entry, survey);
+      Inspect(path, entry, survey, root);
       continue;
     }
     if (st.filetype != PHYSFS_FILETYPE_REGULAR)
-      FailFile(path, "holds an entry that is not a file (" + entry + "); refused");
+      FailFile(path, "holds an entry that is not a file (" + Shown(entry, root) + "); refused");
     const uint64_t size = st.filesize < 0 ? 0 : static_cast<uint64_t>(st.filesize);
     if (size > kArchiveEntryLimit)
-      FailFile(path, "holds an entry of " + std::to_string(size >> 20) + " MB (" + entry +
+      FailFile(path, "holds an entry of " + std::to_string(size >> 20) + " MB (" + Shown(entry, root) +
                          "), more than any file of a story (at most " + std::to_string(kArchiveEntryLimit >> 20) +
                          " MB); refused");
     survey.Unpacked += size;
     if (survey.Unpacked > kArchiveTotalLimit)
       FailFile(path, "would unpack to more than " + std::to_string(kArchiveTotalLimit >> 30) + " GB; refused");
     if (LooksLikeArchive(name, Head(entry)))
-      FailFile(path, "holds another archive (" + entry + "); a story file holds the story's own files; refused");
+      FailFile(path, "holds another archive (" + Shown(entry, root) + "); a story file holds the story's own files; refused");
   }
 }
 
 // Whether the mounted story file also lists its links: PhysicsFS leaves them out of a
 // listing while links are not permitted, so the walk is done with them permitted and
 // each entry is asked for with them forbidden.
-void InspectMounted(const std::string& path, uint64_t packedSize) {
+void InspectMounted(const std::string& path, uint64_t packedSize, const std::string& root) {
   Survey survey;
   PHYSFS_permitSymbolicLinks(1);
   std::vector<std::string> everything;
   try {
-    std::vector<std::string> pending{""};
+    std::vector<std::string> pending{root};
     while (!pending.empty()) {
       const std::string folder = pending.back();
       pending.pop_back();
@@ -156,13 +165,28 @@ void InspectMounted(const std::string& path, uint64_t packedSize) {
     if (PathFromUtf8(entry).filename() == ".." || PHYSFS_stat(entry.c_str(), &st)) continue;
     const PHYSFS_ErrorCode code = PHYSFS_getLastErrorCode();
     if (code == PHYSFS_ERR_SYMLINK_FORBIDDEN || code == PHYSFS_ERR_OK)  // forbidden links are left unsaid
-      FailFile(path, "holds a link (" + entry + "); a story file may not; refused");
-    FailFile(path, "holds a link or a damaged entry (" + entry + ": " + PHYSFS_getErrorByCode(code) + "); refused");
+      FailFile(path, "holds a link (" + Shown(entry, root) + "); a story file may not; refused");
+    FailFile(path, "holds a link or a damaged entry (" + Shown(entry, root) + ": " + PHYSFS_getErrorByCode(code) + "); refused");
   }
-  Inspect(path, "", survey);
+  Inspect(path, root, survey, root);
   if (survey.Unpacked > kArchiveBombFloor && survey.Unpacked > kArchiveBombRatio * std::max<uint64_t>(packedSize, 1))
     FailFile(path, "would unpack to " + std::to_string(survey.Unpacked >> 20) + " MB from " +
                        std::to_string((packedSize + 1023) >> 10) + " KB (a zip bomb); refused");
+}
+
+// The whole file at `entry` of what is mounted, or nothing when it is not there.
+std::optional<std::string> ReadMounted(const std::string& entry, const std::string& shownPath, const FileLimit& limit) {
+  PHYSFS_Stat st{};
+  if (!PHYSFS_stat(entry.c_str(), &st) || st.filetype != PHYSFS_FILETYPE_REGULAR) return std::nullopt;
+  if (st.filesize < 0 || static_cast<uint64_t>(st.filesize) > limit.Bytes)
+    FailFile(shownPath, "is too large for " + std::string(limit.Kind));
+  PHYSFS_File* file = PHYSFS_openRead(entry.c_str());
+  if (!file) FailFile(shownPath, "cannot open the file (" + LastError() + ")");
+  std::string bytes(static_cast<size_t>(st.filesize), '\0');
+  const PHYSFS_sint64 got = PHYSFS_readBytes(file, bytes.data(), bytes.size());
+  PHYSFS_close(file);
+  if (got != st.filesize) FailFile(shownPath, "cannot read the file (the story file is damaged)");
+  return bytes;
 }
 
 void Unmount() {
@@ -186,7 +210,7 @@ void OpenStoryArchive(const std::string& path) {
     FailFile(path, "is not a story file, or it is cut short (" + LastError() + ")");
   OpenPath() = path;
   try {
-    InspectMounted(path, ec ? 0 : packedSize);
+    InspectMounted(path, ec ? 0 : packedSize, "");
   } catch (...) {
     Unmount();
     throw;
@@ -196,6 +220,27 @@ void OpenStoryArchive(const std::string& path) {
 void CloseStoryArchive() {
   std::lock_guard<std::mutex> hold(ArchiveLock());
   if (PHYSFS_isInit()) Unmount();
+}
+
+std::optional<std::string> PeekStoryArchive(const std::string& path, const std::string& relative,
+                                            const FileLimit& limit) {
+  std::lock_guard<std::mutex> hold(ArchiveLock());
+  EnsureStarted();
+  if (path == OpenPath()) return ReadMounted(relative, path + "/" + relative, limit);
+  // Mounted beside the story open now under a folder of its own, and gone again before
+  // any other read can look.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(PathFromUtf8(path), ec)) FailFile(path, "is not a story file (no such file)");
+  const uint64_t packedSize = std::filesystem::file_size(PathFromUtf8(path), ec);
+  const std::string root = ".dropped";
+  if (!PHYSFS_mount(path.c_str(), ("/" + root).c_str(), 1))
+    FailFile(path, "is not a story file, or it is cut short (" + LastError() + ")");
+  struct Unmounting {
+    const std::string& path;
+    ~Unmounting() { PHYSFS_unmount(path.c_str()); }
+  } unmounting{path};
+  InspectMounted(path, ec ? 0 : packedSize, root);
+  return ReadMounted(Join(root, relative), path + "/" + relative, limit);
 }
 
 ArchiveEntryKind ArchiveEntry(const std::string& relative) {

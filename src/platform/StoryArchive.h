@@ -6,6 +6,7 @@
 
 #include "platform/TextFile.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ void CloseStoryArchive();
 
 // The story file open now (as given to OpenStoryArchive); empty when none is.
 const std::string& OpenStoryArchivePath();
+
+// One file of another story file than the one open (one dropped on the window, to ask
+// whether to play it), the story file refused as OpenStoryArchive refuses it; the
+// story file open stays open. Nothing when the story file lacks that file.
+std::optional<std::string> PeekStoryArchive(const std::string& path, const std::string& relative,
+                                            const FileLimit& limit);
 
 enum class ArchiveEntryKind { Missing, File, Folder };
 

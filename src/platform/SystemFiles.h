@@ -43,6 +43,11 @@ void UseParentTerminal();
 // be started.
 int RunProgram(const std::vector<std::string>& args);
 
+// Replaces this program by itself started again with these arguments (the program's
+// name not among them), as a new story is played from the start. Returns only when
+// that cannot be done here (false).
+bool StartProgramAgain(const std::vector<std::string>& args);
+
 // A descriptor for reading the file (read/fstat/close), that never waits on a pipe or
 // a device; -1 with errno set when it cannot be opened.
 int OpenForReading(const std::string& path);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -34,3 +35,13 @@ std::string ProgramFolder() {
 // The file system keeps what is written.
 std::string KeepWrittenFile(const std::string&) { return ""; }
 bool WrittenFilesKeptApart() { return false; }
+
+bool StartProgramAgain(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"/proc/self/exe"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  ::execv("/proc/self/exe", argv.data());
+  return false;
+}

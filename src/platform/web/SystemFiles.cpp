@@ -37,3 +37,6 @@ std::string KeepWrittenFile(const std::string&) {
 }
 
 bool WrittenFilesKeptApart() { return true; }
+
+// A page is not started again: it plays the story it was given.
+bool StartProgramAgain(const std::vector<std::string>&) { return false; }

@@ -298,3 +298,6 @@ bool NameReservedBySystem(const std::string& name) { return HasWindowsReservedNa
 // The file system keeps what is written.
 std::string KeepWrittenFile(const std::string&) { return ""; }
 bool WrittenFilesKeptApart() { return false; }
+
+// Not yet on Windows, whose build reads no story files (it carries no PhysicsFS).
+bool StartProgramAgain(const std::vector<std::string>&) { return false; }

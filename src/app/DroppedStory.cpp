@@ -1,0 +1,32 @@
+#include "app/DroppedStory.h"
+
+#include "app/TForm1.h"
+#include "game/SaveQuestions.h"
+#include "game/StorySettings.h"
+#include "platform/GameError.h"
+#include "platform/StoryArchive.h"
+#include "platform/SystemFiles.h"
+#include "platform/TextFile.h"
+
+std::string PlayQuestion(const std::string& title, const std::string& author) {
+  std::string text = "Play \u201C" + ToDisplayUtf8(title) + "\u201D";
+  if (!author.empty()) text += " by " + ToDisplayUtf8(author);
+  return text + "?";
+}
+
+bool AskToPlayDroppedStory(TForm1& f, const std::string& path) {
+  StorySettings story;
+  try {
+    const std::optional<std::string> settings = PeekStoryArchive(path, kStorySettingsFile, kListLimit);
+    if (settings) story = ParseStorySettings(SplitLines(*settings));
+  } catch (const GameError& e) {
+    if (!f.Svc.dialogs.ReportError(e.what())) f.Close();
+    return false;
+  }
+  const std::string title = story.Title.empty() ? Utf8FromPath(PathFromUtf8(path).stem()) : story.Title;
+  if (!f.Svc.dialogs.AskYesNo("Play", PlayQuestion(title, story.Author))) return false;
+  if (!MayLeavePlay(f, "Play")) return false;
+  f.PlayNext = path;
+  f.Close();
+  return true;
+}

@@ -89,6 +89,18 @@ void TempDir::Frame(const std::string& relative, int w, int h, int border, uint3
   SDL_FreeSurface(s);
 }
 
+void TempDir::ClearRows(const std::string& relative, int w, int h, int top, int bottom) const {
+  StartPictures();
+  fs::path p = fs::path(path_) / relative;
+  fs::create_directories(p.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, 0xFF5A5A5A);
+  SDL_Rect clear{0, top, w, bottom - top};
+  SDL_FillRect(s, &clear, 0x00000000);
+  IMG_SavePNG(s, p.string().c_str());
+  SDL_FreeSurface(s);
+}
+
 std::string TempDir::Read(const std::string& relative) const {
   std::ifstream in(fs::path(path_) / relative, std::ios::binary);
   std::ostringstream all;

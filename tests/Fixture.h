@@ -25,6 +25,8 @@ public:
                int h = 8) const;
   // A frame picture for drawn buttons: a ring `border` pixels wide around the middle.
   void Frame(const std::string& relative, int w, int h, int border, uint32_t ring, uint32_t middle) const;
+  // An opaque grey PNG with the rows from `top` to `bottom` (not included) wholly clear.
+  void ClearRows(const std::string& relative, int w, int h, int top, int bottom) const;
   std::string Read(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
 

@@ -193,6 +193,13 @@ const std::vector<SeededMistake> kMistakes = {
                                           Button(0.1, 0.3, 0.3, 0.4, "ExitGame", "Leave")}));
      },
      {}},
+    {"a town picture clear below the sky band; clear above it is the sky's",
+     [](const TempDir& d) { d.ClearRows("images/Town.png", 32, 12, 0, 5); },  // the sky ends at row 3
+     {"images/Town.png:1: warning: the picture is see-through in 2 rows below the sky (rows 3 to 4 of 12; the sky "
+      "ends at row 3, a quarter of the way down): the game shows white there, not sky"}},
+    {"a town picture clear only where the sky shows",
+     [](const TempDir& d) { d.ClearRows("images/Town.png", 32, 12, 0, 3); },
+     {}},
     {"picture that does not decode",
      [](const TempDir& d) { d.WriteRaw("images/Market.jpg", "not a picture"); },
      {"txts/Town.txt:5: error: images/Market.jpg: is not a JPEG or PNG picture (..."}},

@@ -151,6 +151,7 @@ bool ContentChecker::NeedPicture(const std::string& relative, const Where& from)
   } else {
     CheckOpenedInItsCase(relative, from);
     CheckShape(relative);
+    if (relative == "images/Town.png") CheckTownBelowSky(relative);
   }
   return pictures_[relative] = error.empty();
 }

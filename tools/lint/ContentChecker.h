@@ -73,6 +73,8 @@ private:
   // Warns, with the size found, for a frame picture whose corners leave the labels of
   // the menus read so far no room.
   void CheckButtonFrame();
+  // Warns, with the rows, for a town picture clear below the sky band (it shows white).
+  void CheckTownBelowSky(const std::string& relative);
   // "; did you mean teg.png? ..." for a missing picture found under another extension.
   std::string OtherExtension(const std::string& relative) const;
   std::vector<std::string> FilesUnder(const std::string& folder) const;

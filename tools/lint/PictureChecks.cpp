@@ -4,6 +4,7 @@
 #include "ContentChecker.h"
 
 #include "platform/GameError.h"
+#include "platform/Picture.h"
 #include "platform/PictureHeader.h"
 #include "platform/StoryFiles.h"
 #include "platform/SystemFiles.h"
@@ -137,4 +138,33 @@ void ContentChecker::CheckButtonFrame() {
                         (squeezed == 1 ? " labelled button less than half its width" : " labelled buttons less than half their width") +
                         " for the label, the narrowest " + narrowest +
                         ": paint a smaller frame (its corners at the size they are drawn)");
+}
+
+// The town picture is drawn over the lower two thirds of the screen and the sky over
+// the top half: its rows from a quarter of the way down lie below the sky, and what is
+// clear there shows the white the screen is cleared to, not sky.
+void ContentChecker::CheckTownBelowSky(const std::string& relative) {
+  Picture town;
+  try {
+    town = Picture::FromFile(PathOf(relative), true);
+  } catch (const GameError&) {
+    return;  // reported where it was needed
+  }
+  const AlphaRows& rows = town.Runs();
+  const int height = town.Height(), below = height / 4;
+  int first = -1, last = -1, count = 0;
+  for (int y = below; y < height && y < static_cast<int>(rows.size()); ++y) {
+    const std::vector<AlphaRun>& runs = rows[static_cast<size_t>(y)];
+    const bool clear = std::any_of(runs.begin(), runs.end(), [](const AlphaRun& r) { return r.kind != AlphaRun::Opaque; });
+    if (!clear) continue;
+    if (first < 0) first = y;
+    last = y;
+    ++count;
+  }
+  if (count == 0) return;
+  findings_.Warning(At(relative, 1),
+                    "the picture is see-through in " + std::to_string(count) + (count == 1 ? " row" : " rows") +
+                        " below the sky (rows " + std::to_string(first) + " to " + std::to_string(last) + " of " +
+                        std::to_string(height) + "; the sky ends at row " + std::to_string(below) +
+                        ", a quarter of the way down): the game shows white there, not sky");
 }

@@ -10,6 +10,7 @@
 #include "overlay/Reading.h"
 #include "platform/DataFolder.h"
 #include "platform/Host.h"
+#include "platform/LibraryLeaks.h"
 #include "platform/SdlApp.h"
 #include "platform/StandardStreams.h"
 #include "platform/StoryFolder.h"
@@ -24,11 +25,6 @@
 #include <string>
 #include <vector>
 
-// In sanitizer builds: libdbus (reached through SDL) and fontconfig keep state for the
-// life of the process that no call of ours can release; they are not leaks of ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
-}
 
 namespace {
 

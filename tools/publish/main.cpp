@@ -1,6 +1,7 @@
 // vellmoor-publish FOLDER [--out DIR]: a story checked and packed for travel.
 #include "Publish.h"
 #include "platform/DataFolder.h"
+#include "platform/LibraryLeaks.h"
 #include "platform/StandardStreams.h"
 #include "platform/SystemFiles.h"
 

@@ -264,3 +264,50 @@ TEST_F(DiceGame, LeavingTheTalkingTableEndsTheRoundAndOnceHisTotalIsKnownCostsTh
     EXPECT_EQ(f.GameTime, 1040);
   }
 }
+
+namespace {
+
+// With the switch, every throw comes to rest wholly on the felt and on its player's
+// half (his above the middle line, yours below), the two dice apart; the dice stay
+// where they landed after the round, his from the moment yours are thrown, until a
+// click puts them away.
+TEST_F(DiceGame, TheTalkingTablesDiceLandOnTheirOwnHalfAndStay) {
+  f.Story.DiceTableTalks = true;
+  const int W = f.W, H = f.H, size = W / 13;
+  const TRect his{static_cast<int>(0.06 * W), static_cast<int>(0.08 * H), static_cast<int>(0.75 * W),
+                  static_cast<int>(0.463 * H)};
+  const TRect yours{his.Left, his.Bottom, his.Right, static_cast<int>(0.84 * H)};
+  auto onHalf = [&](const DiceInf& dice, const TRect& half, const char* whose) {
+    for (int d = 1; d <= 2; ++d) {
+      EXPECT_GE(dice[d][1], half.Left) << whose << " die " << d;
+      EXPECT_LE(dice[d][1] + size, half.Right) << whose << " die " << d;
+      EXPECT_GE(dice[d][2], half.Top) << whose << " die " << d;
+      EXPECT_LE(dice[d][2] + size, half.Bottom) << whose << " die " << d;
+    }
+    EXPECT_LE(dice[1][1] + size, dice[2][1]) << whose << " dice lie on each other";
+  };
+  auto diceDrawn = [&] {
+    game.canvas.Log.clear();
+    f.Redraw();
+    int n = 0;
+    for (const std::string& call : game.canvas.Log) n += call.find("Dice") != std::string::npos && call.rfind("StretchDraw", 0) == 0;
+    return n;
+  };
+  for (int round = 0; round < 40; ++round) {  // the game's own random draws
+    SCOPED_TRACE("round " + std::to_string(round));
+    f.Attrib[0] = 100;
+    Click("Play1c");
+    Ticks(200);
+    EXPECT_EQ(diceDrawn(), 4) << "his dice went when yours were thrown";
+    Ticks(161);
+    ASSERT_FALSE(f.Timer3.Enabled());
+    onHalf(f.HisDice, his, "his");
+    onHalf(f.Dices, yours, "your");
+    EXPECT_EQ(diceDrawn(), 4) << "the dice vanished as they stopped";
+  }
+  f.BAct = 0;
+  f.Image1MouseDown(5, 5);  // a click off the buttons
+  EXPECT_EQ(diceDrawn(), 0) << "a click puts the dice away";
+}
+
+}  // namespace

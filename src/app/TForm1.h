@@ -318,6 +318,9 @@ public:
   // click, and leaving a round ends it (LeaveDiceRound).
   bool DiceResultKept = false;
   void LeaveDiceRound();
+  // His dice as they landed, shown on his half (with the switch) until the round's
+  // result goes; no faces (0) before his throw ends.
+  DiceInf HisDice;
 
   // --- music
   void Timer2Timer();

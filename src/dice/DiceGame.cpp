@@ -5,6 +5,7 @@
 #include "state/Bounded.h"
 #include "town/Settlement.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -31,18 +32,55 @@ void Place(TForm1& f, int die, const Placement& p) {
   d[5] = R.Random(6) + 1;
 }
 
+// With the story's "dice-table" switch each player's dice land on that player's half
+// of the felt (the other player's above its middle line, yours below), side by side
+// and wholly on it: the felt as the table's picture lays it out, in fractions.
+constexpr double kFeltLeft = 0.06, kFeltRight = 0.75, kFeltTop = 0.08, kFeltMiddle = 0.463,
+                 kFeltBottom = 0.84;
+
+// Die d's throw on the half from `top` to `bottom` of the surface: die 1 in the left
+// half of the felt's width, die 2 in the right, each starting in its first third
+// (from the left for his, from the right for yours) and aimed at its last, so that it
+// comes to rest, wherever its slowing leaves it, wholly on the felt and on its
+// player's half. The dice are drawn for from the random source as on the classic table.
+void ThrowOnHalf(const TForm1& f, int die, double top, double bottom, bool fromLeft, Placement& p) {
+  const int32_t W = f.W, H = f.H, size = W / 13, gap = W / 60;
+  const int32_t left = static_cast<int32_t>(kFeltLeft * W), right = static_cast<int32_t>(kFeltRight * W);
+  const int32_t middle = (left + right) / 2;
+  const int32_t x0 = die == 1 ? left + gap : middle + gap / 2, x1 = die == 1 ? middle - size - gap / 2 : right - size - gap;
+  const int32_t y0 = static_cast<int32_t>(top * H) + gap / 2, y1 = static_cast<int32_t>(bottom * H) - size - gap / 2;
+  const int32_t third = std::max(1, (x1 - x0) / 3);
+  p.xBase = fromLeft ? x0 : x1 - third;
+  p.txBase = fromLeft ? x1 - third : x0;
+  p.xRange = p.txRange = third;
+  p.yBase = p.tyBase = y0;
+  p.yRange = p.tyRange = std::max(1, y1 - y0);
+}
+
 // The other player's dice come from the left edge toward the middle.
 void PlaceHisDice(TForm1& f) {
   const int32_t W = f.W, H = f.H;
-  Place(f, 1, {W / 6, W / 12, H / 7, H / 14, W / 6, W / 2, H / 4, H / 7});
-  Place(f, 2, {W / 6, W / 12, H / 7, H / 5, W / 6, W / 2, H / 4, H / 2});
+  Placement one{W / 6, W / 12, H / 7, H / 14, W / 6, W / 2, H / 4, H / 7};
+  Placement two{W / 6, W / 12, H / 7, H / 5, W / 6, W / 2, H / 4, H / 2};
+  if (f.Story.DiceTableTalks) {
+    ThrowOnHalf(f, 1, kFeltTop, kFeltMiddle, true, one);
+    ThrowOnHalf(f, 2, kFeltTop, kFeltMiddle, true, two);
+  }
+  Place(f, 1, one);
+  Place(f, 2, two);
 }
 
 // The player's dice come from the right toward the left edge.
 void PlaceYourDice(TForm1& f) {
   const int32_t W = f.W, H = f.H;
-  Place(f, 1, {W / 6, 2 * (W / 3), H / 7, 3 * (H / 5), W / 6, W / 12, H / 4, 3 * (H / 5)});
-  Place(f, 2, {W / 6, 2 * (W / 3), H / 7, H / 2, W / 6, W / 12, H / 4, H / 4});
+  Placement one{W / 6, 2 * (W / 3), H / 7, 3 * (H / 5), W / 6, W / 12, H / 4, 3 * (H / 5)};
+  Placement two{W / 6, 2 * (W / 3), H / 7, H / 2, W / 6, W / 12, H / 4, H / 4};
+  if (f.Story.DiceTableTalks) {
+    ThrowOnHalf(f, 1, kFeltMiddle, kFeltBottom, false, one);
+    ThrowOnHalf(f, 2, kFeltMiddle, kFeltBottom, false, two);
+  }
+  Place(f, 1, one);
+  Place(f, 2, two);
 }
 
 // Each step covers 3/180, then 2/180, then 1/180 of the remaining distance, so the
@@ -128,7 +166,10 @@ void StartRound(TForm1& f) {
 void EndRound(TForm1& f) {
   f.GameTime += 10;
   f.Timer3.SetEnabled(false);
-  for (int n = 1; n <= 6; ++n) f.DiceImg[n].Release();
+  // With the talking table the dice stay where they landed until the next throw or
+  // click (or leaving), so their faces are kept until then.
+  if (!f.Story.DiceTableTalks)
+    for (int n = 1; n <= 6; ++n) f.DiceImg[n].Release();
   f.Redraw();
 }
 
@@ -147,6 +188,7 @@ void TForm1::LeaveDiceRound() {
   }
   // Before his total is known, or once the round is settled, leaving only ends it.
   Timer3.SetEnabled(false);
+  HisDice = {};
   if (t <= kRoundEnd && t > 0) GameTime += 10;
   for (int n = 1; n <= 6; ++n) DiceImg[n].Release();
 }
@@ -158,6 +200,7 @@ void TForm1::DiceTick() {
   } else if (t < kHisThrowEnd) {
     Roll(*this, t, t);
   } else if (t == kHisThrowEnd) {
+    HisDice = Dices;  // his dice stay on his half while yours roll
     HisScore = Sum(*this);
     LineSaid = "He has got " + std::to_string(HisScore);
     Redraw();

@@ -225,6 +225,7 @@ void DiceClick(TForm1& f, const std::string& T) {
   if (T == "Play1c") {
     if (f.Timer3.Enabled()) return;  // a round is running
     f.DiceResultKept = false;
+    f.HisDice = {};
     f.GameTime += 30;
     f.Timer3.Tag = 0;
     f.Timer3.SetEnabled(true);
@@ -293,7 +294,13 @@ void TForm1::Image1MouseDown(int32_t X, int32_t Y) {
       DialogueClick(*this);
       break;
     case StateDiceGame:
-      if (target) DiceClick(*this, std::string(*target));
+      if (target) {
+        DiceClick(*this, std::string(*target));
+      } else if (DiceResultKept && !Timer3.Enabled()) {  // the finished round is put away
+        DiceResultKept = false;
+        HisDice = {};
+        Redraw();
+      }
       break;
     default:
       break;  // the intro and the credits ignore clicks

@@ -237,17 +237,28 @@ static void DrawDiceTable(TForm1& f) {
     else
       c.TextOut((W / 5) * 4, H / 3, f.LineSaid);
   };
+  auto draw = [&](const DiceInf& dice) {
+    for (int i = 1; i <= 2; ++i) {
+      const auto& die = dice[i];
+      int face = die[5];
+      if (face < 1 || face > 6) continue;
+      c.StretchDraw({die[1], die[2], die[1] + W / 13, die[2] + W / 13}, f.DiceImg[face]);
+    }
+  };
+  // The talking table keeps his dice on his half while yours roll, and both where they
+  // landed once the round is over, until the next throw or click.
+  const bool keepsDice = f.Story.DiceTableTalks;
   if (!f.Timer3.Enabled()) {
+    if (keepsDice && f.DiceResultKept) {
+      draw(f.HisDice);
+      draw(f.Dices);
+    }
     DrawHighlight(f);
     if (f.DiceRefused || f.DiceResultKept) message();  // a refused or finished round says why
     return;
   }
-  for (int i = 1; i <= 2; ++i) {
-    const auto& die = f.Dices[i];
-    int face = die[5];
-    if (face < 1 || face > 6) continue;
-    c.StretchDraw({die[1], die[2], die[1] + W / 13, die[2] + W / 13}, f.DiceImg[face]);
-  }
+  if (keepsDice && f.Timer3.Tag > 180) draw(f.HisDice);  // from your throw on
+  draw(f.Dices);
   message();
 }
 

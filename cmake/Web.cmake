@@ -9,8 +9,8 @@ add_link_options(-fexceptions)
 function(vellmoor_web_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
-    # Blocking calls (a frame wait, a question box, the save's copy to IndexedDB)
-    # suspend the game and give the page back until the browser resumes it.
+    # Blocking calls (the wait for the page's next event, a question box, the save's
+    # copy to IndexedDB) suspend the game and give the page back until it resumes it.
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     # The page starts the game on its first click, which also lets audio play.
@@ -19,8 +19,11 @@ function(vellmoor_web_program target)
     # Emscripten's own SDL2 port brings these; the SDL2 built from Debian's sources
     # calls them too. Their names start with "$", so they are read from a file.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/library-funcs.txt
-    --pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/pre.js)
+    # SHELL: keeps each "--pre-js" with its file (CMake drops repeated options).
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/pre.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/wait.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${CMAKE_SOURCE_DIR}/src/platform/web/pre.js
+    ${CMAKE_SOURCE_DIR}/src/platform/web/wait.js
     ${CMAKE_SOURCE_DIR}/src/platform/web/library-funcs.txt)
 endfunction()

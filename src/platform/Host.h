@@ -8,11 +8,18 @@
 #include <string>
 
 union SDL_Event;
+struct SDL_Window;
 
 // Waits for the next event, at most `timeoutMs` milliseconds (-1: no limit); false
-// when none came. In the browser the page runs between two looks: the game wakes once
-// per animation frame and never holds the page.
+// when none came. In the browser the page runs while the game waits: the game sleeps
+// until the page has an event for it or the time is up, and never holds the page.
 bool WaitForEvent(SDL_Event& event, int timeoutMs);
+
+// Gives the window the size the host lays out for the picture, in the screen's own
+// pixels: a web page sizes the canvas in its layout's pixels, and the game draws at
+// the screen's density (two pixels to one on most phones) instead of being scaled up.
+// A desktop window keeps the size it has.
+void FitWindowToHost(SDL_Window* window);
 
 // The SDL window flags for the full-screen (borderless) or the normal window.
 uint32_t HostWindowFlags(bool fullScreen);
@@ -24,6 +31,11 @@ bool GameSwitchesFullScreen();
 // Whether closing the game ends the program. A web page has nothing to close: there
 // the game goes back to its main menu instead, and ends only from the main menu.
 bool ClosingEndsProgram();
+
+// Readies the sound output for the game's mixing rate, before the mixer opens it. A
+// web page's audio runs at the rate the page asks for: the page is asked for the
+// game's own, so the game never resamples its music (the browser does, far cheaper).
+void PrepareAudioOutput(int frequency);
 
 // Makes sure a file that is fetched only when first used (the browser's music, to keep
 // the first download small) is in the file system before it is opened. A file that

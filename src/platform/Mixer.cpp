@@ -29,6 +29,7 @@ int SdlMixer::Init(uint32_t flags) {
 
 int SdlMixer::OpenAudio(int frequency, uint16_t format, int channels, int chunksize) {
   if (open_) return 0;  // the device stays open once it has opened
+  PrepareAudioOutput(frequency);
   int result = Mix_OpenAudio(frequency, format, channels, chunksize);
   open_ = result == 0;
   return result;

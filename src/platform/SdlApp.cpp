@@ -95,6 +95,7 @@ SdlWindow::SdlWindow(const std::string& title, WindowSize windowed) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                windowed_.Width, windowed_.Height, flags);
   if (!window_) throw GameError(std::string("cannot open the window: ") + SDL_GetError());
+  FitWindowToHost(window_);
   // The frame is painted in memory and copied to the window's own surface, which SDL
   // shows through the X server's shared memory: no GPU, no texture upload, and no
   // software OpenGL threads on machines without a graphics card.
@@ -151,6 +152,7 @@ void SdlWindow::ToggleFullScreen() {
 }
 
 bool SdlWindow::Refresh() {
+  FitWindowToHost(window_);
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   bool changed = w != width_ || h != height_;

@@ -7,6 +7,8 @@ bool WaitForEvent(SDL_Event& event, int timeoutMs) {
   return timeoutMs < 0 ? SDL_WaitEvent(&event) != 0 : SDL_WaitEventTimeout(&event, timeoutMs) != 0;
 }
 
+void FitWindowToHost(SDL_Window*) {}  // the window's own size, which its frame changes
+
 uint32_t HostWindowFlags(bool fullScreen) {
   return fullScreen ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
 }
@@ -14,6 +16,8 @@ uint32_t HostWindowFlags(bool fullScreen) {
 bool GameSwitchesFullScreen() { return true; }
 
 bool ClosingEndsProgram() { return true; }
+
+void PrepareAudioOutput(int) {}  // the system's sound server takes any rate
 
 void FetchOnFirstUse(const std::string&) {}  // every file is on the disk already
 

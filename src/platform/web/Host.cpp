@@ -5,24 +5,58 @@
 #include "platform/SystemFiles.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
-// Gives the page one animation frame: the game's stack is put aside (ASYNCIFY) and
-// taken up again from the browser's requestAnimationFrame. The time the game worked
-// since it last woke is added to Module.vellmoorClock (pre.js), which
-// tools/web/measure.py reads.
-EM_ASYNC_JS(void, WaitAnimationFrame, (), {
-  var clock = Module['vellmoorClock'];
-  if (clock.woke !== null) {
-    clock.busyMs += performance.now() - clock.woke;
-    clock.wakes++;
+// Sleeps until the page has an event for the game (a key, the mouse, a finger, a
+// resize...) or `timeoutMs` milliseconds have passed (-1: no limit): the game's stack
+// is put aside (ASYNCIFY) and the page costs nothing meanwhile. Module.vellmoorWait is
+// in wait.js, which also times the game's work between two waits (Module.vellmoorClock).
+EM_ASYNC_JS(void, WaitForPage, (int timeoutMs), {
+  await Module['vellmoorWait'](timeoutMs);
+});
+
+// Whether the page has all of the game's data: it downloads what the first menu does
+// not need once the game can start (index.html). A page that does not say has it all.
+EM_JS(int, HasAllData, (), { return Module['vellmoorHasAllData'] === false ? 0 : 1; });
+
+EM_ASYNC_JS(void, WaitForAllData, (), { await Module['vellmoorAllData']; });
+
+// A press of the player's (a click, a key, a finger, a controller's button) may lead
+// anywhere in the game, and so to any of its files; moving the pointer over the first
+// menu does not.
+bool MayNeedAnyFile(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_FINGERDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION:
+      return true;
+    default:
+      return false;
   }
-  await new Promise(function(resume) { requestAnimationFrame(function() { resume(); }); });
-  clock.woke = performance.now();
+}
+
+// SDL plays through the page's AudioContext, and mixes at its rate: made here at the
+// game's rate, before SDL would make one at the screen's (48 kHz mostly). A browser
+// that refuses the rate gets SDL's own.
+EM_JS(void, MakeAudioContext, (int frequency), {
+  var sdl = Module['SDL2'] = Module['SDL2'] || {};
+  if (sdl.audioContext || typeof AudioContext === 'undefined') return;
+  try {
+    sdl.audioContext = new AudioContext({ sampleRate: frequency });
+    autoResumeAudioContext(sdl.audioContext);
+  } catch (e) {
+    console.warn('Vellmoor: the page plays sound at its own rate: ' + e);
+  }
 });
 
 // Fetches `url` (relative to the page) into the file `path`; the page keeps one fetch
@@ -36,10 +70,31 @@ EM_ASYNC_JS(void, FetchIntoFile, (const char* url, const char* path), {
 bool WaitForEvent(SDL_Event& event, int timeoutMs) {
   const Uint32 start = SDL_GetTicks();
   for (;;) {
-    if (SDL_PollEvent(&event)) return true;
-    if (timeoutMs >= 0 && SDL_GetTicks() - start >= static_cast<Uint32>(timeoutMs)) return false;
-    WaitAnimationFrame();
+    if (SDL_PollEvent(&event)) {
+      if (MayNeedAnyFile(event) && !HasAllData()) WaitForAllData();
+      return true;
+    }
+    int left = -1;
+    if (timeoutMs >= 0) {
+      const Uint32 waited = SDL_GetTicks() - start;
+      if (waited >= static_cast<Uint32>(timeoutMs)) return false;
+      left = timeoutMs - static_cast<int>(waited);
+    }
+    WaitForPage(left);
   }
+}
+
+// The page lays the canvas out (index.html) in CSS pixels; SDL would size the window
+// so, and the browser would scale the picture up on a dense screen.
+void FitWindowToHost(SDL_Window* window) {
+  double cssWidth = 0, cssHeight = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+  const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (w != width || h != height) SDL_SetWindowSize(window, width, height);
 }
 
 // The canvas's size follows the page (its CSS box); SDL reports each change.
@@ -48,6 +103,8 @@ uint32_t HostWindowFlags(bool) { return SDL_WINDOW_RESIZABLE; }
 bool GameSwitchesFullScreen() { return false; }
 
 bool ClosingEndsProgram() { return false; }
+
+void PrepareAudioOutput(int frequency) { MakeAudioContext(frequency); }
 
 void FetchOnFirstUse(const std::string& path) {
   namespace fs = std::filesystem;

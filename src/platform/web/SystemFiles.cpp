@@ -9,13 +9,14 @@
 namespace {
 
 // Copies the page's files to IndexedDB and waits for it (the game's stack is put
-// aside meanwhile: ASYNCIFY). 0 when that worked; else 1, and why in `why`.
+// aside meanwhile: ASYNCIFY). 0 when that worked; 1 when the browser failed, 2 when
+// another tab of the game keeps the player's files; why in `why`.
 // Module.vellmoorSyncFiles (pre.js) does the copy, so the page may watch it.
 EM_ASYNC_JS(int, CopyFilesToIndexedDb, (char* why, int size), {
   var error = await Module['vellmoorSyncFiles']();
   if (!error) return 0;
   stringToUTF8(String(error.message || error), why, size);
-  return 1;
+  return error.elsewhere ? 2 : 1;
 });
 
 }  // namespace
@@ -29,11 +30,15 @@ std::string ProgramFolder() { return "/game/bin"; }
 
 // The player's folder (HOME) is IndexedDB's, mounted by pre.js: every file written
 // there is copied out before the game goes on, so a save the browser cannot keep is
-// reported as any failed save.
+// reported as any failed save. One tab of the game's address keeps the files; in
+// another, a save fails with the reason, and nothing of the first tab's is touched.
 std::string KeepWrittenFile(const std::string&) {
   char why[256] = "";
-  if (CopyFilesToIndexedDb(why, sizeof why) == 0) return "";
-  return std::string("the browser cannot keep it (") + why + ")";
+  switch (CopyFilesToIndexedDb(why, sizeof why)) {
+    case 0: return "";
+    case 2: return why;
+    default: return std::string("the browser cannot keep it (") + why + ")";
+  }
 }
 
 bool WrittenFilesKeptApart() { return true; }

@@ -27,7 +27,8 @@ fi
 data="$(cd "$data" && pwd)"
 
 source tools/cross/common.sh
-cross_install_packages emscripten cmake ninja-build zip python3 fonts-dejavu-core fonts-gotico-antiqua >&2
+cross_install_packages emscripten cmake ninja-build zip python3 python3-fonttools fonts-dejavu-core \
+  fonts-gotico-antiqua >&2
 cross_web_environment
 prefix="$(tools/cross/build-libs.sh web)"
 
@@ -42,10 +43,20 @@ rm -rf "$out"
 mkdir -p "$out"
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
-tools/web/stage-data.sh "$data" "$stage/data" "$out"
-"${EMSDK_PYTHON:-python3}" /usr/share/emscripten/tools/file_packager.py "$out/vellmoor.data" \
-  --preload "$stage/data@/game/share/vellmoor" --js-output="$out/vellmoor-data.js" > /dev/null
-cp "$build/vellmoor.js" "$build/vellmoor.wasm" packaging/web/index.html "$out/"
+tools/web/stage-data.sh "$data" "$stage" "$out"
+# Two packages: the first menu's (vellmoor.data), before "Click to play", and the rest
+# (vellmoor-rest.data), which the page fetches once the game can start.
+pack() {
+  "${EMSDK_PYTHON:-python3}" /usr/share/emscripten/tools/file_packager.py "$out/$2.data" \
+    --preload "$stage/$1@/game/share/vellmoor" --js-output="$out/$3" > /dev/null
+}
+pack first vellmoor vellmoor-data.js
+if [ -n "$(find "$stage/rest" -type f -print -quit)" ]; then
+  pack rest vellmoor-rest vellmoor-rest.js
+else
+  echo '// The first menu'"'"'s package holds the whole story: nothing more to load.' > "$out/vellmoor-rest.js"
+fi
+cp "$build/vellmoor.js" "$build/vellmoor.wasm" packaging/web/index.html packaging/web/saves.js "$out/"
 cp packaging/icons/vellmoor-128.png "$out/icon.png"
 
 version="$(sed -n 's/^project(Vellmoor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"

@@ -10,7 +10,17 @@
   5:4: the picture stays 16:9 and a click still hits its button. Then the browser's
   storage made to fail: a save is reported as failed, "Go on" plays on, "Quit" goes
   back to the main menu, and Exit there ends the game with a page that says so.
-  The browser's console must show no error all the while. Last, a browser without
+  The browser's console must show no error all the while. Along the way
+  (page_checks.py): the page's buttons lie beside the picture, at 16:9 and 5:4; the
+  idle main menu and the idle town each cost under a bound of a core over 30 s (the
+  figures are printed); at a pixel ratio of 2 the canvas has twice the pixels of its
+  box and clicks hit, and a phone held upright is asked to turn it. Then
+  (save_checks.py) a second tab says the first one keeps the saves, its save fails
+  and writes nothing, it reads the first tab's new save, and takes over when the
+  first tab closes; a slot exported from the Saves panel and imported into a fresh
+  profile loads the same game. Last, in a frame without allow="fullscreen" the Full
+  screen button is hidden; the first menu is painted, within 1.5 MB, while the rest
+  of the data is held back, and New Game waits for it; and a browser without
   WebAssembly is told so in plain words.
 
     browser_test.py WEB_FOLDER DATA_FOLDER [STORY_WEB_FOLDER STORY_DATA_FOLDER]
@@ -35,6 +45,11 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The checks in page_checks.py and save_checks.py use this module as browser_test, run
+# as a program or imported.
+sys.modules.setdefault("browser_test", sys.modules[__name__])
+import page_checks  # noqa: E402
+import save_checks  # noqa: E402
 SAVES = "/home/web_user/.local/share/vellmoor/saves"
 SAMPLE = (64, 36)      # the canvas is compared with the art at this size
 # Mean difference per colour channel (0..255) still the same art. The drawn buttons
@@ -47,6 +62,9 @@ SAME_PICTURE = 32
 # and guards drawn over it and the time of day keep it near 26 in the shipped story,
 # where the dialogues and the places measure 50 and more.
 TOWN = 40
+# What the page may download before the shipped story's first menu: 1.5 s on a line
+# of 1 MB/s. The rest of the data follows while the player looks at the menu.
+FIRST_MENU_BYTES = 1_500_000
 
 
 class Failure(Exception):
@@ -325,7 +343,7 @@ def check_audio(page):
     into the page's files when it first plays."""
     state = wait_for("a running audio context", lambda: page.driver.execute_script(
         "var a = Module.SDL2 && Module.SDL2.audioContext;"
-        "return a && a.state === 'running' ? a.state : null;"), timeout=10)
+        "return a && a.state === 'running' ? a.state + ' at ' + a.sampleRate + ' Hz' : null;"), timeout=10)
     track = wait_for("a piece of music fetched", lambda: page.driver.execute_script(
         "var e = performance.getEntriesByType('resource').filter(function (r) {"
         "  return r.name.indexOf('/soundtrack/') >= 0; });"
@@ -457,7 +475,9 @@ def run(url, data):
         print("page ready to play after %.2f s; first frame %.2f s after the click" % (to_button, to_frame))
         page.wait_for_art("MainMenu.jpg", "the main menu in the shipped art")
         print("ok: the main menu is painted in the data's art")
+        page_checks.check_controls_beside(page, "at 1280x720")
         check_audio(page)
+        page_checks.check_idle(page, "main menu")
         check_full_screen(page, ["the Full screen button", "F11"])
         page.wait_for_art("MainMenu.jpg", "the main menu after full screen")
 
@@ -466,12 +486,14 @@ def run(url, data):
         moved = play_the_opening(page)
         print("ok: New Game by a tap, the opening answered %d times by click and %d by key 1, the town" %
               (moved["click"], moved["key"]))
+        page_checks.check_idle(page, "town")
 
         saved, _ = save_in(page, 1)
         time.sleep(1)  # the copy to IndexedDB has finished when the save returned
         page.start()
         page.wait_for_art("MainMenu.jpg", "the main menu after the reload")
         check(page.slot(1) == saved, "slot 1 did not survive the reload")
+        page_checks.check_device_pixels(page)
 
         page.driver.set_window_size(1000, 800)
         left, top, width, height, pixels_w, pixels_h = wait_for(
@@ -481,6 +503,7 @@ def run(url, data):
         check(abs(pixels_w / pixels_h - 16 / 9) < 0.02,
               "the canvas draws %dx%d pixels, not 16:9" % (pixels_w, pixels_h))
         print("ok: at 5:4 the picture is %dx%d (16:9)" % (width, height))
+        page_checks.check_controls_beside(page, "at 5:4")
         page.wait_for_art("MainMenu.jpg", "the main menu repainted at the new size")
         page.click_button("MainMenu", "LoadMenu")
         page.wait_for_art("LoadMenu.jpg", "the load menu, clicked at 5:4")
@@ -501,8 +524,15 @@ def run(url, data):
         errors = [e for e in page.read_console() if e.get("level") == "SEVERE"]
         check(not errors, "the console shows errors:\n  " + "\n  ".join(e["message"] for e in errors))
         print("ok: no errors in the console")
+
+        save_checks.check_two_tabs(page, data)
+        save_checks.check_export_import(page, url, data)
     finally:
         page.close()
+    page_checks.check_frames(url, data)
+    first = page_checks.check_first_menu_alone(url, data)
+    check(first["first menu"] <= FIRST_MENU_BYTES, "the first menu needs %.2f MB, more than %.1f MB" %
+          (first["first menu"] / 1e6, FIRST_MENU_BYTES / 1e6))
     check_no_webassembly(url, data)
 
 

@@ -3,7 +3,11 @@
 the same run:
 
   - page load to the first painted main menu (the "Click to play" clicked at once),
-    median of three fresh loads;
+    median of three fresh loads, and the bytes downloaded before it (those the first
+    menu needs; the rest of the data and the music come after);
+  - the share of a core the idle page costs, in the main menu and in the town, over
+    SECONDS each (page_checks.idle_cpu: the page's drawing process and the whole
+    browser, from /proc);
   - the town's frame cost: the game's own working time per painted frame in the town,
     timed inside the page (Module.vellmoorClock: from each wake at an animation frame
     to the next wait), against one full-canvas copy timed in the same page (a
@@ -21,6 +25,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_test as bt  # noqa: E402
+import page_checks  # noqa: E402
 
 
 def clock(page):
@@ -69,26 +74,34 @@ def main():
                 ready, first = page.start()
                 page.wait_for_art("MainMenu.jpg", "the main menu")
                 loads.append((ready, first))
+                got = page_checks.downloads(page)
             finally:
                 page.close()
         ready = statistics.median(r for r, _ in loads)
         first = statistics.median(f for _, f in loads)
         print("browser: page load to Click to play %.3f s, click to first frame %.3f s, "
               "load to first painted menu %.3f s" % (ready, first, ready + first))
+        print("browser: %.3f MB downloaded for the first menu; then %.3f MB of the rest of the data, %.3f MB of music"
+              % (got["first menu"] / 1e6, got["rest"] / 1e6, got["music"] / 1e6))
 
         page = bt.Page(url, data)
         try:
             page.start()
             page.wait_for_art("MainMenu.jpg", "the main menu")
             _, menu_wake, _, _ = over(page, 3)
+            menu_cpu = page_checks.idle_cpu(page, seconds)
             page.click_button("MainMenu", "NewGame")
             bt.play_the_opening(page)
+            town_cpu = page_checks.idle_cpu(page, seconds)
             per_frame, per_wake, painted, wall = over(page, seconds)
             copy = full_canvas_copy_ms(page)
             box = page.canvas_box()
             print("canvas %dx%d; idle main menu: %.3f ms of work per wake" % (box[4], box[5], menu_wake))
             print("town: %d frames painted in %.1f s; %.2f ms of work per painted frame (%.3f per wake)" %
                   (painted, wall, per_frame, per_wake))
+            for where, used in (("main menu", menu_cpu), ("town", town_cpu)):
+                print("idle %s: the page %.2f %% of a core, the whole browser %.2f %%" %
+                      (where, 100 * used["renderer"], 100 * used["browser"]))
             print("full-canvas copy: %.2f ms; town frame / copy = %.2f" % (copy, per_frame / copy))
         finally:
             page.close()

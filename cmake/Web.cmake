@@ -12,6 +12,10 @@ function(vellmoor_web_program target)
     # Blocking calls (the wait for the page's next event, a question box, the save's
     # copy to IndexedDB) suspend the game and give the page back until it resumes it.
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    # The WebAssembly is most of what the page downloads before its first menu: it is
+    # optimised for size when it is linked, and the libraries that never wait (the
+    # font, picture and Vorbis decoders) are left out of ASYNCIFY's rewriting.
+    -Os -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/src/platform/web/asyncify-remove.txt
     -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     # The page starts the game on its first click, which also lets audio play.
     -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
@@ -23,6 +27,7 @@ function(vellmoor_web_program target)
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/pre.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/wait.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${CMAKE_SOURCE_DIR}/src/platform/web/asyncify-remove.txt
     ${CMAKE_SOURCE_DIR}/src/platform/web/pre.js
     ${CMAKE_SOURCE_DIR}/src/platform/web/wait.js
     ${CMAKE_SOURCE_DIR}/src/platform/web/library-funcs.txt)

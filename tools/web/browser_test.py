@@ -517,6 +517,7 @@ def run(url, data):
               (saved + (" (a scene came before the second save)" if scene else "",)))
 
         page.press(Keys.ESCAPE)  # back to the town from the save menu
+        time.sleep(0.5)  # a key that closed a screen is spent on the next one's first moment
         page.press(Keys.ESCAPE)
         wait_for("the town", page.in_town, timeout=10, interval=0.25)
         check_failed_save(page, data)

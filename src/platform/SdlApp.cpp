@@ -493,7 +493,10 @@ void RunEventLoop(SdlWindow& window, SurfaceCanvas& canvas, const EventSink& sin
         }
         case SDL_WINDOWEVENT:
           if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) canvas.Dirty = true;
-          if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window.Refresh()) rebuild();
+          if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (window.Refresh()) rebuild();
+            else canvas.Dirty = true;  // the same size again: a page's canvas is cleared on the way
+          }
           if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
             if (sink.CloseAsked)
               handle([&] { sink.CloseAsked(); });

@@ -58,6 +58,9 @@ SAMPLE = (64, 36)      # the canvas is compared with the art at this size
 # background is 33 from the save menu's, the main menu's 46. A thin margin: the
 # menus drawn over nearly the same wood are told apart poorly by this measure.
 SAME_PICTURE = 32
+# The load menu, with a plate for each of its five slots, measures up to about 36
+# from its picture (and a little more from the save menu's, drawn over the same wood).
+PLATED_MENU = 42
 # The town's lower two thirds against Town.png where it is opaque: the houses, smoke
 # and guards drawn over it and the time of day keep it near 26 in the shipped story,
 # where the dialogues and the places measure 50 and more.
@@ -187,6 +190,17 @@ class Page:
 
     def shows(self, name, box=None, mask=None):
         return difference(self.sample(), art(self.data, name, box), mask) < SAME_PICTURE
+
+    def wait_for_load_menu(self, what):
+        """The load menu: its slots' plates keep it further from its picture than the
+        other menus are from theirs, and its wood is the save menu's; it is known by
+        being near its picture and far nearer to it than to the main and pause menus'."""
+        def shown():
+            sample = self.sample()
+            near = difference(sample, art(self.data, "LoadMenu.jpg"))
+            return near < PLATED_MENU and all(near + 8 < difference(sample, art(self.data, other))
+                                              for other in ("MainMenu.jpg", "GameMenu.jpg"))
+        wait_for(what + " (LoadMenu.jpg)", shown, timeout=30, interval=0.25)
 
     def wait_for_art(self, name, what):
         try:
@@ -506,7 +520,7 @@ def run(url, data):
         page_checks.check_controls_beside(page, "at 5:4")
         page.wait_for_art("MainMenu.jpg", "the main menu repainted at the new size")
         page.click_button("MainMenu", "LoadMenu")
-        page.wait_for_art("LoadMenu.jpg", "the load menu, clicked at 5:4")
+        page.wait_for_load_menu("the load menu, clicked at 5:4")
         page.click_button("LoadMenu", "Load1")
         wait_for("the town of slot 1", page.in_town, timeout=15, interval=0.25)
         again, scene = save_in(page, 2)

@@ -142,7 +142,7 @@ def check_device_pixels(page):
                           abs(b[5] - 2 * b[3]) <= 2 else None)(page.canvas_box()), timeout=10)
         page.wait_for_art("MainMenu.jpg", "the main menu at two pixels to one")
         page.click_button("MainMenu", "LoadMenu")
-        page.wait_for_art("LoadMenu.jpg", "the load menu, clicked at two pixels to one")
+        page.wait_for_load_menu("the load menu, clicked at two pixels to one")
         page.press(Keys.ESCAPE)
         page.wait_for_art("MainMenu.jpg", "the main menu again")
         print("ok: at a pixel ratio of 2 the %gx%g picture is drawn in %dx%d pixels, and clicks hit" % tuple(box[2:6]))

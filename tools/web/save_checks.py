@@ -44,7 +44,7 @@ def in_page(page, name):
 def load_slot(page, slot):
     page.wait_for_art("MainMenu.jpg", "the main menu")
     page.click_button("MainMenu", "LoadMenu")
-    page.wait_for_art("LoadMenu.jpg", "the load menu")
+    page.wait_for_load_menu("the load menu")
     page.click_button("LoadMenu", "Load%d" % slot)
     bt.wait_for("the town of slot %d" % slot, page.in_town, timeout=15, interval=0.25)
 

@@ -22,6 +22,16 @@ EM_ASYNC_JS(void, WaitForPage, (int timeoutMs), {
   await Module['vellmoorWait'](timeoutMs);
 });
 
+// The window the game draws in, once FitWindowToHost has seen it.
+SDL_Window* gameWindow = nullptr;
+
+// Whether the page was resized since the last look (wait.js).
+EM_JS(int, PageResized, (), {
+  var resized = Module['vellmoorResized'];
+  Module['vellmoorResized'] = false;
+  return resized ? 1 : 0;
+});
+
 // Whether the page has all of the game's data: it downloads what the first menu does
 // not need once the game can start (index.html). A page that does not say has it all.
 EM_JS(int, HasAllData, (), { return Module['vellmoorHasAllData'] === false ? 0 : 1; });
@@ -81,12 +91,17 @@ bool WaitForEvent(SDL_Event& event, int timeoutMs) {
       left = timeoutMs - static_cast<int>(waited);
     }
     WaitForPage(left);
+    // SDL follows a resize of the canvas's box, but not a new pixel ratio alone (the
+    // page zoomed, the window taken to a denser screen): the window is fitted anew,
+    // which SDL reports as any change of size.
+    if (gameWindow && PageResized()) FitWindowToHost(gameWindow);
   }
 }
 
 // The page lays the canvas out (index.html) in CSS pixels; SDL would size the window
 // so, and the browser would scale the picture up on a dense screen.
 void FitWindowToHost(SDL_Window* window) {
+  gameWindow = window;
   double cssWidth = 0, cssHeight = 0;
   if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
   const double ratio = emscripten_get_device_pixel_ratio();

@@ -2,7 +2,8 @@
 // page has an event for it or its next timer is due, and an idle page costs nothing.
 // The events SDL turns into the game's (keys, the mouse, fingers, a resize, the
 // focus...) wake it once their own handlers have run; a plugged-in game controller,
-// which SDL reads by looking at it, has the game look every frame.
+// which SDL reads by looking at it, has the game look every frame. A resize is noted
+// (Module.vellmoorResized), as SDL misses one that changes the pixel ratio alone.
 var gameWaking = null;
 
 function wakeTheGame() {
@@ -16,8 +17,10 @@ if (typeof window !== 'undefined') {
    'mouseleave', 'wheel', 'touchstart', 'touchmove', 'touchend', 'touchcancel', 'resize',
    'focus', 'blur', 'visibilitychange', 'fullscreenchange', 'pointerlockchange',
    'gamepadconnected', 'gamepaddisconnected'].forEach(function (type) {
-    window.addEventListener(type, function () { setTimeout(wakeTheGame, 0); },
-                            {capture: true, passive: true});
+    window.addEventListener(type, function () {
+      if (type === 'resize') Module['vellmoorResized'] = true;
+      setTimeout(wakeTheGame, 0);
+    }, {capture: true, passive: true});
   });
 }
 

@@ -8,8 +8,8 @@ Kept: every character of DATA's text files (read as the game reads them: UTF-8
 where a line is well-formed UTF-8, else Latin-1), every non-ASCII character of the
 game's own messages (the src/ folder beside this tool), ASCII and Latin-1 (what a
 story file read as Latin-1 can hold), and the replacement character. The game takes
-no typed text, so nothing else can be shown. The faces keep their names, hinting and
-layout features.
+no typed text, so nothing else can be shown. The faces keep their names and layout
+features; their hinting instructions are left out (FreeType hints them itself).
 Uses Debian's python3-fonttools."""
 import os
 import sys
@@ -51,7 +51,9 @@ def main():
     options.layout_features = ["*"]
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
-    options.hinting = True
+    # FreeType's own hinting draws them as well at the game's sizes, and the faces'
+    # instructions are a third of their bytes.
+    options.hinting = False
     options.notdef_outline = True
     options.glyph_names = False
     for path in fonts:

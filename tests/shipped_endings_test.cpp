@@ -60,7 +60,8 @@ TEST(ShippedEndings, ComeInTheMorningAndEachTownReachesItsOwn) {
   StartPictures();
   const int32_t day8 = 7 * 1440;
   const Town towns[] = {
-      {{"SmugglersBribed", "SmugglersRent", "SmugglersDealt"}, {}, "dial/Ends/Smugglers.txt"},
+      {{"SmugglersBribed", "SmugglersRent", "SmugglersLease", "SmugglersDealt"}, {}, "dial/Ends/Smugglers.txt"},
+      {{"SmugglersBribed", "SmugglersRent", "SmugglersDealt"}, {}, "dial/Ending.txt"},  // the road never leased
       {{"SmugglersBribed", "SmugglersRent", "SmugglersTurned"}, {{9, 3}}, "dial/Ends/Thrives.txt"},
       {{}, {{0, 29}}, "dial/Ends/Debt.txt"},
       {{}, {{0, 30}, {8, 35}}, "dial/Ends/Fear.txt"},
@@ -94,7 +95,8 @@ TEST(ShippedEndings, SayOfTheTownWhatTheLedgerSaysOfIt) {
   int linesChecked = 0;
   for (int32_t prosperity : {10, 14, 15, 34, 35, 64, 65, 90})
     for (int32_t fear : {10, 34, 35, 64, 65, 90})
-      for (const std::vector<std::string>& flags : {std::vector<std::string>{}, {"SmugglersBribed", "SmugglersRent"}})
+      for (const std::vector<std::string>& flags :
+           {std::vector<std::string>{}, {"SmugglersBribed", "SmugglersRent", "SmugglersLease"}})
         for (int32_t mended : {2, 3}) {
           HeadlessGame game(ShippedData());
           TForm1& f = game.form;

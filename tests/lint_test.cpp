@@ -5,6 +5,7 @@
 
 #include "platform/SystemFiles.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -165,16 +166,6 @@ const std::vector<SeededMistake> kMistakes = {
      },
      {"txts/Town.txt:5: error: images/Market.jpg: cannot open the file (No such file or directory); did you mean "
       "Market.png? (the game opens Market.jpg, a JPEG picture)"}},
-    {"an optional picture and a dialogue in other capitals",
-     [](const TempDir& d) {
-       d.Picture("images/button.png", 200, 180, 140, 48, 48);
-       std::filesystem::rename(d.Path() + "/dial/Chat/Hob.txt", d.Path() + "/dial/Chat/hob.txt");
-     },
-     {"dial/Actions/Chat.txt:2: error: dial/Chat/Hob.txt: cannot open the file (No such file or directory); did "
-      "you mean hob.txt?",
-      "dial/Chat/hob.txt:1: note: no menu, list or event ever starts this dialogue",
-      "images/button.png:1: error: the game looks for images/Button.png and passes over this file where letter case "
-      "counts (on Linux and in the browser); did you mean Button.png?"}},
     {"a frame picture whose corners leave the labels no room",
      [](const TempDir& d) {
        d.Picture("images/Button.png", 200, 180, 140, 1920, 1080);
@@ -646,6 +637,29 @@ INSTANTIATE_TEST_SUITE_P(Lint, LintSeededMistake, ::testing::ValuesIn(kMistakes)
                              name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
+
+// Files in other capitals than the story names them. Where letter case counts (Linux,
+// the browser) the game passes over them, and the checker says so with the right
+// spelling; on a disk that ignores case (Windows) the game opens them, and the checker
+// still reports the picture as an error that names Button.png.
+TEST(LintLetterCase, AnOptionalPictureAndADialogueInOtherCapitals) {
+  TempDir d;
+  WriteCleanStory(d);
+  d.Picture("images/button.png", 200, 180, 140, 48, 48);
+  std::filesystem::rename(d.Path() + "/dial/Chat/Hob.txt", d.Path() + "/dial/Chat/hob.txt");
+  const std::vector<std::string> got = Check(d);
+  if (!std::filesystem::exists(d.Path() + "/IMAGES")) {
+    ExpectFindings(got, {"dial/Actions/Chat.txt:2: error: dial/Chat/Hob.txt: cannot open the file (No such file or "
+                         "directory); did you mean hob.txt?",
+                         "dial/Chat/hob.txt:1: note: no menu, list or event ever starts this dialogue",
+                         "images/button.png:1: error: the game looks for images/Button.png and passes over this file "
+                         "where letter case counts (on Linux and in the browser); did you mean Button.png?"});
+    return;
+  }
+  EXPECT_TRUE(std::any_of(got.begin(), got.end(), [](const std::string& finding) {
+    return finding.find(": error: ") != std::string::npos && finding.find("Button.png") != std::string::npos;
+  })) << ::testing::PrintToString(got);
+}
 
 // A portrait named "aux" is an error where Windows refuses the name and a warning
 // everywhere else: the story could not be played on Windows.

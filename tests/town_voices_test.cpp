@@ -3,6 +3,9 @@
 #include "TownFixture.h"
 #include "platform/GameError.h"
 
+#include <chrono>
+#include <filesystem>
+
 namespace {
 
 class TownVoicesTest : public ::testing::Test {
@@ -48,7 +51,15 @@ TEST_F(TownVoicesTest, EveryFewMinutesTheNextLineWhoseRequirementHolds) {
 // The town looks at the voices and the ending's requirement in every minute, but opens
 // them only when they changed: an hour of play at any speed reads no file.
 TEST_F(TownVoicesTest, TheListAndTheEndingAreReadOnlyWhenTheyChange) {
+  // Files written a while ago, as an author's are by the time the town looks at them (a
+  // file newer than the file clock's grain is read at every look).
+  const auto written = [this](int hoursAgo, std::initializer_list<const char*> files) {
+    for (const char* file : files)
+      std::filesystem::last_write_time(std::filesystem::path(dir.Path()) / file,
+                                       std::filesystem::file_time_type::clock::now() - std::chrono::hours(hoursAgo));
+  };
   dir.Write("txts/TownVoices.txt", {"20", "", "A bell."});
+  written(2, {"txts/TownVoices.txt", "txts/EndingReqr.txt", "dial/EventsMaster.txt"});
   Listen(60);  // every file the town looks at is read by now
   const uint64_t before = FilesOpenedToRead();
   EXPECT_EQ(Listen(60).size(), 3u);
@@ -56,6 +67,7 @@ TEST_F(TownVoicesTest, TheListAndTheEndingAreReadOnlyWhenTheyChange) {
 
   dir.Write("txts/TownVoices.txt", {"20", "", "A cart, and a much longer line now."});
   dir.Write("txts/EndingReqr.txt", {"NEVER_SET"});
+  written(1, {"txts/TownVoices.txt", "txts/EndingReqr.txt"});
   EXPECT_EQ(Listen(60), (std::vector<std::string>{"A cart, and a much longer line now.",
                                                   "A cart, and a much longer line now.",
                                                   "A cart, and a much longer line now."}));

@@ -17,10 +17,11 @@ std::optional<WatchedLines::Stamp> WatchedLines::StampOf(const std::string& path
 
 const std::vector<std::string>& WatchedLines::Lines(const std::string& path) {
   const std::optional<Stamp> now = StampOf(path);
-  if (!read_ || path != path_ || now != stamp_) {
+  if (!read_ || path != path_ || now != stamp_ || !settled_) {
     read_ = true;
     path_ = path;
     stamp_ = now;
+    settled_ = now && std::filesystem::file_time_type::clock::now() - now->Written > kWriteTimeGrain;
     lines_.clear();
     failure_.clear();
     try {

@@ -25,6 +25,16 @@ uint32_t Mean(SDL_Surface* s, int cx, int cy, int half) {
   return static_cast<uint32_t>(sum[0] / n | (sum[1] / n) << 8 | (sum[2] / n) << 16);
 }
 
+// Whether every pixel of a square of an ARGB surface is opaque.
+bool Opaque(SDL_Surface* s, int cx, int cy, int half) {
+  for (int y = std::max(0, cy - half); y < std::min(s->h, cy + half); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = std::max(0, cx - half); x < std::min(s->w, cx + half); ++x)
+      if (row[x] >> 24 < 250) return false;
+  }
+  return true;
+}
+
 // Whether the screen shows a full-screen background picture: the means of a grid of
 // squares agree with the picture stretched over a W × H surface. The surface is 25
 // pixels taller than the window, or exactly as tall when it is letterboxed; either
@@ -49,8 +59,10 @@ bool ShowsPicture(SDL_Surface* shot, SDL_Surface* picture, double share = 0.9) {
 
 }  // namespace
 
-SDL_Surface* MenuDriver::Background(const std::string& menu) const {
-  SDL_Surface* loaded = IMG_Load((data_ / "images" / (menu + ".jpg")).c_str());
+SDL_Surface* MenuDriver::Background(const std::string& menu) const { return Picture(menu + ".jpg"); }
+
+SDL_Surface* MenuDriver::Picture(const std::string& file) const {
+  SDL_Surface* loaded = IMG_Load((data_ / "images" / file).c_str());
   if (!loaded) return nullptr;
   SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
@@ -89,39 +101,88 @@ void MenuDriver::ClickAt(std::pair<int, int> at) {
   desk_.XDo("mousemove " + std::to_string(at.first) + " " + std::to_string(at.second) + " click 1");
 }
 
-// A spot inside the first answer of every dialogue line (answers start a twentieth
-// of the width in, at four thirteenths of the height) that no town button covers,
-// so clicking it on and on answers the openings and then does nothing in the town.
-std::pair<int, int> MenuDriver::FirstAnswerOffTheTown() {
+// Whether the screen shows the town: its picture, drawn across the lower two thirds
+// of the surface over the sky (which changes with the hour), agrees with the screen
+// in most of the squares where it is opaque. No dialogue, menu or pause menu shows it.
+bool MenuDriver::ShowsTown(SDL_Surface* shot) const {
+  for (int surfaceH : {kSurfaceH, kScreenH}) {
+    int alike = 0, opaque = 0;
+    for (double fy : {0.15, 0.3, 0.45, 0.6, 0.75, 0.9})
+      for (double fx : {0.1, 0.25, 0.4, 0.55, 0.7, 0.85}) {
+        const int x = static_cast<int>(fx * kScreenW);
+        const int y = static_cast<int>(surfaceH / 3.0 + fy * surfaceH * 2 / 3.0);
+        const int px = static_cast<int>(fx * town_->w), py = static_cast<int>(fy * town_->h);
+        const int half = std::max(1, 6 * town_->w / kScreenW);
+        if (y + 6 >= shot->h || !Opaque(town_, px, py, half)) continue;
+        ++opaque;
+        alike += Near(Mean(shot, x, y, 6), Mean(town_, px, py, half), 36);
+      }
+    if (opaque >= 12 && alike >= 0.8 * opaque) return true;
+  }
+  return false;
+}
+
+// A spot of the screen that no town button covers, so that Space, which clicks what
+// the resting pointer is over, clicks nothing once the town shows.
+std::pair<int, int> MenuDriver::SpotOffTheTownButtons() {
   LineReader in((data_ / "txts/Town.txt").string());
   MenuButtons town = ReadMenuButtons(in);
-  const double y = 4.3 / 13;
-  for (double x = 0.08; x < 0.55; x += 0.02) {
-    bool covered = false;
-    for (const CA& r : town.BCoor) covered |= r[1] <= x && x <= r[3] && r[2] <= y && y <= r[4];
-    if (!covered) return {static_cast<int>(x * kScreenW), static_cast<int>(y * kSurfaceH)};
-  }
-  ADD_FAILURE() << "every spot of the first answer is covered by a town button";
+  for (double y = 0.05; y < 0.96; y += 0.03)
+    for (double x = 0.05; x < 0.96; x += 0.03) {
+      bool covered = false;
+      for (const CA& r : town.BCoor) covered |= r[1] <= x && x <= r[3] && r[2] <= y && y <= r[4];
+      if (!covered) return {static_cast<int>(x * kScreenW), static_cast<int>(y * kSurfaceH)};
+    }
+  ADD_FAILURE() << "town buttons cover the whole screen";
   return {0, 0};
 }
 
 bool MenuDriver::PlayToPauseMenu(const std::string& window) {
-  ClickAt(ButtonCentre("MainMenu", "NewGame"));
-  // Answer the opening dialogues until the town shows; Escape there opens the pause
-  // menu (in a dialogue it would ask whether to quit: that is answered No).
-  const auto answer = FirstAnswerOffTheTown();
-  bool paused = false;
-  for (int round = 0; round < 4 && !paused; ++round) {
-    for (int click = 0; click < 20; ++click) {
-      ClickAt(answer);
-      SDL_Delay(200);
-    }
-    desk_.PressKey(window, "Escape");
-    paused = WaitForMenu("GameMenu", 3);
-    if (!paused) desk_.PressKey(desk_.FindWindow("Exit").empty() ? window : "Exit", "Escape");
+  town_ = Picture("Town.png");
+  if (!town_) {
+    ADD_FAILURE() << "no town picture in " << data_;
+    return false;
   }
-  if (!paused) ADD_FAILURE() << "the openings did not lead to the town and its pause menu";
-  return paused;
+  ClickAt(ButtonCentre("MainMenu", "NewGame"));
+  const auto rest = SpotOffTheTownButtons();
+  desk_.XDo("mousemove " + std::to_string(rest.first) + " " + std::to_string(rest.second));
+  // Answer the openings until the town shows: Space goes on from a line nobody answers
+  // (over answers it only shows how to choose) and "1" chooses the first answer,
+  // wherever the layout put it. Each key waits out the next line's first moments (a
+  // key that closed a line does nothing on the next one at once). No Escape on the
+  // way: in a dialogue it pauses, and the pause menu over a dialogue is not the town.
+  bool town = false;
+  const Uint32 start = SDL_GetTicks();
+  while (!town && SDL_GetTicks() - start < 180000) {
+    if (SDL_Surface* shot = desk_.Screenshot()) {
+      town = ShowsTown(shot);
+      SDL_FreeSurface(shot);
+    }
+    if (town) break;
+    desk_.PressKey(window, "space");
+    SDL_Delay(400);
+    desk_.PressKey(window, "1");
+    SDL_Delay(400);
+  }
+  SDL_FreeSurface(town_);
+  town_ = nullptr;
+  if (!town) {
+    ADD_FAILURE() << "the openings did not lead to the town";
+    return false;
+  }
+  // Escape in the town opens the pause menu; a key pressed as the town was drawn may
+  // be spent, so it is pressed again while the menu has not come.
+  for (int press = 0; press < 5; ++press) {
+    desk_.PressKey(window, "Escape");
+    if (WaitForMenu("GameMenu", 8)) return true;
+    if (SDL_Surface* shot = desk_.Screenshot()) {
+      bool stillTown = ShowsTown(shot);
+      SDL_FreeSurface(shot);
+      if (!stillTown) break;
+    }
+  }
+  ADD_FAILURE() << "Escape in the town did not open its pause menu";
+  return false;
 }
 
 bool MenuDriver::SaveInSlot1() {

@@ -20,15 +20,18 @@ public:
   std::pair<int, int> ButtonCentre(const std::string& menu, const std::string& target);
   // Moves the pointer off and onto the spot, then clicks.
   void ClickAt(std::pair<int, int> at);
-  // From the main menu: New Game, the openings answered, the town's pause menu; false
-  // (with a failure added) when the town's pause menu never came.
+  // From the main menu: New Game, the openings answered until the town shows, then
+  // the town's pause menu; false (with a failure added) when either never came.
   bool PlayToPauseMenu(const std::string& window);
   // From the pause menu: the save menu and Save1.
   bool SaveInSlot1();
 
 private:
   SDL_Surface* Background(const std::string& menu) const;
-  std::pair<int, int> FirstAnswerOffTheTown();
+  SDL_Surface* Picture(const std::string& file) const;
+  bool ShowsTown(SDL_Surface* shot) const;
+  std::pair<int, int> SpotOffTheTownButtons();
   Desktop& desk_;
   std::filesystem::path data_;
+  SDL_Surface* town_ = nullptr;  // the town's picture while the openings are played
 };

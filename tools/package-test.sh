@@ -21,7 +21,7 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > /dev/null
 installed=(
   bin/vellmoor bin/vellmoor-lint bin/vellmoor-economy bin/vellmoor-playtest bin/vellmoor-new bin/vellmoor-publish
-  share/vellmoor/txts/MainMenu.txt
+  share/vellmoor/txts/MainMenu.txt share/vellmoor/stories/The-Fen-Road-1.0.vellmoor
   share/applications/$app_id.desktop share/mime/packages/$app_id.xml
   share/icons/hicolor/48x48/apps/$app_id.png
   share/icons/hicolor/128x128/apps/$app_id.png
@@ -34,6 +34,10 @@ installed=(
 )
 for f in "${installed[@]}"; do [ -f "$prefix/$f" ] || fail "not installed: $f"; done
 [ ! -e "$prefix/share/vellmoor/saves" ] || fail "the saves folder was installed"
+# The story that comes beside the game's own is installed as a story file the
+# installed checker reads, strict-clean.
+"$prefix/bin/vellmoor-lint" --strict "$prefix/share/vellmoor/stories/The-Fen-Road-1.0.vellmoor" > "$work/lint.log" \
+  || { cat "$work/lint.log"; fail "the installed story file does not pass the checker"; }
 for size in 48 128 256; do
   file "$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png" | grep -q "$size x $size" \
     || fail "the ${size} px icon is not ${size} x ${size}"

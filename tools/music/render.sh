@@ -1,25 +1,14 @@
 #!/bin/sh
-# Renders every tune in abc/ to data/soundtrack/<name>.ogg and writes the two
-# playlists with each file's real length in whole seconds.
+# Renders the tunes in abc/ to Ogg files and writes the playlists with each file's real
+# length in whole seconds: the game's own into data/soundtrack/, and The Fen Road's into
+# stories/fen-road/soundtrack/. `render.sh fen-road` renders the story's alone.
 # Needs: abcmidi, fluidsynth, fluid-soundfont-gm, vorbis-tools (see README.md).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-out="$root/data/soundtrack"
 font=${SOUNDFONT:-/usr/share/sounds/sf2/FluidR3_GM.sf2}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
-
-# The town playlist and the credits playlist.
-town="town_square moor_greensleeves drowned_lantern saint_wendel"
-credits="nevermore"
-
-mkdir -p "$out"
-for name in $town $credits; do
-    abc2midi "$here/abc/$name.abc" -o "$work/$name.mid" -silent >/dev/null
-    fluidsynth -ni -q -g 0.6 -r 44100 -F "$work/$name.wav" "$font" "$work/$name.mid" >/dev/null 2>&1
-    oggenc -Q -q 3 --resample 22050 -o "$out/$name.ogg" "$work/$name.wav"
-done
 
 # Length of an Ogg file in whole seconds, rounded down.
 seconds() {
@@ -28,7 +17,7 @@ seconds() {
 }
 
 playlist() {
-    file=$1; shift
+    out=$1; file=$2; shift 2
     set -- $*
     { echo $#
       for name in "$@"; do
@@ -38,6 +27,22 @@ playlist() {
     } > "$file"
 }
 
-playlist "$out/MasterFile.txt" $town
-playlist "$out/CreditsFile.txt" $credits
-cat "$out/MasterFile.txt" "$out/CreditsFile.txt"
+# render OUT "TOWN TUNES" "CREDITS TUNES": each tune once, then both playlists.
+render() {
+    out=$1 town=$2 credits=$3
+    mkdir -p "$out"
+    for name in $(printf '%s\n' $town $credits | sort -u); do
+        abc2midi "$here/abc/$name.abc" -o "$work/$name.mid" -silent >/dev/null
+        fluidsynth -ni -q -g 0.6 -r 44100 -F "$work/$name.wav" "$font" "$work/$name.mid" >/dev/null 2>&1
+        oggenc -Q -q 3 --resample 22050 -o "$out/$name.ogg" "$work/$name.wav"
+    done
+    playlist "$out" "$out/MasterFile.txt" $town
+    playlist "$out" "$out/CreditsFile.txt" $credits
+    cat "$out/MasterFile.txt" "$out/CreditsFile.txt"
+}
+
+if [ "${1:-}" != fen-road ]; then
+    render "$root/data/soundtrack" "town_square moor_greensleeves drowned_lantern saint_wendel" nevermore
+fi
+# The Fen Road plays its one tune in the town and under its credits.
+render "$root/stories/fen-road/soundtrack" fen_road fen_road

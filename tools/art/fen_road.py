@@ -1,5 +1,7 @@
 """The Fen Road's pictures: Stallow on its causeway, the fen's grey sky, the three
-places, the menus and the six speakers, in the same inked style as Vellmoor's own.
+places, the menus, the dialogue's and the credits' paper, the coin, the pause
+lantern and the six speakers, in the same inked style as Vellmoor's own. The action
+panel and the button frame are the plain ones vellmoor-new wrote.
 
     /usr/bin/python3 tools/art/fen_road.py      (writes into stories/fen-road/)
 
@@ -295,6 +297,56 @@ def landing(path):
     save_jpeg(vignette(textured(img, 71, 0.05), 0.35), path)
 
 
+def reed_paper(seed, band=None):
+    """Pale grey-green paper, with a frame of reeds along its foot; `band` keeps the
+    right of the screen from that column plain (where a portrait is drawn)."""
+    img = textured(to_image(vgradient(W, H, [(0, (232, 232, 218)), (1, (214, 216, 196))])), seed, 0.05).convert("RGBA")
+    d = ImageDraw.Draw(img)
+    right = band if band else W
+    d.rounded_rectangle((40, 40, right - 40, H - 40), 24, outline=(150, 156, 130), width=4)
+    d.rounded_rectangle((56, 56, right - 56, H - 56), 18, outline=(190, 194, 170), width=2)
+    reeds(d, 70, right - 70, H - 60, seed + 1, 70, colour=(176, 170, 130), count=90)
+    return img
+
+
+def dialogue_background(path):
+    """Behind every dialogue: reed paper, the portrait band (the right 720 pixels)
+    left plain."""
+    save_jpeg(reed_paper(81, band=1200), path)
+
+
+def credits_background(path):
+    """Behind the credits: reed paper with the marker stones faint across its foot."""
+    img = reed_paper(91)
+    d = ImageDraw.Draw(img)
+    for k in range(7):
+        x = 300 + k * 220
+        d.rounded_rectangle((x - 40, H - 190, x + 40, H - 140), 18, outline=(170, 172, 150), width=3)
+    save_jpeg(img, path)
+
+
+def coin(path):
+    """380 x 240: a worn copper penny (drawn at half size by the coin count)."""
+    img = Image.new("RGBA", (380, 240), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.ellipse((90, 10, 310, 230), fill=(176, 104, 60), outline=INK, width=8)
+    d.ellipse((120, 40, 280, 200), outline=(214, 150, 96), width=6)
+    d.line((170, 150, 200, 80, 230, 150), fill=(120, 66, 36), width=10)  # a heron's legs and back
+    textured(img, 95, 0.06).save(path, optimize=True)
+
+
+def cog(path):
+    """128 x 128, the pause button: a lantern."""
+    img = Image.new("RGBA", (128, 128), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.arc((44, 4, 84, 40), 180, 360, fill=INK, width=6)
+    d.rectangle((34, 24, 94, 34), fill=PEAT, outline=INK, width=3)
+    d.rectangle((40, 34, 88, 104), fill=(250, 210, 120), outline=INK, width=5)
+    d.line((64, 34, 64, 104), fill=INK, width=3)
+    d.rectangle((34, 104, 94, 118), fill=PEAT, outline=INK, width=3)
+    img.save(path, optimize=True)
+
+
 PEOPLE = {
     "ysolde": dict(bg=((150, 110, 80), (60, 40, 30)), skin="ruddy", coat=(120, 60, 50), hair=(150, 90, 50),
                    style="bun", detail="apron"),
@@ -323,6 +375,10 @@ def main():
     landing(os.path.join(images, "Causeway.jpg"))
     town(os.path.join(images, "Town.png"), os.path.join(txts, "Town.txt"))
     sky(os.path.join(images, "sky.jpg"))
+    dialogue_background(os.path.join(images, "Dialogue.jpg"))
+    credits_background(os.path.join(images, "Credits.jpg"))
+    coin(os.path.join(images, "coin.png"))
+    cog(os.path.join(images, "cog.png"))
     for key, p in PEOPLE.items():
         portraits.portrait(key, p, os.path.join(STORY, "speakers", key + ".jpg"))
     print("pictures written to", images, "and", os.path.join(STORY, "speakers"))

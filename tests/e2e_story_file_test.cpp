@@ -14,11 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The shipped story's window title and its id (txts/Story.txt), which its saves are
-// kept under.
-const char kShippedTitle[] = "Vellmoor";
-const char kShippedId[] = "vellmoor";
-
 // The shipped story as one file, without its saves.
 void PackShippedStory(const std::string& out) {
   const std::string command = std::string("python3 -c \"import zipfile, os, sys\n"
@@ -31,37 +26,62 @@ void PackShippedStory(const std::string& out) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
+// The story that comes beside the shipped one, as the build publishes it.
+void CopyFenRoad(const std::string& out) {
+  fs::copy_file(std::string(VELLMOOR_BUILD_DIR) + "/stories/The-Fen-Road-1.0.vellmoor", out);
+}
+
+// Each story file: how it is made, its folder in the source tree (for the menus'
+// pictures), its window title and its id (txts/Story.txt), which its saves are kept
+// under.
+struct StoryCase {
+  const char* Name;
+  void (*Make)(const std::string& out);
+  const char* Folder;
+  const char* Title;
+  const char* Id;
+};
+
+const StoryCase kStories[] = {
+    {"the shipped story packed", PackShippedStory, "data", "Vellmoor", "vellmoor"},
+    {"The Fen Road as published", CopyFenRoad, "stories/fen-road", "The Fen Road", "fen-road"},
+};
+
 TEST(StoryFileGame, PlaysFromTheFileAndSavesInThePlayersFolderForItsId) {
   Desktop desk(kDriverScreenW, kDriverScreenH);
   ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
   StartPictures();
-  TempDir home, downloads, elsewhere;
-  const std::string story = downloads.Path() + "/Vellmoor Week.vellmoor";
-  PackShippedStory(story);
-  const auto packed = fs::last_write_time(story);
-  const auto size = fs::file_size(story);
+  for (const StoryCase& c : kStories) {
+    SCOPED_TRACE(c.Name);
+    TempDir home, downloads, elsewhere;
+    const std::string story = downloads.Path() + "/My Week.vellmoor";
+    c.Make(story);
+    ASSERT_TRUE(fs::exists(story));
+    const auto packed = fs::last_write_time(story);
+    const auto size = fs::file_size(story);
 
-  desk.Launch(VELLMOOR_BINARY, elsewhere.Path(),
-              {{"HOME", home.Path()}, {"XDG_DATA_HOME", home.Path() + "/data"},
-               {"XDG_CONFIG_HOME", home.Path() + "/config"}},
-              {story});
-  MenuDriver menus(desk, std::string(VELLMOOR_SOURCE_DIR) + "/data");
-  ASSERT_TRUE(desk.WaitForWindow(kShippedTitle)) << "the story file's window did not appear";
-  ASSERT_TRUE(menus.WaitForMenu("MainMenu")) << "the story file's main menu was not shown";
-  ASSERT_TRUE(menus.PlayToPauseMenu(kShippedTitle));
-  ASSERT_TRUE(menus.SaveInSlot1());
-  const std::string saves = home.Path() + "/data/vellmoor/stories/" + kShippedId;
-  for (int i = 0; i < 50 && !fs::exists(saves + "/SaveSlot1.txt"); ++i) SDL_Delay(100);
-  desk.StopGame();
+    desk.Launch(VELLMOOR_BINARY, elsewhere.Path(),
+                {{"HOME", home.Path()}, {"XDG_DATA_HOME", home.Path() + "/data"},
+                 {"XDG_CONFIG_HOME", home.Path() + "/config"}},
+                {story});
+    MenuDriver menus(desk, std::string(VELLMOOR_SOURCE_DIR) + "/" + c.Folder);
+    ASSERT_TRUE(desk.WaitForWindow(c.Title)) << "the story file's window did not appear";
+    ASSERT_TRUE(menus.WaitForMenu("MainMenu")) << "the story file's main menu was not shown";
+    ASSERT_TRUE(menus.PlayToPauseMenu(c.Title));
+    ASSERT_TRUE(menus.SaveInSlot1());
+    const std::string saves = home.Path() + "/data/vellmoor/stories/" + c.Id;
+    for (int i = 0; i < 50 && !fs::exists(saves + "/SaveSlot1.txt"); ++i) SDL_Delay(100);
+    desk.StopGame();
 
-  ASSERT_TRUE(fs::exists(saves + "/SaveSlot1.txt")) << "Save1 wrote nothing in " << saves;
-  EXPECT_GE(ReadLines(saves + "/SaveSlot1.txt").size(), 18u);
-  EXPECT_EQ(fs::last_write_time(story), packed) << "the story file was written";
-  EXPECT_EQ(fs::file_size(story), size);
-  size_t beside = 0;
-  for (const auto& entry : fs::directory_iterator(downloads.Path())) beside += entry.path() != story;
-  EXPECT_EQ(beside, 0u) << "the game wrote beside the story file";
-  EXPECT_TRUE(fs::is_empty(elsewhere.Path())) << "the game wrote into the folder it was started from";
+    ASSERT_TRUE(fs::exists(saves + "/SaveSlot1.txt")) << "Save1 wrote nothing in " << saves;
+    EXPECT_GE(ReadLines(saves + "/SaveSlot1.txt").size(), 18u);
+    EXPECT_EQ(fs::last_write_time(story), packed) << "the story file was written";
+    EXPECT_EQ(fs::file_size(story), size);
+    size_t beside = 0;
+    for (const auto& entry : fs::directory_iterator(downloads.Path())) beside += entry.path() != story;
+    EXPECT_EQ(beside, 0u) << "the game wrote beside the story file";
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path())) << "the game wrote into the folder it was started from";
+  }
 }
 
 // The window is named after the story: its title= (in UTF-8 or Latin-1, as any line

@@ -4,6 +4,8 @@
 #include "ShippedGame.h"
 #include "dialogue/Endings.h"
 #include "town/Ledger.h"
+#include "platform/Keys.h"
+#include "game/StorySettings.h"
 
 #include <set>
 
@@ -119,6 +121,68 @@ TEST(ShippedEndings, SayOfTheTownWhatTheLedgerSaysOfIt) {
           }
         }
   EXPECT_GT(linesChecked, 40) << "the endings quote the ledger";
+}
+
+}  // namespace
+
+namespace {
+
+// Everything said in the dialogue on screen until it ends, taking answer `answer`
+// (from 0) of the first block that offers answers, and the first answer after that.
+std::vector<std::string> PlayTaking(TForm1& f, size_t answer, bool stopAtAnswers = false) {
+  std::vector<std::string> said;
+  bool chosen = false;
+  for (int step = 0; step < 200 && f.GameState == StateDialogue; ++step) {
+    said.push_back(f.LineSaid);
+    if (f.Resp.empty()) {
+      ClickOffButtons(f);
+      continue;
+    }
+    if (stopAtAnswers) return said;
+    EXPECT_TRUE(HoverButton(f, chosen ? 0 : std::min(answer, f.Resp.size() - 1)));
+    chosen = true;
+    f.Image1MouseDown(0, 0);
+  }
+  return said;
+}
+
+bool Says(const std::vector<std::string>& said, const std::string& words) {
+  for (const std::string& line : said)
+    if (line.find(words) != std::string::npos) return true;
+  return false;
+}
+
+// The stocks put up at Marta's word and then taken back are gone from the whole story:
+// on the fifth morning the drover sleeps off his ale in the watch-house, not the stocks.
+TEST(ShippedEndings, AChoiceTakenBackIsTakenBackEverywhere) {
+  StartPictures();
+  HeadlessGame game(ShippedData());
+  TForm1& f = game.form;
+  f.FormCreate();
+  f.GameState = StateTown;
+  f.ReturnState = StateTown;
+  f.CurrentMenu = "Town";
+  f.DaysPassed = 5;
+  f.GameTime = 4 * 1440 + 9 * 60;
+  f.PEff = {"PetitionsKnown"};
+  f.LoadDialogue("Chat/Thieves");
+  PlayTaking(f, 0);  // "Put the stocks up in the square again."
+  ASSERT_NE(std::find(f.PEff.begin(), f.PEff.end(), "StocksUp"), f.PEff.end());
+
+  f.GameState = StateTown;
+  f.LoadDialogue("Morning/Petitions");
+  EXPECT_TRUE(Says(PlayTaking(f, 0, true), "in the stocks")) << "the stocks stand";
+  f.FormKeyDown(KeyBackspace, ModNone);  // takes back the stocks, across the dialogues
+  ASSERT_EQ(f.GameState, StateDialogue);
+  EXPECT_NE(f.TextsSource.find("Chat/Thieves"), std::string::npos);
+  PlayTaking(f, 1);  // "I will hire more guards."
+  EXPECT_EQ(std::find(f.PEff.begin(), f.PEff.end(), "StocksUp"), f.PEff.end());
+
+  f.GameState = StateTown;
+  f.LoadDialogue("Morning/Petitions");
+  const std::vector<std::string> said = PlayTaking(f, 0, true);
+  EXPECT_TRUE(Says(said, "watch-house")) << said.back();
+  EXPECT_FALSE(Says(said, "stocks"));
 }
 
 }  // namespace

@@ -186,3 +186,70 @@ TEST(ShippedEndings, AChoiceTakenBackIsTakenBackEverywhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A thread the story opens comes back, with its choice, at the hour the scene that
+// opened it promised, and its aftermath waits for what it tells of.
+struct Thread {
+  const char* what;
+  std::vector<std::string> flags;  // besides the day's daily scenes, all done
+  int32_t day, hour;               // the town stands from this hour on
+  const char* dialogue;            // the first scene the clock starts; "" none before the hour is out
+};
+
+TEST(ShippedThreads, ComeBackWithTheirChoiceAtTheHourPromised) {
+  StartPictures();
+  const Thread threads[] = {
+      {"Tobin brought to the reeve's door at first light", {"TobinCaught"}, 2, 7, "dial/Chat/Tobin.txt"},
+      {"the smugglers found are put to the reeve at first light", {"SmugglersFound"}, 4, 6, "dial/Chat/Smugglers.txt"},
+      {"smugglers never found come to the door by night", {}, 5, 21, "dial/Events/NightOffer.txt"},
+      {"their coin taken, their rent the morning after", {"SmugglersBribed", "SmugglersDealt"}, 6, 7,
+       "dial/Events/SmugglerRent.txt"},
+      {"their rent kept, the road asked for by night", {"SmugglersBribed", "SmugglersDealt", "SmugglersRent",
+                                                       "EvSmugglerRent"}, 6, 21, "dial/Events/SmugglerLease.txt"},
+      {"the lights heard of, Wenna comes to the gate", {"LightsHeard"}, 4, 10, "dial/Events/WennaVisit.txt"},
+      {"the raid paid back by fire in the evening", {"SmugglersCaught", "SmugglersDealt"}, 3, 21,
+       "dial/Events/Revenge.txt"},
+      {"and not on the morning of the raid", {"SmugglersCaught", "SmugglersDealt"}, 3, 7, ""},
+  };
+  for (const Thread& thread : threads) {
+    SCOPED_TRACE(thread.what);
+    HeadlessGame game(ShippedData());
+    TForm1& f = game.form;
+    f.FormCreate();
+    f.GameState = StateTown;
+    f.ReturnState = StateTown;
+    f.CurrentMenu = "Town";
+    f.LoadMenu("Town");
+    f.DaysPassed = thread.day;
+    f.Attrib = kTown;
+    f.Attrib[7] = 45;  // too little respect for the boundary quarrel, which asks the reeve to judge
+    f.PEff = thread.flags;
+    // Every daily scene and chance event done, so that only the thread can come.
+    for (const char* done : {"Dawn", "Petition", "Noon", "Errand", "Seal", "Road", "Square", "Taproom"})
+      f.PEff.push_back(done + std::to_string(thread.day));
+    for (const char* done : {"EvFirstMorning", "EvGoat", "EvStorm", "EvMinstrel", "EvPilgrims", "EvWolves",
+                             "EvWidow", "EvMiller", "EvSong", "EvWatch", "EvLanterns", "EvLedger", "EvWell", "EvCart",
+                             "LightsSeen", "TobinCaught"})
+      if (std::find(f.PEff.begin(), f.PEff.end(), done) == f.PEff.end()) f.PEff.push_back(done);
+    if (thread.flags.empty() || thread.flags[0] != "TobinCaught") f.PEff.push_back("TobinDealt");
+    const int32_t start = (thread.day - 1) * 1440 + thread.hour * 60;
+    f.GameTime = start - 2;
+    while (f.GameState == StateTown && f.GameTime < start + 60) {
+      if (game.random.Left() == 0) {  // the events are tried, and the first one that may come comes
+        game.random.Push(6);
+        game.random.Push(0);
+      }
+      f.Timer1Timer();
+    }
+    if (*thread.dialogue == '\0') {
+      EXPECT_NE(f.GameState, StateDialogue) << f.TextsSource;
+      continue;
+    }
+    EXPECT_EQ(f.GameState, StateDialogue) << "no scene within the hour";
+    EXPECT_EQ(f.TextsSource, ShippedData() + "/" + thread.dialogue);
+  }
+}
+
+}  // namespace

@@ -40,15 +40,20 @@ std::string LedgerWord(const TForm1& f, const std::string& row) {
 
 // Stands the town at `minute` of day 8 with the given state, and ticks quiet minutes
 // (no event) until a scene opens or `lastMinute` is passed.
-void TickTheMorning(HeadlessGame& game, const Town& town, int32_t minute, int32_t lastMinute) {
-  TForm1& f = game.form;
+// The town on screen at `minute` (counted from the first day's midnight) of day `day`.
+void StandInTown(TForm1& f, int32_t day, int32_t minute) {
   if (!f.Story.ClockConditions) f.FormCreate();  // the story's settings: its clock conditions
   f.GameState = StateTown;
   f.ReturnState = StateTown;
   f.CurrentMenu = "Town";
   f.LoadMenu("Town");
-  f.DaysPassed = 8;
+  f.DaysPassed = day;
   f.GameTime = minute;
+}
+
+void TickTheMorning(HeadlessGame& game, const Town& town, int32_t minute, int32_t lastMinute) {
+  TForm1& f = game.form;
+  StandInTown(f, 8, minute);
   f.Attrib = kTown;
   for (const auto& [digit, value] : town.attributes) f.Attrib[static_cast<size_t>(digit)] = value;
   f.PEff = town.flags;
@@ -158,12 +163,7 @@ TEST(ShippedEndings, AChoiceTakenBackIsTakenBackEverywhere) {
   StartPictures();
   HeadlessGame game(ShippedData());
   TForm1& f = game.form;
-  f.FormCreate();
-  f.GameState = StateTown;
-  f.ReturnState = StateTown;
-  f.CurrentMenu = "Town";
-  f.DaysPassed = 5;
-  f.GameTime = 4 * 1440 + 9 * 60;
+  StandInTown(f, 5, 4 * 1440 + 9 * 60);
   f.PEff = {"PetitionsKnown"};
   f.LoadDialogue("Chat/Thieves");
   PlayTaking(f, 0);  // "Put the stocks up in the square again."
@@ -217,12 +217,8 @@ TEST(ShippedThreads, ComeBackWithTheirChoiceAtTheHourPromised) {
     SCOPED_TRACE(thread.what);
     HeadlessGame game(ShippedData());
     TForm1& f = game.form;
-    f.FormCreate();
-    f.GameState = StateTown;
-    f.ReturnState = StateTown;
-    f.CurrentMenu = "Town";
-    f.LoadMenu("Town");
-    f.DaysPassed = thread.day;
+    const int32_t start = (thread.day - 1) * 1440 + thread.hour * 60;
+    StandInTown(f, thread.day, start - 2);
     f.Attrib = kTown;
     f.Attrib[7] = 45;  // too little respect for the boundary quarrel, which asks the reeve to judge
     f.PEff = thread.flags;
@@ -234,8 +230,6 @@ TEST(ShippedThreads, ComeBackWithTheirChoiceAtTheHourPromised) {
                              "LightsSeen", "TobinCaught"})
       if (std::find(f.PEff.begin(), f.PEff.end(), done) == f.PEff.end()) f.PEff.push_back(done);
     if (thread.flags.empty() || thread.flags[0] != "TobinCaught") f.PEff.push_back("TobinDealt");
-    const int32_t start = (thread.day - 1) * 1440 + thread.hour * 60;
-    f.GameTime = start - 2;
     while (f.GameState == StateTown && f.GameTime < start + 60) {
       if (game.random.Left() == 0) {  // the events are tried, and the first one that may come comes
         game.random.Push(6);

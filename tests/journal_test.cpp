@@ -112,6 +112,28 @@ TEST_F(Journal, NeedsTheStorysSwitchAndAGame) {
   EXPECT_FALSE(f.Journal.Shown);
 }
 
+// A town thousands of days old has a journal at its limit: one Tab still turns to the
+// ledger, and one more back, with every row still there.
+TEST_F(Journal, TabTurnsAFullJournalOfALateDay) {
+  ToTheTown();
+  for (int32_t day = 1; day <= 2869; ++day) {
+    JournalEntry end{JournalEntry::DayEnd, day, day * 1440, "", "", {"2 craftsmen arrived."}, 0};
+    JournalEntry scene{JournalEntry::Scene, day, day * 1440 + 600, "Hob", "Reeve, the carts came late.", {}, 0};
+    f.Journal.Add(std::move(end));
+    f.Journal.Add(std::move(scene));
+  }
+  f.DaysPassed = 2869;
+  f.GameTime = 2869 * 1440 + 600;
+  f.FormKeyDown('j', ModNone);
+  ASSERT_TRUE(f.Journal.Shown);
+  f.FormKeyDown(KeyTab, ModNone);
+  EXPECT_EQ(f.Journal.Page, 1) << "one Tab turns to the ledger";
+  EXPECT_EQ(JournalPageRows(f, 1).front().Text, "The town on Day 2869, 10:00");
+  f.FormKeyDown(KeyTab, ModNone);
+  EXPECT_EQ(f.Journal.Page, 0) << "and one more back";
+  EXPECT_TRUE(Has(Texts(JournalPageRows(f, 0)), "The end of day 2869"));
+}
+
 TEST_F(Journal, TheDayNoticeStaysUntilAClickOrTwentySeconds) {
   dir.Picture("images/Clock.png", 200, 180, 140, 16, 8);
   ToTheTown();

@@ -139,30 +139,73 @@ TEST(TwoGames, ASecondGameOnTheSameSavesFolderSaysSoOnce) {
   EXPECT_EQ(problems, 0);
 }
 
-// A playtest stopped by Ctrl+C or SIGTERM removes its temporary folders (the games'
-// saves and the home it gives them).
+namespace {
+
+// The status of a child that should end by itself within 20 s; one that does not is
+// killed (1001).
+int ReapedSoon(pid_t child) {
+  for (int i = 0; i < 400; ++i) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 1000;
+    usleep(50 * 1000);
+  }
+  kill(child, SIGKILL);
+  Reaped(child);
+  return 1001;
+}
+
+}  // namespace
+
+// A playtest stopped by Ctrl+C, SIGTERM or a closed terminal removes its temporary
+// folders (the games' saves and the home it gives them), pacing games as well; so does
+// one whose reader went away before the report (`| head`).
 TEST(HostileStop, AStoppedPlaytestLeavesNoTemporaryFolders) {
   namespace fs = std::filesystem;
   TempDir story, temp;
   WriteTownData(story);
   WriteOneLineOpenings(story);
-  for (int signal : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(signal);
+  struct Case {
+    int signal;              // 0: none, the output goes to a pipe nobody reads
+    const char* mode;        // an option beside --games, or ""
+    const char* games;
+    long folders;            // what it has made once it plays
+  } cases[] = {
+      {SIGTERM, "", "1000000", 2}, {SIGINT, "", "1000000", 2}, {SIGHUP, "", "1000000", 2},
+      {SIGTERM, "--pace", "1000000", 1}, {0, "", "3", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.signal) + " " + c.mode);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
     pid_t child = fork();
     if (child == 0) {
       setenv("TMPDIR", temp.Path().c_str(), 1);
-      freopen("/dev/null", "w", stdout);
-      execl(VELLMOOR_BUILD_DIR "/tools/playtest/vellmoor-playtest", "vellmoor-playtest", story.Path().c_str(),
-            "--games", "1000000", static_cast<char*>(nullptr));
+      close(pipeEnds[0]);
+      if (c.signal == 0) dup2(pipeEnds[1], 1);
+      else freopen("/dev/null", "w", stdout);
+      const char* program = VELLMOOR_BUILD_DIR "/tools/playtest/vellmoor-playtest";
+      if (*c.mode)
+        execl(program, "vellmoor-playtest", story.Path().c_str(), c.mode, "--games", c.games, static_cast<char*>(nullptr));
+      else
+        execl(program, "vellmoor-playtest", story.Path().c_str(), "--games", c.games, static_cast<char*>(nullptr));
       _exit(127);
     }
-    // Both folders are made before the first game.
-    const bool started = WaitUntil([&] {
-      return std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()) == 2;
-    });
-    kill(child, signal);
-    EXPECT_EQ(Reaped(child), 128 + signal);
-    ASSERT_TRUE(started) << "the playtest made no temporary folders";
-    for (const auto& left : fs::directory_iterator(temp.Path())) ADD_FAILURE() << left.path() << " was left";
+    close(pipeEnds[1]);
+    if (c.signal == 0) close(pipeEnds[0]);  // gone before the report is written
+    if (c.signal != 0) {
+      const bool started = WaitUntil([&] {
+        return std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()) >= c.folders;
+      });
+      kill(child, c.signal);
+      EXPECT_EQ(ReapedSoon(child), 128 + c.signal);
+      close(pipeEnds[0]);
+      ASSERT_TRUE(started) << "the playtest made no temporary folders";
+    } else {
+      EXPECT_LT(ReapedSoon(child), 128) << "ended by a signal";
+    }
+    for (const auto& left : fs::directory_iterator(temp.Path())) {
+      ADD_FAILURE() << left.path() << " was left";
+      fs::remove_all(left.path());  // not to be counted by the next case
+    }
   }
 }

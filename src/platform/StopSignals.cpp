@@ -13,6 +13,14 @@ void NoteStop(int signal) { stopSignal = signal; }
 void CatchStopSignals() {
   std::signal(SIGINT, NoteStop);
   std::signal(SIGTERM, NoteStop);
+#ifdef SIGHUP
+  std::signal(SIGHUP, NoteStop);  // the terminal it ran in was closed
+#endif
+#ifdef SIGPIPE
+  // A reader that went away (`| head`) would otherwise end the program at its next
+  // write, before it removes what it made; the write fails instead, and the work goes on.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
 }
 
 int StopSignal() { return stopSignal; }

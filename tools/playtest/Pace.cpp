@@ -5,6 +5,7 @@
 #include "dialogue/Requirement.h"
 #include "overlay/TownPanels.h"
 #include "platform/GameError.h"
+#include "platform/StopSignals.h"
 #include "town/ClockSpeed.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ public:
     form_.FormCreate();
     form_.NewGame(true);
     firstMinute_ = form_.GameTime;
-    for (int32_t steps = 0; steps < kStepLimit && form_.DaysPassed <= days && !game_.Ended; ++steps) {
+    for (int32_t steps = 0; steps < kStepLimit && form_.DaysPassed <= days && !game_.Ended && !StopSignal(); ++steps) {
       const int32_t before = form_.GameTime;
       Step();
       standstill_ = form_.GameTime != before ? 0 : standstill_ + 1;
@@ -246,7 +247,7 @@ private:
 
 std::vector<PaceGame> MeasurePace(const PaceOptions& o) {
   std::vector<PaceGame> games;
-  for (int g = 0; g < o.Games; ++g) {
+  for (int g = 0; g < o.Games && !StopSignal(); ++g) {
     CarefulReader reader(o.Folder, o.Seed * 1000003u + static_cast<uint64_t>(g), o.RestNights);
     games.push_back(reader.Play(o.Days));
   }

@@ -390,12 +390,19 @@ std::string ReadArguments(int argc, const char* const* argv, PlaytestOptions& o)
   return "";
 }
 
+// A playtest stopped by a signal says so, and ends with the shell's status for it.
+int Stopped(int signal, const std::string& after, std::ostream& out) {
+  out << "vellmoor-playtest: stopped by signal " << signal << " after " << after << "\n";
+  return 128 + signal;
+}
+
 int RunPace(const PlaytestOptions& o, std::ostream& out) {
   PaceOptions pace;
   pace.Folder = o.Folder, pace.Games = o.Games, pace.Seed = o.Seed, pace.Days = o.Days;
   pace.RestNights = o.Rest;
   try {
     const std::vector<PaceGame> games = MeasurePace(pace);
+    if (StopSignal()) return 0;  // a game cut short is no measure of the pace
     PrintPace(games, pace, out);
     for (const PaceGame& g : games)
       if (!g.Stuck.empty()) return 1;
@@ -485,14 +492,16 @@ int RunPlaytest(int argc, const char* const* argv, std::ostream& out) {
       return 2;
     }
   }
-  if (o.Pace) return RunPace(o, out);
+  if (o.Pace) {
+    const int status = RunPace(o, out);
+    if (const int signal = StopSignal()) return Stopped(signal, "the pacing", out);
+    return status;
+  }
   const auto start = std::chrono::steady_clock::now();
   const PlaytestReport report = Playtest(o);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (const int signal = StopSignal()) {  // the saves folder is gone already
-    out << "vellmoor-playtest: stopped by signal " << signal << " after " << report.Games << " games\n";
-    return 128 + signal;
-  }
+  if (const int signal = StopSignal())  // the saves folder is gone already
+    return Stopped(signal, std::to_string(report.Games) + " games", out);
   PrintReport(report, o, seconds, out);
   return report.Errors.empty() && report.Stuck.empty() ? 0 : 1;
 }

@@ -109,6 +109,30 @@ TEST_F(HotSpots, ADraggedRectangleIsWrittenBackAndAnswersAtItsNewPlace) {
   EXPECT_EQ(f.ButtonUnder(X(0.55), Y(0.65)), 2);
 }
 
+// Another editor saved the file after the screen was read from it: Ctrl+S does not
+// write over that change, and says why; once read again, the rectangle is written.
+TEST_F(HotSpots, AFileChangedOnDiskSinceItWasReadIsNotWrittenOver) {
+  f.FormKeyDown(FunctionKey(8), ModNone);
+  HotSpotMouseDown(f, X(0.4), Y(0.5));
+  HotSpotMouseMove(f, X(0.5), Y(0.6));
+  HotSpotMouseUp(f);
+  const std::string theirs =
+      "0.0100\r\n0.0100\r\n0.0500\r\n0.0500\r\nGameMenu\r\nthe cog\r\n"
+      "0.2000\r\n0.4000\r\n0.5000\r\n0.6000\r\nTavern\r\nthe tavern's door\r\n";
+  dir.WriteRaw("txts/Town.txt", theirs);
+  f.FormKeyDown('s', ModCtrl);
+  EXPECT_EQ(dir.Read("txts/Town.txt"), theirs) << "the other editor's change was written over";
+  EXPECT_EQ(f.Author.HotSpotNote, "txts/Town.txt changed on disk since it was read: not written (F5 reads it again)");
+
+  f.ReloadScreen();
+  HotSpotMouseDown(f, X(0.3), Y(0.5));
+  HotSpotMouseMove(f, X(0.4), Y(0.5));
+  HotSpotMouseUp(f);
+  f.FormKeyDown('s', ModCtrl);
+  EXPECT_EQ(dir.Read("txts/Town.txt"), "0.0100\r\n0.0100\r\n0.0500\r\n0.0500\r\nGameMenu\r\nthe cog\r\n"
+                                       "0.3000\r\n0.4000\r\n0.6000\r\n0.6000\r\nTavern\r\nthe tavern's door\r\n");
+}
+
 TEST_F(HotSpots, ACornerResizesAndTheOtherEdgesStay) {
   f.FormKeyDown(FunctionKey(8), ModNone);
   HotSpotMouseDown(f, X(0.5) + 3, Y(0.6) - 2);  // near the bottom right corner

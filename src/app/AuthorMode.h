@@ -43,6 +43,11 @@ struct AuthorMode {
   int32_t GripX = 0, GripY = 0;  // where the drag began
   CA GripFrom;                 // the rectangle as it was then
   std::string HotSpotNote;     // what the last write-back did
+  // The menu file's path and lines as the screen on show was read from them: Ctrl+S
+  // writes back only into the file the rectangles came from, not over a change made
+  // since in another editor.
+  std::string MenuReadPath;
+  std::vector<std::string> MenuReadLines;
 
   // The event or dialogue F10 picked in the inspector, which F12 starts now.
   std::string PickedScene;

@@ -90,6 +90,8 @@ std::string WriteHotSpotBack(TForm1& f) {
   if (k < 0 || k >= static_cast<int>(f.BCoor.size())) return f.Author.HotSpotNote = "drag a rectangle first";
   const std::string relative = "txts/" + f.CurrentMenu + ".txt";
   const std::string path = f.DataPath(relative);
+  if (path != f.Author.MenuReadPath || LineReader(path).Lines() != f.Author.MenuReadLines)
+    return f.Author.HotSpotNote = relative + " changed on disk since it was read: not written (F5 reads it again)";
   const std::string bytes = ReadFileBytes(path, kListLimit);
   const std::string written = WithRecordEdges(bytes, static_cast<size_t>(k), f.BCoor[static_cast<size_t>(k)], path);
   // Written beside the file and moved over it, so an editor never sees half of it.

@@ -49,6 +49,10 @@ void TForm1::LoadMenu(const std::string& Target) {
   if (withPicture) picture = Picture::FromFile(MenuPicturePath(*this, Target), false);
   LineReader in(DataPath("txts/" + Target + ".txt"));
   MenuButtons menu = ReadMenuButtons(in);
+  if (Author.Enabled) {
+    Author.MenuReadPath = in.Path();
+    Author.MenuReadLines = in.Lines();
+  }
 
   if (withPicture) Img = std::move(picture);
   CurrentMenu = Target;

@@ -41,3 +41,25 @@ TEST(QuoteForMessage, CutsOnACharacterBoundary) {
   // Exactly 120 bytes are quoted whole, without the mark.
   EXPECT_EQ(QuoteForMessage(std::string(120, 'c')), std::string(120, 'c'));
 }
+
+// The game joins the parts of its paths with "/" after a folder the system named with
+// "\": a Windows path in a message is written with one separator to its end, and
+// nothing after it (the line number, a quoted line) is touched.
+TEST(PathsWithSeparator, WritesEachWindowsPathWithOneSeparator) {
+  struct Case {
+    const char* message;
+    const char* expected;
+  } cases[] = {
+      {"C:\\Games\\Vellmoor\\data/saves/Quicksave.txt: cannot be read",
+       "C:\\Games\\Vellmoor\\data\\saves\\Quicksave.txt: cannot be read"},
+      {"Not saved: D:/My Games/Vellmoor\\data/saves/SaveSlot1.txt: the disk is full",
+       "Not saved: D:\\My Games\\Vellmoor\\data\\saves\\SaveSlot1.txt: the disk is full"},
+      {"C:\\data/dial/Inn.txt:3: expected a number: \"1/2\"", "C:\\data\\dial\\Inn.txt:3: expected a number: \"1/2\""},
+      {"\\\\server\\share/story/txts/Town.txt:8: bad", "\\\\server\\share\\story\\txts\\Town.txt:8: bad"},
+      {"dial/Chat/Hob.txt:4: a story's own name stays as the story writes it",
+       "dial/Chat/Hob.txt:4: a story's own name stays as the story writes it"},
+      {"one in three (1/3) said: yes", "one in three (1/3) said: yes"},
+      {"first C:\\a/b.txt: then E:\\c/d.txt", "first C:\\a\\b.txt: then E:\\c\\d.txt"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PathsWithSeparator(c.message, '\\'), c.expected) << c.message;
+}

@@ -95,4 +95,19 @@ TEST(GameDialogs, TheDesktopBoxIsOnlyTheFallbackWhenTheGameCannotDraw) {
   EXPECT_EQ(desktop.Errors, BTA{"broken"});
 }
 
+// The boxes show a path in a message with the system's separator alone.
+TEST(GameDialogs, ShowAPathWithTheSystemsSeparator) {
+  ScriptedModalScreen screen;
+  ScriptedDialogs desktop;
+  GameDialogs dialogs(screen, desktop);
+  screen.Drawable = false;
+  dialogs.ReportError("C:\\Games\\Vellmoor\\data/saves/Quicksave.txt:3: expected a number: \"a/b\"");
+#ifdef _WIN32
+  EXPECT_EQ(desktop.Errors, BTA{"C:\\Games\\Vellmoor\\data\\saves\\Quicksave.txt:3: expected a number: \"a/b\""});
+#else
+  EXPECT_EQ(desktop.Errors, BTA{"C:\\Games\\Vellmoor\\data/saves/Quicksave.txt:3: expected a number: \"a/b\""})
+      << "a Linux name may hold a backslash: it is left as it is";
+#endif
+}
+
 }  // namespace

@@ -73,7 +73,7 @@ int Run(int argc, char** argv, std::vector<std::string>& next) {
   try {
     data = EnterDataFolder(options.DataFolder);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "vellmoor: %s\n", e.what());
+    std::fprintf(stderr, "vellmoor: %s\n", WithSystemSeparators(e.what()).c_str());
     return 2;
   }
   const StorySettings identity = ReadIdentity(data);
@@ -142,7 +142,7 @@ int Run(int argc, char** argv, std::vector<std::string>& next) {
         next.insert(next.end(), {"--window", std::to_string(options.WindowWidth) + "x" + std::to_string(options.WindowHeight)});
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "Vellmoor cannot start: %s\n", e.what());
+    std::fprintf(stderr, "Vellmoor cannot start: %s\n", WithSystemSeparators(e.what()).c_str());
     return 1;
   }
   return 0;

@@ -57,6 +57,24 @@ std::string DescribeFile(const std::string& path, const std::string& what) {
   return path + ": " + what;
 }
 
+std::string PathsWithSeparator(const std::string& message, char separator) {
+  std::string out = message;
+  auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  auto slash = [](char c) { return c == '/' || c == '\\'; };
+  for (size_t i = 0; i + 2 < out.size(); ++i) {
+    const bool boundary = i == 0 || out[i - 1] == ' ' || out[i - 1] == '(' || out[i - 1] == '\n';
+    size_t from = std::string::npos;
+    if (boundary && isLetter(out[i]) && out[i + 1] == ':' && slash(out[i + 2])) from = i + 2;
+    else if (boundary && out[i] == '\\' && out[i + 1] == '\\') from = i;
+    if (from == std::string::npos) continue;
+    size_t k = from;
+    for (; k < out.size() && out[k] != ':' && out[k] != '"' && out[k] != '\n'; ++k)
+      if (slash(out[k])) out[k] = separator;
+    i = k;
+  }
+  return out;
+}
+
 void FailAt(const std::string& path, int line, const std::string& what,
             const std::string& text) {
   throw GameError(DescribeAt(path, line, what, text));

@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/GameError.h"
 #include "platform/Host.h"
+#include "platform/SystemFiles.h"
 #include "platform/Keys.h"
 #include "platform/Timer.h"
 
@@ -175,8 +176,9 @@ void SdlWindow::Hide() {
   SDL_HideWindow(window_);
 }
 
-static int ShowBox(SDL_Window* parent, Uint32 kind, const char* caption, const std::string& text,
+static int ShowBox(SDL_Window* parent, Uint32 kind, const char* caption, const std::string& message,
                    const std::vector<SDL_MessageBoxButtonData>& buttons) {
+  const std::string text = WithSystemSeparators(message);
   SDL_MessageBoxData box{kind, parent, caption, text.c_str(), static_cast<int>(buttons.size()),
                          buttons.data(), nullptr};
   int chosen = -1;
@@ -197,7 +199,7 @@ bool SdlDialogs::AskYesNo(const std::string& caption, const std::string& text) {
 }
 
 bool SdlDialogs::ReportError(const std::string& message) {
-  std::fprintf(stderr, "Vellmoor: %s\n", message.c_str());
+  std::fprintf(stderr, "Vellmoor: %s\n", WithSystemSeparators(message).c_str());
   std::vector<SDL_MessageBoxButtonData> buttons = {
       {0, 1, "Quit"},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,

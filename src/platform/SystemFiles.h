@@ -17,6 +17,10 @@ std::string Utf8FromPath(const std::filesystem::path& path);
 // The path with "/" between its parts, in UTF-8.
 std::string GenericUtf8(const std::filesystem::path& path);
 
+// A message as the player is shown it: on Windows the paths in it with the system's
+// "\\" alone (the game joins its own parts with "/"); elsewhere as it is.
+std::string WithSystemSeparators(const std::string& message);
+
 // The program's arguments (without the program's name) in UTF-8, whatever the
 // system's code page.
 std::vector<std::string> ProgramArguments(int argc, char** argv);

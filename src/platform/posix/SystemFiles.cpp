@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 fs::path PathFromUtf8(const std::string& utf8) { return fs::path(utf8); }
 std::string Utf8FromPath(const fs::path& path) { return path.string(); }
 std::string GenericUtf8(const fs::path& path) { return path.generic_string(); }
+// A POSIX path has one separator whatever joined it.
+std::string WithSystemSeparators(const std::string& message) { return message; }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -3,6 +3,7 @@
 #include "platform/SystemFiles.h"
 
 #include "platform/DataFolder.h"
+#include "platform/GameError.h"
 
 #include <SDL.h>
 #include <cerrno>
@@ -55,6 +56,7 @@ int ErrnoOf(DWORD error) {
 fs::path PathFromUtf8(const std::string& utf8) { return fs::path(Wide(utf8)); }
 std::string Utf8FromPath(const fs::path& path) { return Utf8(path.wstring()); }
 std::string GenericUtf8(const fs::path& path) { return Utf8(path.generic_wstring()); }
+std::string WithSystemSeparators(const std::string& message) { return PathsWithSeparator(message, '\\'); }
 
 std::vector<std::string> ProgramArguments(int, char**) {
   // The narrow arguments are in the ANSI code page and lose what it cannot spell.

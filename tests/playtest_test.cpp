@@ -181,6 +181,16 @@ TEST_F(PlaytestTown, SaysWhichConditionsOfTheEndingWereFalseInTheGamesThatMissed
   dir.Write("txts/EndingReqr.txt", {"-ENDED*%100000*NEVER"});  // the comparison decides alone
   const PlaytestReport late = Playtest(Options(2));
   EXPECT_EQ(late.EndingMissedBy, (std::map<std::string, int>{{"%100000 fails", 2}}));
+
+  // With the story's alternatives, none held: each condition names its alternative.
+  dir.Write(kStorySettingsFile, {"alternatives=on"});
+  dir.Write("txts/EndingReqr.txt", {"LampLit*-ENDED|BellCast*%100000"});
+  const PlaytestReport either = Playtest(Options(2));
+  EXPECT_EQ(either.EndingMissedBy, (std::map<std::string, int>{{"LampLit missing (alternative LampLit*-ENDED)", 2},
+                                                               {"BellCast missing (alternative BellCast*%100000)", 2},
+                                                               {"%100000 fails (alternative BellCast*%100000)", 2}}));
+  EXPECT_NE(Printed(either, Options(2)).find("  not reached: LampLit missing (alternative LampLit*-ENDED) in 2 of 2\n"),
+            std::string::npos);
 }
 
 // --from plays on from a saved game: its day and its flags, for as many days more.

@@ -115,13 +115,12 @@ void AddTo(AttributeRange& r, int32_t v, bool first) {
 
 namespace {
 
-// The conditions of the ending's requirement that do not hold in this town, in the
-// order the game reads them: up to the first comparison that is not negated, which
-// decides alone ("LampLit missing", "Ended set", "0>1000 fails").
-std::vector<std::string> FalseConditions(const std::string& requirement, const TForm1& f) {
+// The conditions of one alternative of the ending's requirement that do not hold in
+// this town, in the order the game reads them: up to the first comparison that is not
+// negated, which decides alone ("LampLit missing", "Ended set", "0>1000 fails").
+std::vector<std::string> FalseConditionsOf(const std::string& alternative, const TForm1& f) {
   std::vector<std::string> falseOnes;
-  if (requirement.empty()) return falseOnes;
-  for (const std::string& entry : SplitAtStars(requirement)) {
+  for (const std::string& entry : SplitAtStars(alternative)) {
     const Condition c = ReadCondition(entry, f.Story.ClockConditions);
     if (c.Kind == ConditionKind::Empty) {
       falseOnes.push_back("an empty condition");
@@ -131,13 +130,29 @@ std::vector<std::string> FalseConditions(const std::string& requirement, const T
     if (comparison && c.Negated) continue;  // a negated comparison always passes
     bool met = false;
     try {
-      met = RequirementMet(entry, {f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions, f.Story.Alternatives}, {});
+      met = RequirementMet(entry, {f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions, false}, {});
     } catch (const GameError&) {
       met = false;  // a number the game cannot read: the games reported it
     }
     if (!met)
       falseOnes.push_back(c.Kind != ConditionKind::Flag ? entry + " fails" : c.Text + (c.Negated ? " set" : " missing"));
     if (comparison) break;  // it decides alone
+  }
+  return falseOnes;
+}
+
+// The same for the whole requirement. With the story's alternatives ("A*B|C") none of
+// them held, and each condition says the alternative it failed ("B missing (alternative
+// A*B)"), so an author sees which way to the ending the games came nearest to.
+std::vector<std::string> FalseConditions(const std::string& requirement, const TForm1& f) {
+  if (requirement.empty()) return {};
+  const std::vector<std::string> alternatives = SplitAlternatives(requirement, f.Story.Alternatives);
+  if (alternatives.size() == 1) return FalseConditionsOf(requirement, f);
+  std::vector<std::string> falseOnes;
+  for (const std::string& alternative : alternatives) {
+    const std::vector<std::string> failed = FalseConditionsOf(alternative, f);
+    if (failed.empty()) return {};  // it holds: the ending was missed for another reason
+    for (const std::string& why : failed) falseOnes.push_back(why + " (alternative " + alternative + ")");
   }
   return falseOnes;
 }

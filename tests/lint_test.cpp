@@ -750,6 +750,28 @@ TEST(LintStoryMap, LinksScreensActionsListsDialoguesFlagsAndTheEnding) {
   EXPECT_EQ(dot.rfind("digraph story {", 0), 0u);
 }
 
+// A requirement with alternatives is drawn as an "or": each alternative's flags lead
+// into it, numbered by their alternative, and it leads into the file.
+TEST(LintStoryMap, AlternativesMeetInAnOr) {
+  TempDir d;
+  WriteCleanStory(d);
+  d.Write("txts/Story.txt", {"escape=on", "alternatives=on"});
+  d.Write("txts/EndingReqr.txt", {"Met*-Gone|Seal"});
+  StartPictures();
+  ContentChecker checker(d.Path());
+  checker.Run();
+  const std::string dot = checker.Map().Dot();
+  for (const char* line : {
+           "\"or:txts/EndingReqr.txt:1\" [label=\"or\", shape=circle",
+           "\"flag:Met\" -> \"or:txts/EndingReqr.txt:1\" [style=dashed, color=\"#555555\", label=\"1\", fontsize=8];",
+           "\"flag:Gone\" -> \"or:txts/EndingReqr.txt:1\" [style=dashed, color=\"#b03030\", arrowhead=tee, label=\"1\", fontsize=8];",
+           "\"flag:Seal\" -> \"or:txts/EndingReqr.txt:1\" [style=dashed, color=\"#555555\", label=\"2\", fontsize=8];",
+           "\"or:txts/EndingReqr.txt:1\" -> \"txts/EndingReqr.txt\" [style=dashed, color=\"#555555\"];",
+       })
+    EXPECT_NE(dot.find(line), std::string::npos) << "no " << line << " in\n" << dot;
+  EXPECT_EQ(dot.find("\"flag:Seal\" -> \"txts/EndingReqr.txt\""), std::string::npos) << "only through the or:\n" << dot;
+}
+
 // "(once)" means the dialogue cannot come again: only a flag its closing section sets
 // whatever the answers keeps it away. Set under one answer's requirement, the flag
 // lets the dialogue repeat, and the map draws the flag instead.

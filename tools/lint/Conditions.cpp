@@ -57,13 +57,17 @@ bool ContentChecker::CheckRequirement(const std::string& line, const Where& at) 
   const std::vector<std::string> parts = SplitAlternatives(line, story_.Alternatives);
   if (parts.size() == 1) return CheckAlternative(line, at);
   bool canHold = false;
+  orNode_ = StoryMap::OrNode(FileOf(at), at.line);
+  alternative_ = 0;
   for (const std::string& part : parts) {
+    ++alternative_;
     if (part.empty()) {
       findings_.Error(at, "empty alternative in \"" + line + "\" (a stray \"|\"): it never holds");
       continue;
     }
     canHold = CheckAlternative(part, at) || canHold;
   }
+  orNode_.clear();
   return canHold;
 }
 
@@ -97,7 +101,13 @@ bool ContentChecker::CheckAlternative(const std::string& line, const Where& at) 
                                 " to test the hour or the day");
         CheckBlanks(entry, at);
         (c.Negated ? refused : wanted).insert(c.Text);
-        map_.Add(StoryMap::FlagNode(c.Text), FileOf(at), c.Negated ? StoryMap::Link::Refuses : StoryMap::Link::Tests);
+        if (orNode_.empty()) {
+          map_.Add(StoryMap::FlagNode(c.Text), FileOf(at), c.Negated ? StoryMap::Link::Refuses : StoryMap::Link::Tests);
+        } else {
+          map_.AddAlternative(StoryMap::FlagNode(c.Text), orNode_,
+                              c.Negated ? StoryMap::Link::Refuses : StoryMap::Link::Tests, alternative_);
+          map_.Add(orNode_, FileOf(at), StoryMap::Link::Tests);
+        }
         flagsTested_.emplace(c.Text, at);
         flagTests_.emplace_back(c.Text, at);
         break;

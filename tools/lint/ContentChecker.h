@@ -173,6 +173,10 @@ private:
   StorySettings story_;  // the story's switches, read before anything else is checked
   Findings findings_;
   StoryMap map_;
+  // While the alternatives of a requirement are checked: its "or" on the map, and the
+  // alternative's number (from 1); empty for a requirement without alternatives.
+  std::string orNode_;
+  int alternative_ = 0;
   std::map<std::string, std::optional<std::vector<std::string>>> files_;
   std::map<std::string, bool> pictures_;
   std::map<std::string, std::vector<std::string>> folderNames_;

@@ -32,6 +32,8 @@ struct Look {
 // How a node is drawn, from what it is.
 Look LookOf(const std::string& node) {
   auto strip = [&](size_t prefix) { return node.substr(prefix, node.size() - prefix - 4); };
+  if (StartsWith(node, "or:"))
+    return {"or", "shape=circle, width=0.35, fixedsize=true, fontsize=9, style=filled, fillcolor=\"#fff2b3\""};
   if (StartsWith(node, "flag:"))
     return {node.substr(5), "shape=hexagon, style=filled, fillcolor=\"#fff2b3\""};
   if (StartsWith(node, "action:"))
@@ -79,6 +81,16 @@ std::string StoryMap::ActionNode(const std::string& place, const std::string& ac
 
 std::string StoryMap::FlagNode(const std::string& flag) { return "flag:" + flag; }
 
+std::string StoryMap::OrNode(const std::string& file, int line) { return "or:" + file + ":" + std::to_string(line); }
+
+void StoryMap::AddAlternative(const std::string& flag, const std::string& orNode, Link link, int alternative) {
+  Add(flag, orNode, link);
+  std::string& label = labels_[{flag, orNode}];
+  const std::string number = std::to_string(alternative);
+  if (label.empty()) label = number;
+  else if (label != number && !EndsWith(label, "," + number)) label += "," + number;
+}
+
 void StoryMap::Add(const std::string& from, const std::string& to, Link link) {
   if (from == to) return;
   nodes_.insert(from);
@@ -95,6 +107,11 @@ void StoryMap::AddFile(const std::string& relative) { nodes_.insert(relative); }
 void StoryMap::Forget(const std::string& node) {
   nodes_.erase(node);
   std::erase_if(links_, [&](const auto& link) { return std::get<0>(link) == node || std::get<1>(link) == node; });
+  // The "or"s of the file's requirements go with it.
+  std::vector<std::string> ors;
+  for (const std::string& n : nodes_)
+    if (StartsWith(n, "or:" + node + ":")) ors.push_back(n);
+  for (const std::string& n : ors) Forget(n);
 }
 
 std::map<std::string, std::string> StoryMap::OnceFlags() const {
@@ -135,9 +152,15 @@ std::string StoryMap::Dot() const {
     if (onceDialogues.count(node)) look.label += " (once)";
     dot << "  " << Quoted(node) << " [label=" << Quoted(look.label) << ", " << look.attributes << "];\n";
   }
-  for (const auto& [from, to, link] : links_)
-    if (drawn(from) && drawn(to))
-      dot << "  " << Quoted(from) << " -> " << Quoted(to) << LinkAttributes(link) << ";\n";
+  for (const auto& [from, to, link] : links_) {
+    if (!drawn(from) || !drawn(to)) continue;
+    std::string attributes = LinkAttributes(link);
+    if (auto label = labels_.find({from, to}); label != labels_.end()) {
+      const std::string text = "label=" + Quoted(label->second) + ", fontsize=8";
+      attributes = attributes.empty() ? " [" + text + "]" : attributes.substr(0, attributes.size() - 1) + ", " + text + "]";
+    }
+    dot << "  " << Quoted(from) << " -> " << Quoted(to) << attributes << ";\n";
+  }
   dot << "}\n";
   return dot.str();
 }

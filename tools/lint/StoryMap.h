@@ -18,8 +18,14 @@ public:
   // first link.
   static std::string ActionNode(const std::string& place, const std::string& action);
   static std::string FlagNode(const std::string& flag);
+  // The "or" of a requirement with alternatives (line `line` of `file`): the flags of
+  // each alternative lead into it, their links numbered by the alternative, and it leads
+  // into the file.
+  static std::string OrNode(const std::string& file, int line);
 
   void Add(const std::string& from, const std::string& to, Link link);
+  // A flag tested (or refused) by alternative `alternative` (from 1) of an "or".
+  void AddAlternative(const std::string& flag, const std::string& orNode, Link link, int alternative);
   // The dialogue's closing section sets the flag whatever the answers were.
   void SetsAlways(const std::string& dialogue, const std::string& flag);
   // Makes sure a file appears even when nothing links it (a file nothing names).
@@ -38,6 +44,7 @@ private:
   std::set<std::string> nodes_;
   std::set<std::tuple<std::string, std::string, Link>> links_;
   std::set<std::pair<std::string, std::string>> setsAlways_;  // dialogue, flag
+  std::map<std::pair<std::string, std::string>, std::string> labels_;  // (flag, or) -> "1", "1,2"
 };
 
 // Writes the map to `file`: SVG through `dot` when the name does not end in ".dot" and

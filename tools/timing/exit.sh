@@ -3,11 +3,15 @@
 # shipped main menu, on a private Xvfb: from the click to the window gone from the
 # screen (no longer viewable), and to the process ended, each run once the music has
 # started. Prints one line per run and the median of each.
-#   tools/timing/exit.sh [RUNS] [GAME]      (default 5 runs of build/vellmoor)
+#   tools/timing/exit.sh [RUNS] [GAME] [yes]    (default 5 runs of build/vellmoor)
+# With "yes" the run presses Escape on the main menu and clicks the "Yes" of the quit
+# question instead (found on the screen by the colour of its buttons). GAME may be a
+# script that starts another build, e.g. one running vellmoor.exe under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-5}
 game=$(realpath "${2:-build/vellmoor}")
+via=${3:-leave}
 exec {fd}<> <(:)
 Xvfb -displayfd "$fd" -screen 0 1280x720x24 -nolisten tcp -fp built-ins -noreset &
 xvfb=$!
@@ -18,6 +22,22 @@ home=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
 
 ms() { echo $(( $(date +%s%N) / 1000000 )); }
+# The middle of the question's first button ("Yes"): the boxes' buttons are the only
+# pixels of their colour; the first run of them along the middle of their rows.
+yes_button() {
+    local shot box
+    shot=$(mktemp --suffix=.png)
+    import -window root "$shot"
+    convert "$shot" -fill black +opaque '#FBF6EA' -fill white -opaque '#FBF6EA' "$shot"
+    box=$(convert "$shot" -trim -format '%w %h %X %Y' info:)
+    read -r w h bx by <<< "$box"
+    bx=${bx#+}; by=${by#+}
+    [ "$w" -gt 20 ] && [ "$h" -gt 5 ] || { rm -f "$shot"; return 1; }
+    convert "$shot" -crop "${w}x1+${bx}+$((by + h / 2))" txt:- | awk -v bx="$bx" -v y="$((by + h / 2))" '
+        /#FFFFFF/ { split($1, at, ","); x = at[1] + 0; if (first == "") first = x; if (x == last + 1 || last == "") last = x; else exit }
+        END { if (first != "") print bx + int((first + last) / 2), y; else exit 1 }'
+    rm -f "$shot"
+}
 window_shown() { xdotool search --onlyvisible --name '^Vellmoor$' >/dev/null 2>&1; }
 
 gone=() ended=()
@@ -27,7 +47,14 @@ for run in $(seq "$runs"); do
     until window_shown; do sleep 0.05; done
     id=$(xdotool search --onlyvisible --name '^Vellmoor$' | head -1)
     sleep 3                          # the first track has started and is fading in
-    xdotool mousemove 960 530        # "Leave Vellmoor": x 0.60..0.90, y 0.69..0.79 of 1280 x 745
+    if [ "$via" = yes ]; then
+        xdotool mousemove 5 5 key --window "$id" Escape
+        sleep 1
+        read -r x y < <(yes_button) || { echo "run $run: no quit question on the screen"; kill "$pid"; continue; }
+        xdotool mousemove "$x" "$y"
+    else
+        xdotool mousemove 960 530    # "Leave Vellmoor": x 0.60..0.90, y 0.69..0.79 of 1280 x 745
+    fi
     sleep 0.3
     # xev reports the window's unmapping (or its end) as the X server sends it.
     events=$(mktemp)

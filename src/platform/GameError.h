@@ -28,8 +28,8 @@ std::string DescribeAt(const std::string& path, int line, const std::string& wha
 // "path: what" for failures that belong to the whole file (it cannot be opened).
 std::string DescribeFile(const std::string& path, const std::string& what);
 
-// The message with each Windows path in it ("C:\\Games\\Vellmoor\\data/saves/x.txt", or
-// one beginning "\\\\server") written with `separator` alone between its parts. A path
+// The message with each Windows path in it (C:\Games\Vellmoor\data/saves/x.txt, or
+// one beginning \\server) written with `separator` alone between its parts. A path
 // runs to the ':' that follows it (no Windows name holds one), a double quote or the
 // line's end, so "file:line: what" keeps its line and what, and a quoted line its slashes.
 std::string PathsWithSeparator(const std::string& message, char separator);

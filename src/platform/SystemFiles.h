@@ -18,7 +18,7 @@ std::string Utf8FromPath(const std::filesystem::path& path);
 std::string GenericUtf8(const std::filesystem::path& path);
 
 // A message as the player is shown it: on Windows the paths in it with the system's
-// "\\" alone (the game joins its own parts with "/"); elsewhere as it is.
+// backslash alone (the game joins its own parts with "/"); elsewhere as it is.
 std::string WithSystemSeparators(const std::string& message);
 
 // The program's arguments (without the program's name) in UTF-8, whatever the

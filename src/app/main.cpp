@@ -79,7 +79,7 @@ int Run(int argc, char** argv, std::vector<std::string>& next) {
   const StorySettings identity = ReadIdentity(data);
   data.StoryId = identity.Id;
   if (std::string notice = IgnoredHomeNotice(data); !notice.empty())
-    std::fprintf(stderr, "vellmoor: %s\n", notice.c_str());
+    std::fprintf(stderr, "vellmoor: %s\n", WithSystemSeparators(notice).c_str());
   try {
     SdlSession sdl;
     SdlWindow window(identity.Title.empty() ? "Vellmoor" : ToDisplayUtf8(identity.Title),
@@ -96,8 +96,8 @@ int Run(int argc, char** argv, std::vector<std::string>& next) {
     const SavesPlace saves = ChooseSavesFolder(data);
     Form1.SavesFolder = saves.Folder;
     if (std::string notice = SavesPlaceNotice(saves); !notice.empty()) {
-      std::fprintf(stderr, "vellmoor: %s\n", notice.c_str());
-      Form1.SavesPlaceShown = "Saves are kept in " + saves.Folder;
+      std::fprintf(stderr, "vellmoor: %s\n", WithSystemSeparators(notice).c_str());
+      Form1.SavesPlaceShown = WithSystemSeparators("Saves are kept in " + saves.Folder);
     }
     Form1.SettingsFile = UserSettingsFile();
     Form1.Seen.Open(SeenTextFile(data));

@@ -339,6 +339,28 @@ def open_pause_menu(page):
     return played
 
 
+def back_to_town(page):
+    """From the save menu back to the town: Escape closes the save menu, then the pause
+    menu. A key that closed a screen is spent on the next one's first moment, and on a
+    busy machine that moment may outlast a fixed pause, so Escape is pressed again while
+    a menu still shows (known, plates and all, by being far nearer to the save or pause
+    menu's picture than to a dialogue's). The town's clock runs on meanwhile: a scene that has come is
+    played out as open_pause_menu does."""
+    for _ in range(40):
+        if page.in_town():
+            return
+        sample = page.sample()
+        menu = min(difference(sample, art(page.data, name)) for name in ("SaveMenu.jpg", "GameMenu.jpg"))
+        if menu < PLATED_MENU and menu + 8 < difference(sample, art(page.data, "Dialogue.jpg")):
+            page.press(Keys.ESCAPE)
+            time.sleep(0.75)
+            continue
+        page.press("n")  # No, should a key have found a scene and asked to exit
+        if not page.changes(lambda: page.press(" "), timeout=1.5):
+            page.press("1")
+    wait_for("the town", page.in_town, timeout=10, interval=0.25)
+
+
 def save_in(page, slot):
     """Saves the game in the town in `slot`: the slot's (day, coins), and whether a
     scene came first."""
@@ -530,10 +552,7 @@ def run(url, data):
         print("ok: saved, reloaded and loaded: day %d, %d coins%s" %
               (saved + (" (a scene came before the second save)" if scene else "",)))
 
-        page.press(Keys.ESCAPE)  # back to the town from the save menu
-        time.sleep(0.5)  # a key that closed a screen is spent on the next one's first moment
-        page.press(Keys.ESCAPE)
-        wait_for("the town", page.in_town, timeout=10, interval=0.25)
+        back_to_town(page)
         check_failed_save(page, data)
 
         errors = [e for e in page.read_console() if e.get("level") == "SEVERE"]

@@ -64,6 +64,11 @@ const std::vector<Switch>& Switches() {
          if (dir.empty()) throw OptionError{"--data needs a folder or a story file"};
          o.DataFolder = dir;
        }},
+      {"--add", "FILE", "add the story file FILE to your stories, then choose one to play",
+       [](LaunchOptions& o, const std::string& file) {
+         if (file.empty()) throw OptionError{"--add needs a story file"};
+         o.AddStory = file;
+       }},
       {"--author", nullptr, "author mode: F3 state inspector, F5 reload, F6 fast clock",
        [](LaunchOptions& o, const std::string&) { o.Author = true; }},
       {"--warp", "DIALOGUE", "start in the dialogue dial/DIALOGUE.txt (implies --author)",

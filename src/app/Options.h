@@ -13,6 +13,7 @@ struct LaunchOptions {
   bool ShowHelp = false;
   bool ShowVersion = false;
   std::string DataFolder;  // --data: the folder to play from; empty: found as usual
+  std::string AddStory;    // --add: a story file to copy into the player's library first
   bool Author = false;  // author mode: F3, F5, F6 (implied by --warp)
   WarpPlan Warp;        // a start in one dialogue; no warp when Warp.Dialogue is empty
   int WindowWidth = 0, WindowHeight = 0;  // --window WxH; 0 × 0: full screen

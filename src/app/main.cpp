@@ -3,7 +3,9 @@
 #include "ContentChecker.h"
 #include "app/FormEvents.h"
 #include "app/Options.h"
+#include "app/StoriesRun.h"
 #include "app/TForm1.h"
+#include "game/Library.h"
 #include "game/StorySettings.h"
 #include "music/SoundSettings.h"
 #include "overlay/GameDialogs.h"
@@ -22,6 +24,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,25 @@ StorySettings ReadIdentity(const DataFolder& data) {
   return story;
 }
 
+// The Stories screen comes first when the command line names no story to play (and
+// no dialogue to start in) and the library holds more than the shipped story.
+bool StartsWithLibrary(const LaunchOptions& options) {
+  return options.DataFolder.empty() && options.Warp.Dialogue.empty();
+}
+
+// The text size the player chose last time, for the Stories screen.
+int RememberedTextStep() {
+  try {
+    if (std::optional<SoundSettings> settings = ReadSoundSettings(UserSettingsFile())) return settings->TextStep;
+  } catch (const std::exception&) {  // the game says so once it reads the settings itself
+  }
+  return kDesignedTextStep;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  return Utf8FromPath(std::filesystem::absolute(PathFromUtf8(path)));
+}
+
 // The whole run of the program; its exit status. `next`: the arguments to start the
 // program again with, when the player chose another story to play.
 int Run(int argc, char** argv, std::vector<std::string>& next) {
@@ -69,6 +92,8 @@ int Run(int argc, char** argv, std::vector<std::string>& next) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
+  // Named from where the program was started, before the data folder is entered.
+  const std::string added = options.AddStory.empty() ? "" : AbsolutePath(options.AddStory);
   DataFolder data;
   try {
     data = EnterDataFolder(options.DataFolder);
@@ -76,14 +101,42 @@ int Run(int argc, char** argv, std::vector<std::string>& next) {
     std::fprintf(stderr, "vellmoor: %s\n", WithSystemSeparators(e.what()).c_str());
     return 2;
   }
-  const StorySettings identity = ReadIdentity(data);
-  data.StoryId = identity.Id;
-  if (std::string notice = IgnoredHomeNotice(data); !notice.empty())
-    std::fprintf(stderr, "vellmoor: %s\n", WithSystemSeparators(notice).c_str());
+  if (!added.empty()) {
+    try {
+      const std::string copy = AddToLibrary(added, PlayersLibraryFolder());
+      std::fprintf(stderr, "vellmoor: added %s to your stories as %s\n", options.AddStory.c_str(),
+                   WithSystemSeparators(copy).c_str());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "vellmoor: %s\n", WithSystemSeparators(e.what()).c_str());
+      return 2;
+    }
+  }
   try {
     SdlSession sdl;
-    SdlWindow window(identity.Title.empty() ? "Vellmoor" : ToDisplayUtf8(identity.Title),
-                     {options.WindowWidth, options.WindowHeight});
+    const WindowSize size{options.WindowWidth, options.WindowHeight};
+    std::unique_ptr<SdlWindow> shown;  // made for the Stories screen, when it comes first
+    if (StartsWithLibrary(options)) {
+      const LibraryPlaces places{HoldsGame(data.Path) ? data.Path : "", InstalledStoriesFolder(data.Path),
+                                 PlayersLibraryFolder()};
+      if (HoldsStoryFiles(places)) {
+        std::vector<LibraryEntry> library = ListLibrary(places);
+        if (library.size() > 1) {
+          shown = std::make_unique<SdlWindow>("Vellmoor", size);
+          SdlDialogs libraryDialogs(shown->Handle());
+          const LibraryEntry chosen = RunStoriesScreen(*shown, libraryDialogs, places, std::move(library), RememberedTextStep());
+          if (chosen.Path.empty()) return 0;
+          if (chosen.StoryFile) data = EnterDataFolder(chosen.Path);
+        }
+      }
+    }
+    const StorySettings identity = ReadIdentity(data);
+    data.StoryId = identity.Id;
+    if (std::string notice = IgnoredHomeNotice(data); !notice.empty())
+      std::fprintf(stderr, "vellmoor: %s\n", WithSystemSeparators(notice).c_str());
+    const std::string title = identity.Title.empty() ? "Vellmoor" : ToDisplayUtf8(identity.Title);
+    if (shown) shown->SetTitle(title);
+    else shown = std::make_unique<SdlWindow>(title, size);
+    SdlWindow& window = *shown;
     PictureArea area = window.Area();
     SurfaceCanvas canvas(area.Width, area.Height + 25);
     ClockRandom random;

@@ -8,10 +8,12 @@
 
 const char* StoryFace(const TForm1& f) { return f.PlainFace ? kPlainFace : kStoryFace; }
 
-double ReadingScale(const TForm1& f) {
+double TextStepScale(int32_t step) {
   static const double kScale[kTextSteps] = {0.8, 1.0, 1.25};
-  return kScale[std::clamp<int32_t>(f.TextStep, 0, kTextSteps - 1)];
+  return kScale[std::clamp<int32_t>(step, 0, kTextSteps - 1)];
 }
+
+double ReadingScale(const TForm1& f) { return TextStepScale(f.TextStep); }
 
 const char* NumberFace(const TForm1& f) { return f.Story.ReadingAids ? kPlainFace : kStoryFace; }
 

@@ -22,6 +22,8 @@ const char* NumberFace(const TForm1& f);
 int ReadingPoints(const TForm1& f, int points);
 // The chosen text size as a factor of the size as designed: 0.8, 1 or 1.25.
 double ReadingScale(const TForm1& f);
+// The same for a text size step (0 small, 1 as designed, 2 large).
+double TextStepScale(int32_t step);
 
 // The text sizes the options offer, from 0; the start is the size as designed.
 inline constexpr int32_t kTextSteps = 3;

@@ -171,6 +171,8 @@ void SdlWindow::Present(SDL_Surface* frame) {
   SDL_UpdateWindowSurface(window_);
 }
 
+void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
 void SdlWindow::Hide() {
   WaitForClearing();
   SDL_HideWindow(window_);

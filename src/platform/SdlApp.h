@@ -56,6 +56,8 @@ public:
   // Takes the window off the screen at once, before the slower parts of ending the
   // program (closing the audio device waits for its thread's last buffer).
   void Hide();
+  // Names the window anew (the story chosen on the Stories screen).
+  void SetTitle(const std::string& title);
   SDL_Window* Handle() const { return window_; }
 
 private:

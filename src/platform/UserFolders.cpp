@@ -58,6 +58,9 @@ bool MakeFolders(const std::string& folder) {
 std::string SeenTextFile(const DataFolder& data) {
   const std::string user = UserDataFolder();
   if (user.empty()) return "";
+  // A story file is the same story wherever it lies (downloaded, then added to the
+  // library): what the player saw of it is kept by its id.
+  if (data.StoryFile) return user + "/seen/stories/" + StoryFileId(data) + ".txt";
   uint32_t hash = 2166136261u;  // FNV-1a of the path
   for (unsigned char c : data.Path) {
     hash ^= c;

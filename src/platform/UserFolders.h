@@ -25,7 +25,9 @@ bool MakeFolders(const std::string& folder);
 
 // The file that remembers which text of the story in `data` the player has seen:
 // "seen/NAME-HASH.txt" under UserDataFolder(), NAME being the data folder's own name
-// and HASH its full path's, so two stories never share one; empty without a home.
+// and HASH its full path's, so two stories never share one; for a story file
+// "seen/stories/ID.txt", by its id (StoryFileId), wherever the file lies. Empty
+// without a home.
 std::string SeenTextFile(const DataFolder& data);
 
 // Makes the saves folder and the folders it lies in when missing, but never the story

@@ -76,3 +76,9 @@ void WriteMinimalMenus(const TempDir& dir);
 std::vector<std::string> Button(double l, double t, double r, double b, const std::string& target,
                                 const std::string& label = "");
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts);
+
+// Writes the zip `out` by running a few lines of Python with `zipfile` imported, `out`
+// the zip's path and `folder` a story folder; whole(z) adds every file of the folder.
+void MakeZip(const std::string& out, const std::string& folder, const std::string& body);
+// The whole folder as a story file.
+inline constexpr const char* kWholeStory = "with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:\n    whole(z)";

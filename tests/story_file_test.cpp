@@ -22,24 +22,6 @@ namespace fs = std::filesystem;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// Runs a few lines of Python with `zipfile` imported and `out` the zip to write; the
-// story folder's files are under `folder`.
-void MakeZip(const std::string& out, const std::string& folder, const std::string& body) {
-  const std::string script = out + ".py";
-  std::ofstream(script) << "import zipfile, os, stat, sys\nout = sys.argv[1]\nfolder = sys.argv[2]\n"
-                           "def whole(z):\n"
-                           "    for r, ds, fs in os.walk(folder):\n"
-                           "        for f in fs:\n"
-                           "            p = os.path.join(r, f)\n"
-                           "            z.write(p, os.path.relpath(p, folder))\n"
-                        << body << "\n";
-  const std::string command = "python3 \"" + script + "\" \"" + out + "\" \"" + folder + "\"";
-  ASSERT_EQ(std::system(command.c_str()), 0) << body;
-  fs::remove(script);
-}
-
-const char kWholeStory[] = "with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:\n    whole(z)";
-
 class StoryFile : public ::testing::Test {
 protected:
   void SetUp() override {

@@ -1,0 +1,53 @@
+// The library as a player meets it: with a story file in their library beside the
+// shipped story, the game starts with the Stories screen listing both, and the story
+// clicked there plays, in its own window title, to its main menu.
+#include "Desktop.h"
+#include "Fixture.h"
+#include "MenuDriver.h"
+#include "menus/StoriesScreen.h"
+#include "render/StoriesPainter.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint32_t Rgb(TColor c) { return (uint32_t{c.R} << 16) | (uint32_t{c.G} << 8) | c.B; }
+
+TEST(LibraryGame, ListsTwoStoriesAndPlaysTheOneChosenToItsMainMenu) {
+  Desktop desk(kDriverScreenW, kDriverScreenH);
+  ASSERT_TRUE(desk.Ready()) << "Xvfb did not start";
+  StartPictures();
+  TempDir home, story;
+  WriteMinimalMenus(story);  // its main menu's picture is a solid red
+  story.WriteRaw("txts/Story.txt", "title=Alder Carr\nauthor=A. Reeve\nid=alder-carr\nversion=1.0\n");
+  const std::string library = home.Path() + "/data/vellmoor/stories";
+  fs::create_directories(library);
+  MakeZip(library + "/alder-carr.vellmoor", story.Path(), kWholeStory);
+
+  desk.Launch(VELLMOOR_BINARY, std::string(VELLMOOR_SOURCE_DIR) + "/data",
+              {{"HOME", home.Path()}, {"XDG_DATA_HOME", home.Path() + "/data"},
+               {"XDG_CONFIG_HOME", home.Path() + "/config"}});
+  ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "no window";
+  const StoriesLayout l = LayOutStories(kDriverScreenW, kDriverScreenH);
+  const TRect picture = RowParts(l.Rows[1]).Picture;
+  const int px = (picture.Left + picture.Right) / 2, py = (picture.Top + picture.Bottom) / 2;
+  ASSERT_TRUE(WaitUntil([&] { return PixelNear(desk, 4, 4, Rgb(kStoriesPage), 8) && PixelNear(desk, px, py, 0xC82828); }))
+      << "the Stories screen with the added story's picture did not show";
+  for (int row : {0, 1}) {
+    const TRect title = RowParts(l.Rows[static_cast<size_t>(row)]).Title;
+    EXPECT_GT(DarkPixels(desk, title.Left, title.Top, title.Right, title.Bottom), 20) << "no title in row " << row;
+  }
+  const TRect third = l.Rows[2];
+  EXPECT_EQ(DarkPixels(desk, third.Left + 8, third.Top + 8, third.Right - 8, third.Bottom - 8), 0)
+      << "a third story is listed";
+
+  MenuDriver menus(desk, story.Path());
+  menus.ClickAt({(l.Rows[1].Left + l.Rows[1].Right) / 2, (l.Rows[1].Top + l.Rows[1].Bottom) / 2});
+  EXPECT_TRUE(desk.WaitForWindow("Alder Carr")) << "the window is not named after the story chosen";
+  EXPECT_TRUE(menus.WaitForMenu("MainMenu")) << "the story chosen did not show its main menu";
+  EXPECT_EQ(desk.StopGame(), 0);
+}
+
+}  // namespace

@@ -21,6 +21,7 @@ TEST(LibraryGame, ListsTwoStoriesAndPlaysTheOneChosenToItsMainMenu) {
   StartPictures();
   TempDir home, story;
   WriteMinimalMenus(story);  // its main menu's picture is a solid red
+  story.Write("soundtrack/MasterFile.txt", {"1", "silence", "60"});  // silent, without a report
   story.WriteRaw("txts/Story.txt", "title=Alder Carr\nauthor=A. Reeve\nid=alder-carr\nversion=1.0\n");
   const std::string library = home.Path() + "/data/vellmoor/stories";
   fs::create_directories(library);

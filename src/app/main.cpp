@@ -74,6 +74,23 @@ std::string AbsolutePath(const std::string& path) {
   return Utf8FromPath(std::filesystem::absolute(PathFromUtf8(path)));
 }
 
+// With more than the shipped story in the library, the Stories screen, in a window made
+// for it (`window`); `data` becomes the story chosen there. False when the player left
+// the game on that screen. With the shipped story alone, nothing is made or changed.
+bool ChooseFromLibrary(WindowSize size, DataFolder& data, std::unique_ptr<SdlWindow>& window) {
+  const LibraryPlaces places{HoldsGame(data.Path) ? data.Path : "", InstalledStoriesFolder(data.Path),
+                             PlayersLibraryFolder()};
+  if (!HoldsStoryFiles(places)) return true;
+  std::vector<LibraryEntry> library = ListLibrary(places);
+  if (library.size() < 2) return true;
+  window = std::make_unique<SdlWindow>("Vellmoor", size);
+  SdlDialogs dialogs(window->Handle());
+  const LibraryEntry chosen = RunStoriesScreen(*window, dialogs, places, std::move(library), RememberedTextStep());
+  if (chosen.Path.empty()) return false;
+  if (chosen.StoryFile) data = EnterDataFolder(chosen.Path);
+  return true;
+}
+
 // The whole run of the program; its exit status. `next`: the arguments to start the
 // program again with, when the player chose another story to play.
 int Run(int argc, char** argv, std::vector<std::string>& next) {
@@ -117,20 +134,7 @@ int Run(int argc, char** argv, std::vector<std::string>& next) {
     SdlSession sdl;
     const WindowSize size{options.WindowWidth, options.WindowHeight};
     std::unique_ptr<SdlWindow> shown;  // made for the Stories screen, when it comes first
-    if (StartsWithLibrary(options)) {
-      const LibraryPlaces places{HoldsGame(data.Path) ? data.Path : "", InstalledStoriesFolder(data.Path),
-                                 PlayersLibraryFolder()};
-      if (HoldsStoryFiles(places)) {
-        std::vector<LibraryEntry> library = ListLibrary(places);
-        if (library.size() > 1) {
-          shown = std::make_unique<SdlWindow>("Vellmoor", size);
-          SdlDialogs libraryDialogs(shown->Handle());
-          const LibraryEntry chosen = RunStoriesScreen(*shown, libraryDialogs, places, std::move(library), RememberedTextStep());
-          if (chosen.Path.empty()) return 0;
-          if (chosen.StoryFile) data = EnterDataFolder(chosen.Path);
-        }
-      }
-    }
+    if (StartsWithLibrary(options) && !ChooseFromLibrary(size, data, shown)) return 0;
     const StorySettings identity = ReadIdentity(data);
     data.StoryId = identity.Id;
     if (std::string notice = IgnoredHomeNotice(data); !notice.empty())

@@ -1,13 +1,16 @@
-// The library as a player meets it: with a story file in their library beside the
-// shipped story, the game starts with the Stories screen listing both, and the story
-// clicked there plays, in its own window title, to its main menu.
+// The library as a player meets it: a story file added with --add goes into their
+// library, the game then starts with the Stories screen listing it beside the shipped
+// story, and the story clicked there plays, in its own window title, to its main menu.
+// A file that is no story is refused before any window opens.
 #include "Desktop.h"
 #include "Fixture.h"
 #include "MenuDriver.h"
 #include "menus/StoriesScreen.h"
 #include "render/StoriesPainter.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -23,13 +26,14 @@ TEST(LibraryGame, ListsTwoStoriesAndPlaysTheOneChosenToItsMainMenu) {
   WriteMinimalMenus(story);  // its main menu's picture is a solid red
   story.Write("soundtrack/MasterFile.txt", {"1", "silence", "60"});  // silent, without a report
   story.WriteRaw("txts/Story.txt", "title=Alder Carr\nauthor=A. Reeve\nid=alder-carr\nversion=1.0\n");
-  const std::string library = home.Path() + "/data/vellmoor/stories";
-  fs::create_directories(library);
-  MakeZip(library + "/alder-carr.vellmoor", story.Path(), kWholeStory);
+  const std::string file = home.Path() + "/Downloads/Alder Carr.vellmoor";
+  fs::create_directories(home.Path() + "/Downloads");
+  MakeZip(file, story.Path(), kWholeStory);
 
   desk.Launch(VELLMOOR_BINARY, std::string(VELLMOOR_SOURCE_DIR) + "/data",
               {{"HOME", home.Path()}, {"XDG_DATA_HOME", home.Path() + "/data"},
-               {"XDG_CONFIG_HOME", home.Path() + "/config"}});
+               {"XDG_CONFIG_HOME", home.Path() + "/config"}},
+              {"--add", file});
   ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "no window";
   const StoriesLayout l = LayOutStories(kDriverScreenW, kDriverScreenH);
   const TRect picture = RowParts(l.Rows[1]).Picture;
@@ -49,6 +53,22 @@ TEST(LibraryGame, ListsTwoStoriesAndPlaysTheOneChosenToItsMainMenu) {
   EXPECT_TRUE(desk.WaitForWindow("Alder Carr")) << "the window is not named after the story chosen";
   EXPECT_TRUE(menus.WaitForMenu("MainMenu")) << "the story chosen did not show its main menu";
   EXPECT_EQ(desk.StopGame(), 0);
+  EXPECT_TRUE(fs::exists(home.Path() + "/data/vellmoor/stories/alder-carr.vellmoor")) << "not kept in the library";
+}
+
+TEST(LibraryGame, AddRefusesAFileThatIsNoStoryBeforeAnyWindow) {
+  TempDir home;
+  home.WriteRaw("Notes.vellmoor", "my notes");
+  const std::string out = home.Path() + "/out.txt";
+  const std::string command = "env -u DISPLAY XDG_DATA_HOME=\"" + home.Path() + "/data\" SDL_AUDIODRIVER=dummy timeout 20 " +
+                              VELLMOOR_BINARY + " --add \"" + home.Path() + "/Notes.vellmoor\" > \"" + out + "\" 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  const std::string said = home.Read("out.txt");
+  EXPECT_NE(said.find("vellmoor: " + home.Path() + "/Notes.vellmoor: is not a story file"), std::string::npos) << said;
+  EXPECT_EQ(said.find("display"), std::string::npos) << "a window was tried: " << said;
+  EXPECT_FALSE(fs::exists(home.Path() + "/data/vellmoor/stories"));
 }
 
 }  // namespace

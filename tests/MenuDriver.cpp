@@ -1,6 +1,8 @@
 #include "MenuDriver.h"
 
 #include "menus/MenuFile.h"
+#include "menus/StoriesScreen.h"
+#include "render/StoriesPainter.h"
 #include "platform/TextFile.h"
 
 #include <SDL_image.h>
@@ -94,6 +96,14 @@ std::pair<int, int> MenuDriver::ButtonCentre(const std::string& menu, const std:
     }
   ADD_FAILURE() << "no button " << target << " in " << menu;
   return {0, 0};
+}
+
+bool MenuDriver::ChooseStory(int row) {
+  const uint32_t page = (uint32_t{kStoriesPage.R} << 16) | (uint32_t{kStoriesPage.G} << 8) | kStoriesPage.B;
+  if (!WaitUntil([&] { return PixelNear(desk_, 4, 4, page, 8); })) return false;
+  const TRect r = LayOutStories(kScreenW, kScreenH).Rows[static_cast<size_t>(row)];
+  ClickAt({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  return true;
 }
 
 void MenuDriver::ClickAt(std::pair<int, int> at) {

@@ -18,6 +18,9 @@ public:
   bool WaitForMenu(const std::string& menu, int seconds = 10, double share = 0.9);
   // A menu button's centre from the story's button file, in screen pixels.
   std::pair<int, int> ButtonCentre(const std::string& menu, const std::string& target);
+  // Waits for the Stories screen (a game with more than its own story) and clicks the
+  // story in `row` (from 0); false when the screen never came.
+  bool ChooseStory(int row);
   // Moves the pointer off and onto the spot, then clicks.
   void ClickAt(std::pair<int, int> at);
   // From the main menu: New Game, the openings answered until the town shows, then

@@ -49,7 +49,7 @@ TEST(LibraryGame, ListsTwoStoriesAndPlaysTheOneChosenToItsMainMenu) {
       << "a third story is listed";
 
   MenuDriver menus(desk, story.Path());
-  menus.ClickAt({(l.Rows[1].Left + l.Rows[1].Right) / 2, (l.Rows[1].Top + l.Rows[1].Bottom) / 2});
+  ASSERT_TRUE(menus.ChooseStory(1));
   EXPECT_TRUE(desk.WaitForWindow("Alder Carr")) << "the window is not named after the story chosen";
   EXPECT_TRUE(menus.WaitForMenu("MainMenu")) << "the story chosen did not show its main menu";
   EXPECT_EQ(desk.StopGame(), 0);

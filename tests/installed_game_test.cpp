@@ -1,6 +1,7 @@
 // The installed game as a player meets it: installed into a prefix of its own and
-// started from an unrelated folder with a fresh home, it shows the main menu, starts a
-// new game, saves into the player's data folder and leaves the installed data as it was.
+// started from an unrelated folder with a fresh home, it lists its stories, shows its
+// own story's main menu, starts a new game, saves into the player's data folder and
+// leaves the installed data as it was.
 #include "Desktop.h"
 #include "MenuDriver.h"
 #include "Fixture.h"
@@ -60,6 +61,9 @@ TEST_F(InstalledGame, StartsFromAnyFolderSavesInTheHomeAndNeverWritesItsData) {
                {"XDG_DATA_HOME", home.Path() + "/data"},
                {"XDG_CONFIG_HOME", home.Path() + "/config"}});
   ASSERT_TRUE(desk.WaitForWindow("Vellmoor")) << "the installed game's window did not appear";
+  // The story files installed beside it (share/vellmoor/stories/) make it start with
+  // the Stories screen; its own story is the first.
+  ASSERT_TRUE(menus.ChooseStory(0)) << "the installed game did not start with the Stories screen";
   ASSERT_TRUE(menus.WaitForMenu("MainMenu")) << "the installed game did not show its main menu";
   ASSERT_TRUE(menus.PlayToPauseMenu("Vellmoor"));
   ASSERT_TRUE(menus.SaveInSlot1());

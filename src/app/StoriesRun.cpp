@@ -4,7 +4,6 @@
 #include "platform/GameError.h"
 #include "platform/SdlApp.h"
 
-
 StoriesSession::StoriesSession(Canvas& canvas, int width, int height, LibraryPlaces places,
                                std::vector<LibraryEntry> entries)
     : canvas_(canvas), width_(width), height_(height), places_(std::move(places)) {

@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/GameError.h"
 #include "platform/SdlApp.h"
+#include "platform/SystemFiles.h"
 
 StoriesSession::StoriesSession(Canvas& canvas, int width, int height, LibraryPlaces places,
                                std::vector<LibraryEntry> entries)
@@ -43,7 +44,7 @@ void StoriesSession::FileDropped(const std::string& path) {
     const std::string copy = AddToLibrary(path, places_.Added);
     ShowAddedStory(Screen, ListLibrary(places_), copy);
   } catch (const GameError& e) {
-    Screen.Message = e.what();
+    Screen.Message = WithSystemSeparators(e.what());
   }
   Paint();
 }

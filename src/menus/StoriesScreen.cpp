@@ -1,6 +1,7 @@
 #include "menus/StoriesScreen.h"
 
 #include "platform/Keys.h"
+#include "platform/SystemFiles.h"
 
 #include <algorithm>
 
@@ -108,7 +109,7 @@ StoriesAction ChooseStory(StoriesScreen& s) {
   if (s.Selected < 0 || s.Selected >= EntryCount(s)) return StoriesAction::None;
   const LibraryEntry& e = s.Entries[static_cast<size_t>(s.Selected)];
   if (e.Problem.empty()) return StoriesAction::Play;
-  s.Message = e.Problem;
+  s.Message = WithSystemSeparators(e.Problem);
   return StoriesAction::Repaint;
 }
 
@@ -126,6 +127,6 @@ void ShowAddedStory(StoriesScreen& s, std::vector<LibraryEntry> entries, const s
     s.Selected = static_cast<int>(i);
     s.Message = "Added \u201C" + s.Entries[i].Title + "\u201D to your stories.";
   }
-  if (s.Message.empty()) s.Message = "Added " + path + " (the same story is listed already).";
+  if (s.Message.empty()) s.Message = "Added " + WithSystemSeparators(path) + " (the same story is listed already).";
   ScrollToSelected(s);
 }

@@ -99,6 +99,24 @@ TEST(MenuPlates, BesideTheButtonWhereThereIsRoom) {
 
 // A game loaded from slot 1 of the small town, in the town, with the menus' buttons
 // a player needs to leave, save and change the sound.
+// One text the canvas wrote: "TextRect L,T,R,B at X,Y DejaVu Serif SIZE TEXT".
+struct WrittenText {
+  int left = 0, top = 0, right = 0, bottom = 0, x = 0, y = 0, size = 0;
+  std::string words;
+};
+
+// The text of a canvas line, or false when the line is not a plain face's TextRect.
+bool ReadWrittenText(const std::string& line, WrittenText& t) {
+  if (std::sscanf(line.c_str(), "TextRect %d,%d,%d,%d at %d,%d", &t.left, &t.top, &t.right, &t.bottom, &t.x,
+                  &t.y) != 6)
+    return false;
+  const size_t face = line.find("DejaVu Serif ");
+  if (face == std::string::npos) return false;
+  t.size = std::atoi(line.c_str() + face + 13);
+  t.words = line.substr(line.find(' ', face + 13) + 1);
+  return true;
+}
+
 class SaveComforts : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -211,14 +229,10 @@ TEST_F(SaveComforts, APlateFitsTheTextOfAHugeSlot) {
   ASSERT_FALSE(text.empty());
   EXPECT_NE(text[0].find("Day 1400000, 00:50, -2147483648 coins"), std::string::npos) << text[0];
   for (const std::string& line : text) {
-    // "TextRect L,T,R,B at X,Y DejaVu Serif SIZE TEXT"
-    int left, top, right, bottom, x, y;
-    ASSERT_EQ(std::sscanf(line.c_str(), "TextRect %d,%d,%d,%d at %d,%d", &left, &top, &right, &bottom, &x, &y), 6);
-    const size_t face = line.find("DejaVu Serif ");
-    ASSERT_NE(face, std::string::npos) << line;
-    game.canvas.FontSize = std::atoi(line.c_str() + face + 13);
-    const std::string words = line.substr(line.find(' ', face + 13) + 1);
-    EXPECT_LE(x + game.canvas.TextWidth(words), right) << line;
+    WrittenText t;
+    ASSERT_TRUE(ReadWrittenText(line, t)) << line;
+    game.canvas.FontSize = t.size;
+    EXPECT_LE(t.x + game.canvas.TextWidth(t.words), t.right) << line;
   }
 }
 
@@ -235,16 +249,14 @@ TEST_F(SaveComforts, APlatesLinesHaveRoomForTheirDescendersAtEveryTextSize) {
     const std::vector<std::string> text = Written();
     ASSERT_EQ(text.size(), 3u);  // "... text", and the slot's two lines
     for (const std::string& line : text) {
-      int left, top, right, bottom, x, y;
-      ASSERT_EQ(std::sscanf(line.c_str(), "TextRect %d,%d,%d,%d at %d,%d", &left, &top, &right, &bottom, &x, &y), 6);
-      const size_t face = line.find("DejaVu Serif ");
-      ASSERT_NE(face, std::string::npos) << line;
-      game.canvas.FontSize = std::atoi(line.c_str() + face + 13);
-      EXPECT_GE(bottom - y, game.canvas.TextHeight(1 << 20, "Hg")) << "the line is cut: " << line;
+      WrittenText t;
+      ASSERT_TRUE(ReadWrittenText(line, t)) << line;
+      game.canvas.FontSize = t.size;
+      EXPECT_GE(t.bottom - t.y, game.canvas.TextHeight(1 << 20, "Hg")) << "the line is cut: " << line;
       bool onAPlate = false;
       for (const CA& button : f.BCoor) {
         const TRect plate = PlateBeside(button, f.W, f.H);
-        onAPlate = onAPlate || (plate.Top <= top && bottom <= plate.Bottom);
+        onAPlate = onAPlate || (plate.Top <= t.top && t.bottom <= plate.Bottom);
       }
       EXPECT_TRUE(onAPlate) << "the line leaves its plate: " << line;
     }

@@ -15,7 +15,6 @@
 #include "platform/LibraryLeaks.h"
 #include "platform/SdlApp.h"
 #include "platform/StandardStreams.h"
-#include "platform/StoryArchive.h"
 #include "platform/StoryFolder.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
@@ -55,10 +54,9 @@ StorySettings ReadIdentity(const DataFolder& data) {
 }
 
 // The Stories screen comes first when the command line names no story to play (and
-// no dialogue to start in) and the library holds more than the shipped story; a build
-// that cannot read story files has no library.
+// no dialogue to start in) and the library holds more than the shipped story.
 bool StartsWithLibrary(const LaunchOptions& options) {
-  return options.DataFolder.empty() && options.Warp.Dialogue.empty() && StoryArchivesSupported();
+  return options.DataFolder.empty() && options.Warp.Dialogue.empty();
 }
 
 // The text size the player chose last time, for the Stories screen.

@@ -1,5 +1,6 @@
 #include "platform/StoryArchive.h"
 
+#include "platform/DataFolder.h"
 #include "platform/GameError.h"
 #include "platform/SystemFiles.h"
 
@@ -10,9 +11,7 @@
 #include <optional>
 #include <system_error>
 
-#ifdef VELLMOOR_PHYSFS
 #include <physfs.h>
-#endif
 
 namespace {
 
@@ -25,23 +24,6 @@ std::string& OpenPath() {
 
 const std::string& OpenStoryArchivePath() { return OpenPath(); }
 
-#ifndef VELLMOOR_PHYSFS
-
-bool StoryArchivesSupported() { return false; }
-void OpenStoryArchive(const std::string& path) {
-  FailFile(path, "this build of the game cannot read story files (it was built without PhysicsFS)");
-}
-void CloseStoryArchive() {}
-ArchiveEntryKind ArchiveEntry(const std::string&) { return ArchiveEntryKind::Missing; }
-std::vector<std::string> ArchiveFolderNames(const std::string&) { return {}; }
-std::string ReadArchiveFile(const std::string&, const std::string& shownPath, const FileLimit&) {
-  FailFile(shownPath, "this build of the game cannot read story files");
-}
-std::optional<std::string> PeekStoryArchive(const std::string& path, const std::string&, const FileLimit&) {
-  FailFile(path, "this build of the game cannot read story files (it was built without PhysicsFS)");
-}
-
-#else
 
 namespace {
 
@@ -54,7 +36,10 @@ std::string LastError() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()
 
 void EnsureStarted() {
   if (PHYSFS_isInit()) return;
-  if (!PHYSFS_init(nullptr)) throw GameError("PhysicsFS cannot start: " + LastError());
+  // PhysicsFS asks the system where the program is, and falls back on the name it is
+  // given: the page's file system has no /proc to ask.
+  const std::string program = ProgramFolder() + "/vellmoor";
+  if (!PHYSFS_init(program.c_str())) throw GameError("PhysicsFS cannot start: " + LastError());
   PHYSFS_permitSymbolicLinks(0);  // a story's links are refused when it is opened anyway
 }
 
@@ -196,8 +181,6 @@ void Unmount() {
 
 }  // namespace
 
-bool StoryArchivesSupported() { return true; }
-
 void OpenStoryArchive(const std::string& path) {
   std::lock_guard<std::mutex> hold(ArchiveLock());
   EnsureStarted();
@@ -288,5 +271,3 @@ std::string ReadArchiveFile(const std::string& relative, const std::string& show
   if (got != length) FailFile(shownPath, "cannot read the file (the story file is damaged: " + LastError() + ")");
   return bytes;
 }
-
-#endif

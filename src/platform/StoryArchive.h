@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-// Whether this build reads story files (a cross build made without PhysicsFS does not).
-bool StoryArchivesSupported();
-
 // Opens the story file at `path` for the reads that follow, closing the one open
 // before. A file that could harm the player is refused whole, before any of it is
 // read: one that is no zip or is cut short, one holding a link, a name with "..", an

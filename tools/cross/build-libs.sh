@@ -17,8 +17,13 @@ case "$target" in
   *) echo "usage: $0 windows|web" >&2; exit 2 ;;
 esac
 
-# The source packages, in build order (each after those it needs).
+# The source packages, in build order (each after those it needs). Their versions
+# name the cache folder.
 sources=(freetype libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf libogg libvorbis)
+# Libraries that need none of the others and that none of them needs: each is added
+# to a cache folder that lacks it (one built before it was wanted), and built again
+# there when its own version changes, without building the whole set anew.
+additions=(libphysfs)
 
 windows_toolchain() {
   cross_install_packages mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
@@ -41,25 +46,46 @@ windows_options() {
                         -DSDL2MIXER_MP3=OFF -DSDL2MIXER_SAMPLES=OFF ;;
     libsdl2-ttf) echo -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF ;;
     libogg|libvorbis) echo -DBUILD_TESTING=OFF ;;
+    # Story files are zips: PhysicsFS's other archive kinds stay out, and so do its
+    # shared library and test program.
+    libphysfs) echo -DPHYSFS_BUILD_SHARED=OFF -DPHYSFS_BUILD_STATIC=ON -DPHYSFS_BUILD_TEST=OFF \
+                    -DPHYSFS_ARCHIVE_ZIP=ON -DPHYSFS_ARCHIVE_7Z=OFF -DPHYSFS_ARCHIVE_GRP=OFF \
+                    -DPHYSFS_ARCHIVE_WAD=OFF -DPHYSFS_ARCHIVE_HOG=OFF -DPHYSFS_ARCHIVE_MVL=OFF \
+                    -DPHYSFS_ARCHIVE_QPAK=OFF -DPHYSFS_ARCHIVE_SLB=OFF -DPHYSFS_ARCHIVE_ISO9660=OFF \
+                    -DPHYSFS_ARCHIVE_VDF=OFF -DDOXYGEN_EXECUTABLE=NOTFOUND ;;
   esac
 }
 
-# Builds each source package with a toolchain file and the options that a function
+# Builds one source package with a toolchain file and the options that a function
 # (windows_options, web_options) gives for it.
+build_source() {
+  local p=$1 toolchain=$2 options=$3 prefix=$4 work=$5 src
+  echo "-- $p $(cross_source_version "$p")"
+  src=$(cross_fetch_source "$p" "$work/$p")
+  # shellcheck disable=SC2046
+  cross_cmake_install "$src" "$work/$p-build" "$prefix" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DVELLMOOR_CROSS_PREFIX="$prefix" $("$options" "$p")
+  [ "$p" != libsdl2-image ] || cross_patch_sdl2_image_config "$prefix"
+  [ "$p" != libphysfs ] || cross_write_physfs_config "$prefix" "$target"
+}
+
+# Builds each source package of the set.
 build_sources() {
-  local toolchain=$1 options=$2 prefix=$3 work=$4 p src
-  for p in "${sources[@]}"; do
-    echo "-- $p $(cross_source_version "$p")"
-    src=$(cross_fetch_source "$p" "$work/$p")
-    # shellcheck disable=SC2046
-    cross_cmake_install "$src" "$work/$p-build" "$prefix" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-      -DVELLMOOR_CROSS_PREFIX="$prefix" $("$options" "$p")
-    [ "$p" != libsdl2-image ] || cross_patch_sdl2_image_config "$prefix"
-  done
+  local p
+  for p in "${sources[@]}"; do build_source "$p" "$@"; done
+}
+
+# The toolchain file and the options function of the target.
+toolchain_file() {
+  case "$target" in
+    windows) echo "$root/cmake/toolchains/mingw-w64.cmake" ;;
+    web) echo "$root/cmake/toolchains/web.cmake" ;;
+  esac
 }
 
 build_windows() {
-  local prefix=$1 work=$2 toolchain=$root/cmake/toolchains/mingw-w64.cmake
+  local prefix=$1 work=$2 toolchain
+  toolchain=$(toolchain_file)
   build_sources "$toolchain" windows_options "$prefix" "$work"
   # GoogleTest for the test suite, from Debian's googletest package.
   cross_cmake_install /usr/src/googletest "$work/googletest-build" "$prefix" \
@@ -86,7 +112,7 @@ web_options() {
 
 # The browser build has no tests of its own (they run on the desktop): no GoogleTest.
 build_web() {
-  build_sources "$root/cmake/toolchains/web.cmake" web_options "$1" "$2"
+  build_sources "$(toolchain_file)" web_options "$1" "$2"
 }
 
 "${target}_toolchain" >&2
@@ -99,17 +125,32 @@ prefix=$(cross_cache_folder "$target" "${sources[@]}" "${extra[@]}")
 mkdir -p "$(dirname "$prefix")"
 exec {lock}> "$prefix.lock"
 flock "$lock"
-if [ -f "$prefix/.complete" ]; then
+# Each addition is stamped with its version once it is in the folder.
+missing=()
+for p in "${additions[@]}"; do
+  [ -f "$prefix/.added-$p-$(cross_source_version "$p")" ] || missing+=("$p")
+done
+if [ -f "$prefix/.complete" ] && [ ${#missing[@]} -eq 0 ]; then
   echo "$prefix"
   exit 0
 fi
-echo "Building the $target libraries into $prefix" >&2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-rm -rf "$prefix"
-mkdir -p "$prefix"
 start=$SECONDS
-"build_${target}" "$prefix" "$work" >&2
-touch "$prefix/.complete"
+if [ ! -f "$prefix/.complete" ]; then
+  echo "Building the $target libraries into $prefix" >&2
+  rm -rf "$prefix"
+  mkdir -p "$prefix"
+  "build_${target}" "$prefix" "$work" >&2
+  touch "$prefix/.complete"
+  missing=("${additions[@]}")
+fi
+options=${target}_options
+for p in "${missing[@]}"; do
+  echo "Adding $p to the $target libraries in $prefix" >&2
+  rm -f "$prefix/.added-$p-"*
+  build_source "$p" "$(toolchain_file)" "$options" "$prefix" "$work" >&2
+  touch "$prefix/.added-$p-$(cross_source_version "$p")"
+done
 echo "Built the $target libraries in $((SECONDS - start)) s" >&2
 echo "$prefix"

@@ -113,6 +113,27 @@ cross_patch_sdl2_image_config() {
   sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED AND/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_VENDORED AND NOT SDL2IMAGE_BACKEND_STB AND/' "$config"
 }
 
+# PhysicsFS 3.0 installs its library and header but no CMake package: one is written
+# beside the others (PhysFS::physfs-static, with the Windows libraries it calls).
+cross_write_physfs_config() {
+  local prefix=$1 target=$2 libs=""
+  [ -f "$prefix/lib/libphysfs.a" ] || { echo "no $prefix/lib/libphysfs.a" >&2; return 1; }
+  [ "$target" != windows ] || libs="userenv;shell32"
+  mkdir -p "$prefix/lib/cmake/PhysFS"
+  cat > "$prefix/lib/cmake/PhysFS/PhysFSConfig.cmake" <<EOF_CONFIG
+# Written by tools/cross/build-libs.sh: PhysicsFS 3.0 installs no package of its own.
+get_filename_component(_physfs_prefix "\${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+if(NOT TARGET PhysFS::physfs-static)
+  add_library(PhysFS::physfs-static STATIC IMPORTED)
+  set_target_properties(PhysFS::physfs-static PROPERTIES
+    IMPORTED_LOCATION "\${_physfs_prefix}/lib/libphysfs.a"
+    INTERFACE_INCLUDE_DIRECTORIES "\${_physfs_prefix}/include"
+    INTERFACE_LINK_LIBRARIES "$libs")
+endif()
+unset(_physfs_prefix)
+EOF_CONFIG
+}
+
 # Configures, builds and installs one CMake project with the target's options.
 cross_cmake_install() {
   local source=$1 build=$2 prefix=$3; shift 3

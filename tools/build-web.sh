@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Vellmoor for the browser: dist/web/ (index.html at its root, playable with
 # tools/serve-web.sh) and dist/vellmoor-VERSION-web.zip, ready to upload to a game
-# portal as an HTML game.
+# portal as an HTML game; and dist/web-runtime/, the page that plays the story file
+# put beside it as story.vellmoor, which vellmoor-publish ships with a story (and
+# `cmake --install` installs, for it to find).
 #
 #   tools/build-web.sh [--data FOLDER]
 #
@@ -58,6 +60,26 @@ else
 fi
 cp "$build/vellmoor.js" "$build/vellmoor.wasm" packaging/web/index.html packaging/web/saves.js "$out/"
 cp packaging/icons/vellmoor-128.png "$out/icon.png"
+
+echo "== the runtime that plays a story file" >&2
+runtime="$here/dist/web-runtime"
+rm -rf "$runtime"
+mkdir -p "$runtime" "$stage/fonts/fonts"
+cp /usr/share/fonts/opentype/gotico-antiqua/Hamlet-Tertia18.otf \
+   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+   /usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf "$stage/fonts/fonts/"
+cp /usr/share/doc/fonts-dejavu-core/copyright "$stage/fonts/fonts/DejaVu-copyright.txt"
+cp /usr/share/doc/fonts-gotico-antiqua/copyright "$stage/fonts/fonts/Hamlet-copyright.txt"
+/usr/bin/python3 tools/web/subset-fonts.py --any-story "$stage/fonts/fonts/DejaVuSans.ttf" \
+  "$stage/fonts/fonts/DejaVuSerif.ttf"
+# Where an installed game keeps its data: the faces of a story file without its own.
+"${EMSDK_PYTHON:-python3}" /usr/share/emscripten/tools/file_packager.py "$runtime/vellmoor-fonts.data" \
+  --preload "$stage/fonts/fonts@/game/share/vellmoor/fonts" --js-output="$runtime/vellmoor-fonts.js" > /dev/null
+cp "$build/vellmoor.js" "$build/vellmoor.wasm" packaging/web/saves.js "$runtime/"
+cp packaging/icons/vellmoor-128.png "$runtime/icon.png"
+sed 's|<meta name="vellmoor-story" content="">|<meta name="vellmoor-story" content="story.vellmoor">|' \
+  packaging/web/index.html > "$runtime/index.html"
+grep -q 'content="story.vellmoor"' "$runtime/index.html" || { echo "index.html names no story file" >&2; exit 1; }
 
 version="$(sed -n 's/^project(Vellmoor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 zip_file="$here/dist/vellmoor-$version-web.zip"

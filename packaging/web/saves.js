@@ -4,7 +4,9 @@
 // cleared). The game itself reads the slot as any other when it is loaded.
 (function () {
   'use strict';
-  var folder = '/home/web_user/.local/share/vellmoor/saves';
+  // The game names the folder once it has started (a story file's saves are kept by
+  // its id); before that, the page's own story's.
+  function folder() { return Module.vellmoorSavesFolder || '/home/web_user/.local/share/vellmoor/saves'; }
   var slots = [1, 2, 3];
   var button = document.getElementById('saves-button');
   var panel = document.createElement('div');
@@ -30,8 +32,8 @@
   var table = panel.querySelector('table');
   var said = panel.querySelector('#saves-said');
 
-  function slotFile(n) { return folder + '/SaveSlot' + n + '.txt'; }
-  function slotPicture(n) { return folder + '/SaveSlot' + n + '.png'; }
+  function slotFile(n) { return folder() + '/SaveSlot' + n + '.txt'; }
+  function slotPicture(n) { return folder() + '/SaveSlot' + n + '.png'; }
   function stat(path) {
     try { return Module.FS.stat(path); } catch (e) { return null; }
   }
@@ -93,7 +95,7 @@
       } else if (!stat(slotFile(n)) || window.confirm('Slot ' + n + ' holds a game. Replace it?')) {
         var earlier = stat(slotFile(n)) ? Module.FS.readFile(slotFile(n)) : null;
         var picture = stat(slotPicture(n)) ? Module.FS.readFile(slotPicture(n)) : null;
-        Module.FS.mkdirTree(folder);
+        Module.FS.mkdirTree(folder());
         Module.FS.writeFile(slotFile(n), bytes);
         if (picture) Module.FS.unlink(slotPicture(n));  // the picture was of the game replaced
         return Module.vellmoorSyncFiles().then(function (error) {

@@ -152,6 +152,7 @@ int Run(int argc, char** argv, std::vector<std::string>& next) {
     dialogs.FollowTextScale([&Form1] { return ReadingScale(Form1); });
     const SavesPlace saves = ChooseSavesFolder(data);
     Form1.SavesFolder = saves.Folder;
+    NoteSavesFolder(saves.Folder);
     if (std::string notice = SavesPlaceNotice(saves); !notice.empty()) {
       std::fprintf(stderr, "vellmoor: %s\n", WithSystemSeparators(notice).c_str());
       Form1.SavesPlaceShown = WithSystemSeparators("Saves are kept in " + saves.Folder);

@@ -42,6 +42,10 @@ void PrepareAudioOutput(int frequency);
 // cannot be fetched stays missing, and the caller reports it as any missing file.
 void FetchOnFirstUse(const std::string& path);
 
+// Where the player's saves of this story are kept: a web page's own Saves panel
+// exports and imports the files there.
+void NoteSavesFolder(const std::string& folder);
+
 // Whether play would be lost if the program ended now: a web page then asks before
 // the tab or the window goes (the desktop's window asks through the game itself).
 void NoteUnsavedPlay(bool unsaved);

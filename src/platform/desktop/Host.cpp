@@ -21,6 +21,8 @@ void PrepareAudioOutput(int) {}  // the system's sound server takes any rate
 
 void FetchOnFirstUse(const std::string&) {}  // every file is on the disk already
 
+void NoteSavesFolder(const std::string&) {}  // the player finds them on the disk
+
 void NoteUnsavedPlay(bool) {}  // the window's close button asks through the game
 
 void ProgramEnded(int) {}  // the window is gone: the player sees the game has ended

@@ -2,6 +2,7 @@
 // in full screen; the page outlives the game.
 #include "platform/Host.h"
 
+#include "platform/StoryArchive.h"
 #include "platform/SystemFiles.h"
 
 #include <SDL.h>
@@ -123,6 +124,9 @@ void PrepareAudioOutput(int frequency) { MakeAudioContext(frequency); }
 
 void FetchOnFirstUse(const std::string& path) {
   namespace fs = std::filesystem;
+  // A story file carries its music inside.
+  const std::string& story = OpenStoryArchivePath();
+  if (!story.empty() && path.rfind(story + "/", 0) == 0) return;
   std::error_code ec;
   if (fs::exists(PathFromUtf8(path), ec)) return;
   // Only the data folder's own files are fetched, by their place in it.
@@ -131,6 +135,10 @@ void FetchOnFirstUse(const std::string& path) {
   const fs::path relative = absolute.lexically_relative(fs::current_path(ec));
   if (ec || relative.empty() || *relative.begin() == "..") return;
   FetchIntoFile(GenericUtf8(relative).c_str(), Utf8FromPath(absolute).c_str());
+}
+
+void NoteSavesFolder(const std::string& folder) {
+  EM_ASM({ Module['vellmoorSavesFolder'] = UTF8ToString($0); }, folder.c_str());
 }
 
 void NoteUnsavedPlay(bool unsaved) {

@@ -4,12 +4,14 @@
 // runtime found beside the program makes the Windows zip.
 #include "Fixture.h"
 #include "Publish.h"
+#include "Runtimes.h"
 #include "new/NewStory.h"
 #include "platform/StoryArchive.h"
 #include "platform/StoryFiles.h"
 #include "platform/StoryFolder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/wait.h>
 
@@ -115,6 +117,46 @@ TEST_F(Publishing, AWindowsRuntimeBesideTheProgramMakesTheWindowsZip) {
   EXPECT_EQ(ArchiveEntry("The-Harbour-0.1/data/fonts/Face.ttf"), ArchiveEntryKind::File);
   EXPECT_EQ(ArchiveEntry("The-Harbour-0.1/data/saves"), ArchiveEntryKind::Missing);
   EXPECT_EQ(ReadArchiveFile("The-Harbour-0.1/vellmoor.exe", zip, kListLimit), "MZ a game for Windows");
+}
+
+// The browser runtime in runtimes/web beside the program makes the web zip: the
+// runtime's files at its root, the page titled with the story, and the story file as
+// the page's story.vellmoor. A runtime that lacks a file is named with it.
+TEST_F(Publishing, ABrowserRuntimeBesideTheProgramMakesTheWebZip) {
+  TempDir release;
+  fs::copy_file(kPublisher, release.Path() + "/vellmoor-publish");
+  fs::permissions(release.Path() + "/vellmoor-publish", fs::perms::owner_all);
+  for (const char* file : kWebRuntimeFiles) release.WriteRaw(std::string("runtimes/web/") + file, std::string("the runtime's ") + file);
+  release.WriteRaw("runtimes/web/index.html",
+                   "<html><head><title>Vellmoor</title></head><body><h1>Vellmoor</h1></body></html>");
+  story.Write("txts/Story.txt", {"title=The Harbour & <Sea>", "version=0.1", "id=harbour"});
+  const std::string run = release.Path() + "/vellmoor-publish";
+  const std::string args = "'" + story.Path() + "' --out '" + out.Path() + "'";
+
+  fs::remove(release.Path() + "/runtimes/web/vellmoor.wasm");
+  PublishRun lacking = Publish(run, args);
+  ASSERT_EQ(lacking.status, 0) << lacking.out;
+  EXPECT_TRUE(Contains(lacking.out, "-web.zip: the browser runtime in " + release.Path() + "/runtimes/web lacks vellmoor.wasm"))
+      << lacking.out;
+  EXPECT_FALSE(fs::exists(out.Path() + "/The-Harbour-Sea-0.1-web.zip")) << lacking.out;
+
+  release.WriteRaw("runtimes/web/vellmoor.wasm", "the runtime's vellmoor.wasm");
+  const PublishRun made = Publish(run, args);
+  ASSERT_EQ(made.status, 0) << made.out;
+  const std::string zip = out.Path() + "/The-Harbour-Sea-0.1-web.zip";
+  ASSERT_TRUE(fs::exists(zip)) << made.out;
+  EXPECT_TRUE(Contains(made.out, "Wrote " + zip)) << made.out;
+  const std::string storyFile = ReadFileBytes(out.Path() + "/The-Harbour-Sea-0.1.vellmoor", kMusicLimit);
+  // The story file inside is refused as a story file would be: unpacked as a portal does.
+  TempDir site;
+  ASSERT_EQ(std::system(("python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' '" +
+                         zip + "' '" + site.Path() + "'").c_str()), 0);
+  for (const char* file : kWebRuntimeFiles) EXPECT_TRUE(fs::is_regular_file(site.Path() + "/" + file)) << file;
+  EXPECT_EQ(site.Read("index.html"),
+            "<html><head><title>The Harbour &amp; &lt;Sea&gt;</title></head><body><h1>The Harbour &amp; "
+            "&lt;Sea&gt;</h1></body></html>");
+  EXPECT_EQ(site.Read("vellmoor.wasm"), "the runtime's vellmoor.wasm");
+  EXPECT_EQ(ReadFileBytes(site.Path() + "/story.vellmoor", kMusicLimit), storyFile);
 }
 
 TEST(PublishedName, TitleAndVersionAsAFileName) {

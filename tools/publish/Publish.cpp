@@ -25,7 +25,9 @@ const char kUsage[] =
     "  TITLE-VERSION.vellmoor        the story as one file: vellmoor STORY.vellmoor plays it\n"
     "  TITLE-VERSION-windows.zip     vellmoor.exe and the story, when the Windows runtime is\n"
     "                                found beside vellmoor-publish\n"
-    "  TITLE-VERSION-web.zip         the browser's page and the story\n"
+    "  TITLE-VERSION-web.zip         index.html at its root, playing the story in a browser,\n"
+    "                                when the browser runtime is found beside vellmoor-publish\n"
+    "                                (runtimes/web) or in the installed game's data\n"
     "TITLE and VERSION come from title= and version= in FOLDER/txts/Story.txt.\n\n"
     "  --out DIR   write the files into DIR (made when missing)\n"
     "  --help      show this help and exit\n";
@@ -136,7 +138,8 @@ StoryContents CollectStory(const std::string& folder) {
     const bool ours = top != file && std::find(std::begin(kStoryFolders), std::end(kStoryFolders), top) !=
                                          std::end(kStoryFolders);
     if (!ours || LeftBehindByAnEditor(name) || file.find("/.") != std::string::npos) {
-      if (top != "saves") story.LeftOut.push_back(file);
+      // A game's saves and an installed game's runtimes are no part of the story and no surprise.
+      if (top != "saves" && top != "runtimes") story.LeftOut.push_back(file);
       continue;
     }
     story.Files.push_back(file);
@@ -198,9 +201,23 @@ int RunPublish(const std::vector<std::string>& args, const std::string& programF
       });
       out << "Wrote " << windowsZip << " (" << SizeText(zipped) << ": " << name << "\\vellmoor.exe and the story)\n";
     }
-    out << "Cannot write " << a.Out << "/" << name << "-web.zip: no browser runtime that plays a story file is "
-        << "shipped yet (tools/build-web.sh --data " << a.Folder << " builds a page for this story from the "
-        << "source tree)\n";
+    const Runtime web = FindWebRuntime(programFolder);
+    const std::string webZip = a.Out + "/" + name + "-web.zip";
+    if (web.Folder.empty()) {
+      out << "Cannot write " << webZip << ": ";
+      if (!web.Lacks.empty())
+        out << "the browser runtime in " << web.Looked.front() << " lacks " << web.Lacks
+            << "; copy the whole of a release's runtimes/web (tools/build-web.sh's dist/web-runtime) there\n";
+      else {
+        out << "no browser runtime (runtimes/web) beside vellmoor-publish";
+        for (size_t i = 0; i < web.Looked.size(); ++i) out << (i ? ", " : " (looked in ") << web.Looked[i];
+        out << (web.Looked.empty() ? "" : ")") << "; put tools/build-web.sh's dist/web-runtime in one of them\n";
+      }
+    } else {
+      const std::string title = identity.Title.empty() ? folderName : identity.Title;
+      const uint64_t zipped = WriteInPlace(webZip, [&](const std::string& p) { WriteWebZip(p, title, web, storyFile); });
+      out << "Wrote " << webZip << " (" << SizeText(zipped) << ": index.html, the browser runtime and the story)\n";
+    }
   } catch (const GameError& e) {
     out << "vellmoor-publish: " << e.what() << "\n";
     return 1;

@@ -2,6 +2,7 @@
 
 #include "ZipWriter.h"
 #include "platform/DataFolder.h"
+#include "platform/GameError.h"
 #include "platform/StoryFiles.h"
 #include "platform/TextFile.h"
 
@@ -36,5 +37,78 @@ void WriteWindowsZip(const std::string& zipPath, const std::string& name, const 
     for (const std::string& face : StoryFilesUnder(fonts))
       if (added.insert("fonts/" + face).second)
         zip.Add(name + "/data/fonts/" + face, ReadFileBytes(fonts + "/" + face, kMusicLimit));
+  zip.Finish();
+}
+
+const char* const kWebRuntimeFiles[7] = {"index.html",        "vellmoor.js",       "vellmoor.wasm", "saves.js",
+                                         "vellmoor-fonts.js", "vellmoor-fonts.data", "icon.png"};
+
+Runtime FindWebRuntime(const std::string& programFolder) {
+  Runtime runtime;
+  if (programFolder.empty()) return runtime;
+  for (const std::string& folder :
+       {programFolder + "/runtimes/web", InstalledDataFolder(programFolder) + "/runtimes/web"}) {
+    runtime.Looked.push_back(folder);
+    if (!StoryFileExists(folder + "/index.html")) continue;
+    for (const char* file : kWebRuntimeFiles)
+      if (!StoryFileExists(folder + "/" + file)) {
+        runtime.Lacks = file;
+        runtime.Looked = {folder};
+        return runtime;
+      }
+    runtime.Folder = folder;
+    break;
+  }
+  return runtime;
+}
+
+namespace {
+
+std::string HtmlText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// Puts `text` between the first `open` tag and the `close` after it; false when there is none.
+bool ReplaceElementText(std::string& page, const std::string& open, const std::string& close, const std::string& text) {
+  const size_t start = page.find(open);
+  if (start == std::string::npos) return false;
+  const size_t from = start + open.size();
+  const size_t end = page.find(close, from);
+  if (end == std::string::npos) return false;
+  page.replace(from, end - from, text);
+  return true;
+}
+
+}  // namespace
+
+std::string TitledPage(const std::string& page, const std::string& title, const std::string& pagePath) {
+  std::string titled = page;
+  const std::string text = HtmlText(title);
+  if (!ReplaceElementText(titled, "<title>", "</title>", text))
+    FailFile(pagePath, "has no <title> to name the story in; it is not the runtime's page");
+  ReplaceElementText(titled, "<h1>", "</h1>", text);  // the cover's heading, before the game starts
+  return titled;
+}
+
+void WriteWebZip(const std::string& zipPath, const std::string& title, const Runtime& runtime,
+                 const std::string& storyFile) {
+  ZipWriter zip(zipPath);
+  for (const char* file : kWebRuntimeFiles) {
+    const std::string path = runtime.Folder + "/" + file;
+    std::string bytes = ReadFileBytes(path, kMusicLimit);
+    if (std::string(file) == "index.html") bytes = TitledPage(bytes, title, path);
+    zip.Add(file, bytes);
+  }
+  zip.Add("story.vellmoor", ReadFileBytes(storyFile, kMusicLimit));
   zip.Finish();
 }

@@ -1,7 +1,8 @@
 ; The Windows installer of Vellmoor, built by tools/build-windows.sh:
 ;   makensis -DVERSION=1.0.0 -DSTAGE=<the installed release> -DOUTFILE=<setup.exe> -DICON=vellmoor.ico installer.nsi
 ; Installs for the current user (no administrator needed) into
-; %LOCALAPPDATA%\Programs\Vellmoor, adds a Start-menu entry and an uninstaller that
+; %LOCALAPPDATA%\Programs\Vellmoor, adds a Start-menu entry, opens story files
+; (*.vellmoor) in the game for this user, and adds an uninstaller that
 ; removes the program and keeps the player's saves and settings (%APPDATA%\Vellmoor)
 ; unless asked: the uninstaller's page offers it, and /REMOVESAVES does it silently
 ; (the settings and the text seen of an unzipped copy go with it: they live there too).
@@ -14,6 +15,7 @@ RequestExecutionLevel user
 
 !define APP_ID "io.github.vellmoor.Vellmoor"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP_ID}"
+!define STORY_TYPE "${APP_ID}.Story"
 
 Name "Vellmoor"
 OutFile "${OUTFILE}"
@@ -56,10 +58,13 @@ Section "Vellmoor"
   File "${STAGE}\vellmoor-lint.exe"
   File "${STAGE}\vellmoor-playtest.exe"
   File "${STAGE}\vellmoor-new.exe"
+  File "${STAGE}\vellmoor-publish.exe"
   File "${STAGE}\README.md"
   File "${STAGE}\LICENSE"
   File "${STAGE}\CREDITS.md"
   File /r "${STAGE}\data"
+  ; The browser runtime vellmoor-publish packs a story with, when the release has it.
+  File /nonfatal /r "${STAGE}\runtimes"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   ; The shortcut starts the game in its own folder.
@@ -76,6 +81,13 @@ Section "Vellmoor"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ; Story files (*.vellmoor) open in the game by a double-click, for this user.
+  WriteRegStr HKCU "Software\Classes\.vellmoor" "" "${STORY_TYPE}"
+  WriteRegStr HKCU "Software\Classes\.vellmoor" "Content Type" "application/x-vellmoor-story"
+  WriteRegStr HKCU "Software\Classes\${STORY_TYPE}" "" "Vellmoor story"
+  WriteRegStr HKCU "Software\Classes\${STORY_TYPE}\DefaultIcon" "" "$INSTDIR\vellmoor.exe,0"
+  WriteRegStr HKCU "Software\Classes\${STORY_TYPE}\shell\open\command" "" '"$INSTDIR\vellmoor.exe" "%1"'
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'  ; SHCNE_ASSOCCHANGED
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
@@ -89,14 +101,24 @@ Section "un.Vellmoor (the program)" UnProgram
   Delete "$INSTDIR\vellmoor-lint.exe"
   Delete "$INSTDIR\vellmoor-playtest.exe"
   Delete "$INSTDIR\vellmoor-new.exe"
+  Delete "$INSTDIR\vellmoor-publish.exe"
   Delete "$INSTDIR\README.md"
   Delete "$INSTDIR\LICENSE"
   Delete "$INSTDIR\CREDITS.md"
   RMDir /r "$INSTDIR\data"
+  RMDir /r "$INSTDIR\runtimes"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   DeleteRegKey HKCU "Software\${APP_ID}"
+  ; The story files' type, and their extension while it still names the game's type
+  ; (another program may have taken it since).
+  DeleteRegKey HKCU "Software\Classes\${STORY_TYPE}"
+  ReadRegStr $0 HKCU "Software\Classes\.vellmoor" ""
+  ${If} $0 == "${STORY_TYPE}"
+    DeleteRegKey HKCU "Software\Classes\.vellmoor"
+  ${EndIf}
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd
 
 Section /o "un.My saved games and settings" UnSaves

@@ -4,9 +4,13 @@
 #   - the zip, unpacked into a folder whose name is not ASCII: --version, the main menu
 #     in the shipped art, New Game to the first dialogue, the openings played to the
 #     town, and a save that lands in the unpacked data folder's saves/;
+#   - vellmoor-publish.exe of the zip, under Wine (no compiler anywhere), publishes a
+#     copy of the shipped story: its story file, its web zip and its Windows zip; the
+#     Windows zip, unpacked, plays to the first dialogue;
 #   - the installer, silent (/S): the game installed per user with its Start-menu entry,
-#     started from there, its saves in %APPDATA%\Vellmoor; the silent uninstaller
-#     removes the program and keeps the saves.
+#     started from there, its saves in %APPDATA%\Vellmoor; a story file opened as a
+#     document (the .vellmoor type it registers) plays in it; the silent uninstaller
+#     removes the program and the type and keeps the saves.
 # Also prints how long the game takes from exec to its first frame under Wine against
 # the Linux build (build/vellmoor) on the same display: a ratio, measured here.
 # Expects tools/build-windows.sh to have made dist/.
@@ -131,7 +135,8 @@ mkdir -p "$unpacked"
 unzip -q "$zip" -d "$unpacked"
 game="$unpacked/Vellmoor/vellmoor.exe"
 [ -f "$game" ] && [ -f "$unpacked/Vellmoor/data/fonts/Hamlet-Tertia18.otf" ] || fail "the zip lacks the game or its fonts"
-for f in README.md LICENSE CREDITS.md vellmoor-lint.exe vellmoor-playtest.exe vellmoor-new.exe data/fonts/LICENSE-dejavu.txt; do
+for f in README.md LICENSE CREDITS.md vellmoor-lint.exe vellmoor-playtest.exe vellmoor-new.exe vellmoor-publish.exe \
+         data/fonts/LICENSE-dejavu.txt; do
   [ -f "$unpacked/Vellmoor/$f" ] || fail "the zip lacks Vellmoor/$f"
 done
 said=$(wine "$game" --version 2> /dev/null | tr -d '\r')
@@ -168,12 +173,34 @@ for _ in $(seq 50); do [ -s "$slot" ] && break; sleep 0.2; done
 ok "a save of the unpacked game lands in its own data\\saves\\"
 stop_game
 
+# --- a story published on Windows, with the release's own vellmoor-publish.exe
+story="$work/My Story"
+mkdir -p "$story"
+(cd data && tar --exclude=./saves -cf - .) | (cd "$story" && tar -xf -)
+published=$work/published
+(cd "$unpacked/Vellmoor" && wine vellmoor-publish.exe "$(winepath -w "$story")" --out "$(winepath -w "$published")") \
+  > "$work/publish.txt" 2>&1 || { cat "$work/publish.txt"; fail "vellmoor-publish.exe failed"; }
+name=$(sed -n 's/^title=//p' data/txts/Story.txt | tr -d '\r')-$(sed -n 's/^version=//p' data/txts/Story.txt | tr -d '\r')
+for f in "$name.vellmoor" "$name-web.zip" "$name-windows.zip"; do
+  [ -s "$published/$f" ] || { cat "$work/publish.txt"; fail "vellmoor-publish.exe wrote no $f"; }
+done
+unzip -l "$published/$name-web.zip" | grep -q ' index.html$' || fail "the published web zip has no index.html at its root"
+ok "vellmoor-publish.exe publishes the story file, the web zip and the Windows zip ($(ls "$published" | tr '\n' ' '))"
+mkdir -p "$work/friend"
+unzip -q "$published/$name-windows.zip" -d "$work/friend"
+(cd "$work" && wine "$work/friend/$name/vellmoor.exe" > "$work/friend.log" 2>&1 &)
+wait_for_screen MainMenu 60 || fail "the published Windows zip shows no main menu (it shows $(screen))"
+click_button MainMenu NewGame
+wait_for_screen Dialogue 30 || fail "the published Windows zip did not reach the first dialogue (it shows $(screen))"
+ok "the published Windows zip, unpacked, plays to the first dialogue"
+stop_game
+
 # --- the installer, silent, for this user
 wine "$setup" /S > /dev/null 2>&1
 wineserver -w
 installed=$winhome/AppData/Local/Programs/Vellmoor
 [ -f "$installed/vellmoor.exe" ] && [ -f "$installed/uninstall.exe" ] || fail "the installer put no game in $installed"
-for f in vellmoor-lint.exe vellmoor-playtest.exe vellmoor-new.exe; do
+for f in vellmoor-lint.exe vellmoor-playtest.exe vellmoor-new.exe vellmoor-publish.exe runtimes/web/index.html; do
     [ -f "$installed/$f" ] || fail "the installer left out $f, which the zip has"
 done
 shortcut="$appdata/Microsoft/Windows/Start Menu/Programs/Vellmoor.lnk"
@@ -185,6 +212,22 @@ wait_for_window 60 || fail "the installed game's window did not appear"
 wait_for_screen MainMenu 60 || fail "the installed game shows no main menu"
 ok "the installed game starts"
 stop_game
+# A story file opened as a document: Windows finds the game through the type the
+# installer registered for this user. Wine does not read this user's types when it
+# opens a document, so the command registered is run as Windows would run it.
+wine reg query 'HKCU\Software\Classes\.vellmoor' /ve 2> /dev/null | tr -d '\r' | grep -q 'io.github.vellmoor.Vellmoor.Story' ||
+  fail "the installer registered no .vellmoor type for this user"
+command=$(wine reg query 'HKCU\Software\Classes\io.github.vellmoor.Vellmoor.Story\shell\open\command' /ve 2> /dev/null |
+  tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p')
+opener=$(sed -n 's/^"\([^"]*\)" "%1"$/\1/p' <<< "$command")
+[ -n "$opener" ] && [ "$(winepath -u "$opener" 2> /dev/null)" -ef "$installed/vellmoor.exe" ] ||
+  fail "the story files' type opens them with \"$command\", not the installed game"
+(cd "$work" && wine "$opener" "$(winepath -w "$published/$name.vellmoor")" > "$work/opened.log" 2>&1 &)
+wait_for_screen MainMenu 60 || fail "a story file opened as a document shows no main menu (it shows $(screen))"
+click_button MainMenu NewGame
+wait_for_screen Dialogue 30 || fail "the story file opened as a document did not reach its first dialogue"
+ok "a story file opened as a document plays in the installed game"
+stop_game
 # Saves of the installed game go to %APPDATA%\Vellmoor; the uninstaller keeps them.
 mkdir -p "$appdata/Vellmoor/saves"
 echo kept > "$appdata/Vellmoor/saves/SaveSlot3.txt"
@@ -193,8 +236,11 @@ wineserver -w
 for _ in $(seq 50); do [ -e "$installed/vellmoor.exe" ] || break; sleep 0.2; done
 [ ! -e "$installed/vellmoor.exe" ] && [ ! -e "$installed/data" ] || fail "the uninstaller left the game"
 [ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu entry"
+! wine reg query 'HKCU\Software\Classes\.vellmoor' > /dev/null 2>&1 || fail "the uninstaller left the .vellmoor type"
+! wine reg query 'HKCU\Software\Classes\io.github.vellmoor.Vellmoor.Story' > /dev/null 2>&1 ||
+  fail "the uninstaller left the story files' type"
 [ -f "$appdata/Vellmoor/saves/SaveSlot3.txt" ] || fail "the uninstaller removed the player's saves"
-ok "the uninstaller removes the game and keeps the saves"
+ok "the uninstaller removes the game and the story files' type, and keeps the saves"
 
 # --- exec to first frame: the Linux build on the same display, for the ratio
 if [ -x build/vellmoor ]; then

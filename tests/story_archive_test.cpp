@@ -3,6 +3,7 @@
 // the player is refused whole there as well: each hostile file is made here with the
 // publisher's own zip writer, then bent as a hostile writer would bend it.
 #include "Fixture.h"
+#include "HostileStory.h"
 #include "TownFixture.h"
 #include "ZipWriter.h"
 #include "platform/GameError.h"
@@ -19,8 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 std::string Bytes(const std::string& path) { return ReadFileBytes(path, kMusicLimit); }
 
@@ -104,18 +103,8 @@ TEST_F(StoryArchive, AHostileStoryFileIsRefusedWholeAndWritesNothing) {
     Pack(hostile, c.More);
     if (c.Bend) Overwrite(hostile, c.Bend(Bytes(hostile)));
     const std::string before = Bytes(hostile);
-    try {
-      OpenStoryArchive(hostile);
-      ADD_FAILURE() << "opened";
-    } catch (const GameError& e) {
-      EXPECT_TRUE(Contains(e.what(), hostile + ": ")) << e.what();
-      EXPECT_TRUE(Contains(e.what(), c.Refusal)) << e.what();
-    }
-    EXPECT_EQ(OpenStoryArchivePath(), "");
-    size_t files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(PathFromUtf8(around.Path())))
-      files += entry.is_regular_file();
-    EXPECT_EQ(files, 1u) << "nothing was unpacked beside it or above it";
+    ExpectRefusedWhole(hostile, c.Refusal);
+    EXPECT_EQ(FilesUnder(around.Path()), 1u) << "nothing was unpacked beside it or above it";
     EXPECT_EQ(Bytes(hostile), before);
   }
 }

@@ -2,6 +2,7 @@
 // by the game, the checker and the playtester. A story file built to harm the player
 // is refused whole, with "file: what", and nothing of it is written anywhere.
 #include "ContentChecker.h"
+#include "HostileStory.h"
 #include "Playtest.h"
 #include "TownFixture.h"
 #include "app/DroppedStory.h"
@@ -145,14 +146,7 @@ TEST_F(StoryFile, AHostileStoryFileIsRefusedWholeAndWritesNothing) {
     const std::string hostile = around.Path() + "/in/deeper/Hostile.vellmoor";
     MakeZip(hostile, story.Path(), c.Python);
     const auto before = fs::file_size(hostile);
-    try {
-      OpenStoryArchive(hostile);
-      ADD_FAILURE() << "opened";
-    } catch (const GameError& e) {
-      EXPECT_TRUE(Contains(e.what(), hostile + ": ")) << e.what();
-      EXPECT_TRUE(Contains(e.what(), c.Refusal)) << e.what();
-    }
-    EXPECT_EQ(OpenStoryArchivePath(), "");
+    ExpectRefusedWhole(hostile, c.Refusal);
     // The checker and the playtester say the same before reading anything.
     std::ostringstream lint;
     std::string folder = hostile;
@@ -164,9 +158,7 @@ TEST_F(StoryFile, AHostileStoryFileIsRefusedWholeAndWritesNothing) {
     EXPECT_THROW(ReadLines(hostile + "/txts/MainMenu.txt"), GameError);
     ClearStoryFolder();
     // Nothing was unpacked, next to it or above it.
-    size_t files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(around.Path())) files += entry.is_regular_file();
-    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(FilesUnder(around.Path()), 1u);
     EXPECT_EQ(fs::file_size(hostile), before);
     EXPECT_FALSE(fs::exists(packed.Path() + "/Escaped.txt"));
   }

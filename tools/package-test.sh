@@ -76,7 +76,7 @@ packaged=("${packaged[@]/%.6/.6.gz}")
 for f in "${packaged[@]}" share/doc/vellmoor/copyright share/doc/vellmoor/changelog.gz; do
   grep -qx "./usr/$f" "$work/contents" || fail "the package misses /usr/$f"
 done
-! grep -q "/saves" "$work/contents" || fail "the package holds a saves folder"
+! grep -qE "/saves(/|$)" "$work/contents" || fail "the package holds a saves folder"
 echo "package $(basename "$deb"): control fields and files ok"
 lintian --fail-on error --suppress-tags-from-file /dev/null "$deb"
 echo "lintian: no errors"

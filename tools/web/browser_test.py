@@ -24,12 +24,14 @@
   WebAssembly is told so in plain words.
 
     browser_test.py WEB_FOLDER DATA_FOLDER [STORY_WEB_FOLDER STORY_DATA_FOLDER]
+    browser_test.py --story-file SITE_FOLDER DATA_FOLDER TITLE STORY_ID
 
 WEB_FOLDER is tools/build-web.sh's dist/web, DATA_FOLDER the data it was built from.
 With a second pair, built with --data from a story whose first dialogue is broken:
 its own main menu shows, New Game reports the broken file, and "Quit" there ends
-the game with the page's notice. The page is served on 127.0.0.1 only; the browser
-starts with an empty profile."""
+the game with the page's notice. With --story-file, SITE_FOLDER is a web zip of
+vellmoor-publish's, unpacked, made from DATA_FOLDER (run_story_file). The page is
+served on 127.0.0.1 only; the browser starts with an empty profile."""
 import os
 import shutil
 import subprocess
@@ -126,9 +128,10 @@ def difference(a, b, mask=None):
 
 
 class Page:
-    def __init__(self, url, data, before_page=None):
+    def __init__(self, url, data, before_page=None, saves=SAVES):
         self.url = url
         self.data = data
+        self.saves = saves  # where the page keeps this story's saves
         self.profile = tempfile.mkdtemp(prefix="vellmoor-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
@@ -278,7 +281,7 @@ class Page:
         """(day, coins) of save slot n, read from the page's own files."""
         text = self.driver.execute_script(
             "try { return Module.FS.readFile(arguments[0], {encoding: 'utf8'}); }"
-            "catch (e) { return null; }", "%s/SaveSlot%d.txt" % (SAVES, n))
+            "catch (e) { return null; }", "%s/SaveSlot%d.txt" % (self.saves, n))
         check(text is not None, "save slot %d is not in the page's files" % n)
         lines = text.split("\r\n")
         after = lines[lines.index("%%") + 1:]
@@ -370,7 +373,7 @@ def save_in(page, slot):
     page.click_button("SaveMenu", "Save%d" % slot)
     saved = wait_for("slot %d saved" % slot, lambda: page.slot(slot) if page.driver.execute_script(
         "try { Module.FS.stat(arguments[0]); return true; } catch (e) { return false; }",
-        "%s/SaveSlot%d.txt" % (SAVES, slot)) else None, timeout=10)
+        "%s/SaveSlot%d.txt" % (page.saves, slot)) else None, timeout=10)
     return saved, played
 
 
@@ -407,6 +410,7 @@ def check_full_screen(page, ways):
         act = acts[name]
         act()
         wait_for("full screen after " + name, lambda: page.driver.execute_script(full), timeout=5)
+        time.sleep(0.5)  # the page lays its controls out for the new size before the next click
         act()
         wait_for("a window again after " + name, lambda: not page.driver.execute_script(full), timeout=5)
     refusals = page.driver.execute_script("return window.fullScreenRefusals")
@@ -588,6 +592,41 @@ def run_broken_story(url, data):
         page.close()
 
 
+def run_story_file(url, data, title, story_id):
+    """A web zip of vellmoor-publish's (the runtime's page beside the story file it
+    plays): the page and the window are titled with the story, its main menu shows,
+    New Game leads through the opening to the town, and a save lands in the story's
+    own folder (by its id), where it survives a reload of the page."""
+    page = Page(url, data, saves="/home/web_user/.local/share/vellmoor/stories/" + story_id)
+    try:
+        page.driver.get(url)
+        check(page.driver.title == title, "the page is titled %r before the game starts, not %r" %
+              (page.driver.title, title))
+        page.start()
+        page.wait_for_art("MainMenu.jpg", "the story file's main menu")
+        check(page.driver.title == title, "the game titled the page %r, not %r" % (page.driver.title, title))
+        print("ok: the published page plays its story file, titled %r" % title)
+        got = page_checks.downloads(page)
+        print("published page: %.3f MB downloaded before the first menu" % (got["first menu"] / 1e6))
+        page.click_button("MainMenu", "NewGame")
+        wait_for("New Game started", lambda: not page.shows("MainMenu.jpg"), timeout=10, interval=0.25)
+        play_the_opening(page)
+        saved, _ = save_in(page, 1)
+        time.sleep(1)
+        page.start()
+        page.wait_for_art("MainMenu.jpg", "the main menu after the reload")
+        check(page.slot(1) == saved, "slot 1 of the story file did not survive the reload")
+        page.click_button("MainMenu", "LoadMenu")
+        page.wait_for_load_menu("the load menu of the story file")
+        page.click_button("LoadMenu", "Load1")
+        wait_for("the town of slot 1", page.in_town, timeout=15, interval=0.25)
+        print("ok: saved in %s, reloaded and loaded: day %d, %d coins" % ((page.saves,) + saved))
+        errors = [e for e in page.read_console() if e.get("level") == "SEVERE"]
+        check(not errors, "the console shows errors:\n  " + "\n  ".join(e["message"] for e in errors))
+    finally:
+        page.close()
+
+
 def serve(web):
     server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve.py"), web],
                               stdout=subprocess.PIPE, text=True)
@@ -595,6 +634,19 @@ def serve(web):
 
 
 def main():
+    if len(sys.argv) >= 2 and sys.argv[1] == "--story-file":
+        if len(sys.argv) != 6:
+            sys.exit(__doc__)
+        server, url = serve(sys.argv[2])
+        try:
+            run_story_file(url, sys.argv[3], sys.argv[4], sys.argv[5])
+        except Failure as failure:
+            print("FAILED:", failure)
+            sys.exit(1)
+        finally:
+            server.terminate()
+            server.wait()
+        return
     if len(sys.argv) not in (3, 5):
         sys.exit(__doc__)
     servers = []

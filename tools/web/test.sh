@@ -2,12 +2,16 @@
 # The browser build, tested in a real browser: builds the page of a second story with
 # --data (the shipped story without its music, its main menu repainted and its New
 # Game's first file broken), then dist/web/ from the shipped data (tools/build-web.sh),
-# and plays both in Debian's headless Chromium (tools/web/browser_test.py). Installs
-# Chromium, its driver and Selenium when missing.
+# and plays both in Debian's headless Chromium (tools/web/browser_test.py). Then a
+# story published as a release publishes it: the native vellmoor-publish (built in
+# VELLMOOR_NATIVE_BUILD, else build/) with the runtime just built in its runtimes/web
+# and no compiler on PATH writes the story file and the web zip of a renamed copy of
+# the shipped story; the zip, unpacked, is played to a save that survives a reload.
+# Installs Chromium, its driver and Selenium when missing.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/cross/common.sh
-cross_install_packages chromium chromium-driver python3-selenium python3-pil
+cross_install_packages chromium chromium-driver python3-selenium python3-pil unzip
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -33,3 +37,24 @@ mv dist/web "$work/story-web"
 
 tools/build-web.sh > /dev/null
 /usr/bin/python3 tools/web/browser_test.py dist/web data "$work/story-web" "$story"
+
+native=$(realpath -m "${VELLMOOR_NATIVE_BUILD:-build}")
+[ -f "$native/CMakeCache.txt" ] ||
+  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLMOOR_BENCH=OFF > /dev/null
+cmake --build "$native" -j"${CROSS_JOBS:-2}" --target vellmoor-publish > /dev/null
+release="$work/release"
+mkdir -p "$release/runtimes"
+cp "$native/tools/publish/vellmoor-publish" "$release/"
+cp -r dist/web-runtime "$release/runtimes/web"
+published="$work/published-story"
+mkdir -p "$published"
+(cd data && tar --exclude=./saves -cf - .) | (cd "$published" && tar -xf -)
+sed -i 's/^title=.*/title=The Fen Trial/; s/^id=.*/id=fen-trial/' "$published/txts/Story.txt"
+env -i PATH=/nonexistent HOME="$work" "$release/vellmoor-publish" "$published" --out "$work/out" |
+  tee "$work/publish.txt"
+grep -q "^Cannot write .*-windows.zip: no Windows runtime" "$work/publish.txt"
+[ -f "$work/out/The-Fen-Trial-1.0.vellmoor" ] && [ -f "$work/out/The-Fen-Trial-1.0-web.zip" ]
+mkdir -p "$work/site"
+(cd "$work/site" && unzip -q "$work/out/The-Fen-Trial-1.0-web.zip")
+ls -l "$work/out"
+/usr/bin/python3 tools/web/browser_test.py --story-file "$work/site" data "The Fen Trial" fen-trial

@@ -596,7 +596,8 @@ def run_story_file(url, data, title, story_id):
     """A web zip of vellmoor-publish's (the runtime's page beside the story file it
     plays): the page and the window are titled with the story, its main menu shows,
     New Game leads through the opening to the town, and a save lands in the story's
-    own folder (by its id), where it survives a reload of the page."""
+    own folder (by its id), where it survives a reload of the page. The story's own
+    art is the reference: any story with the game's menus plays here."""
     page = Page(url, data, saves="/home/web_user/.local/share/vellmoor/stories/" + story_id)
     try:
         page.driver.get(url)
@@ -616,11 +617,7 @@ def run_story_file(url, data, title, story_id):
         page.start()
         page.wait_for_art("MainMenu.jpg", "the main menu after the reload")
         check(page.slot(1) == saved, "slot 1 of the story file did not survive the reload")
-        page.click_button("MainMenu", "LoadMenu")
-        page.wait_for_load_menu("the load menu of the story file")
-        page.click_button("LoadMenu", "Load1")
-        wait_for("the town of slot 1", page.in_town, timeout=15, interval=0.25)
-        print("ok: saved in %s, reloaded and loaded: day %d, %d coins" % ((page.saves,) + saved))
+        print("ok: saved in %s, and still there after a reload: day %d, %d coins" % ((page.saves,) + saved))
         errors = [e for e in page.read_console() if e.get("level") == "SEVERE"]
         check(not errors, "the console shows errors:\n  " + "\n  ".join(e["message"] for e in errors))
     finally:

@@ -5,8 +5,8 @@
 # and plays both in Debian's headless Chromium (tools/web/browser_test.py). Then a
 # story published as a release publishes it: the native vellmoor-publish (built in
 # VELLMOOR_NATIVE_BUILD, else build/) with the runtime just built in its runtimes/web
-# and no compiler on PATH writes the story file and the web zip of a renamed copy of
-# the shipped story; the zip, unpacked, is played to a save that survives a reload.
+# and no compiler on PATH writes the story file and the web zip of The Fen Road
+# (stories/fen-road); the zip, unpacked, is played to a save that survives a reload.
 # Installs Chromium, its driver and Selenium when missing.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -46,15 +46,11 @@ release="$work/release"
 mkdir -p "$release/runtimes"
 cp "$native/tools/publish/vellmoor-publish" "$release/"
 cp -r dist/web-runtime "$release/runtimes/web"
-published="$work/published-story"
-mkdir -p "$published"
-(cd data && tar --exclude=./saves -cf - .) | (cd "$published" && tar -xf -)
-sed -i 's/^title=.*/title=The Fen Trial/; s/^id=.*/id=fen-trial/' "$published/txts/Story.txt"
-env -i PATH=/nonexistent HOME="$work" "$release/vellmoor-publish" "$published" --out "$work/out" |
+env -i PATH=/nonexistent HOME="$work" "$release/vellmoor-publish" stories/fen-road --out "$work/out" |
   tee "$work/publish.txt"
 grep -q "^Cannot write .*-windows.zip: no Windows runtime" "$work/publish.txt"
-[ -f "$work/out/The-Fen-Trial-1.0.vellmoor" ] && [ -f "$work/out/The-Fen-Trial-1.0-web.zip" ]
+[ -f "$work/out/The-Fen-Road-1.0.vellmoor" ] && [ -f "$work/out/The-Fen-Road-1.0-web.zip" ]
 mkdir -p "$work/site"
-(cd "$work/site" && unzip -q "$work/out/The-Fen-Trial-1.0-web.zip")
+(cd "$work/site" && unzip -q "$work/out/The-Fen-Road-1.0-web.zip")
 ls -l "$work/out"
-/usr/bin/python3 tools/web/browser_test.py --story-file "$work/site" data "The Fen Trial" fen-trial
+/usr/bin/python3 tools/web/browser_test.py --story-file "$work/site" stories/fen-road "The Fen Road" fen-road

@@ -75,7 +75,7 @@ build_sources() {
   for p in "${sources[@]}"; do build_source "$p" "$@"; done
 }
 
-# The toolchain file and the options function of the target.
+# The CMake toolchain file of the target.
 toolchain_file() {
   case "$target" in
     windows) echo "$root/cmake/toolchains/mingw-w64.cmake" ;;

@@ -114,6 +114,13 @@ void WriteStoryFile(const std::string& path, const std::string& folder, const St
   CloseStoryArchive();
 }
 
+// " (looked in A, B)": the folders a runtime was looked for in.
+std::string LookedIn(const std::vector<std::string>& looked) {
+  std::string said;
+  for (size_t i = 0; i < looked.size(); ++i) said += (i ? ", " : " (looked in ") + looked[i];
+  return looked.empty() ? said : said + ")";
+}
+
 StorySettings Identity(const std::string& folder, std::ostream& out) {
   StorySettings story;
   try {
@@ -192,9 +199,8 @@ int RunPublish(const std::vector<std::string>& args, const std::string& programF
     const Runtime windows = FindWindowsRuntime(programFolder);
     const std::string windowsZip = a.Out + "/" + name + "-windows.zip";
     if (windows.Folder.empty()) {
-      out << "Cannot write " << windowsZip << ": no Windows runtime (vellmoor.exe) beside vellmoor-publish";
-      for (size_t i = 0; i < windows.Looked.size(); ++i) out << (i ? ", " : " (looked in ") << windows.Looked[i];
-      out << (windows.Looked.empty() ? "" : ")") << "; put the vellmoor.exe of a Windows release (tools/build-windows.sh) in one of them\n";
+      out << "Cannot write " << windowsZip << ": no Windows runtime (vellmoor.exe) beside vellmoor-publish"
+          << LookedIn(windows.Looked) << "; put the vellmoor.exe of a Windows release (tools/build-windows.sh) in one of them\n";
     } else {
       const uint64_t zipped = WriteInPlace(windowsZip, [&](const std::string& p) {
         WriteWindowsZip(p, name, windows, a.Folder, story.Files);
@@ -209,9 +215,7 @@ int RunPublish(const std::vector<std::string>& args, const std::string& programF
         out << "the browser runtime in " << web.Looked.front() << " lacks " << web.Lacks
             << "; copy the whole of a release's runtimes/web (tools/build-web.sh's dist/web-runtime) there\n";
       else {
-        out << "no browser runtime (runtimes/web) beside vellmoor-publish";
-        for (size_t i = 0; i < web.Looked.size(); ++i) out << (i ? ", " : " (looked in ") << web.Looked[i];
-        out << (web.Looked.empty() ? "" : ")") << "; put tools/build-web.sh's dist/web-runtime in one of them\n";
+        out << "no browser runtime (runtimes/web) beside vellmoor-publish" << LookedIn(web.Looked) << "; put tools/build-web.sh's dist/web-runtime in one of them\n";
       }
     } else {
       const std::string title = identity.Title.empty() ? folderName : identity.Title;

@@ -4,6 +4,10 @@
 
 # The game reports data errors by throwing; the browser build must catch them too.
 add_compile_options(-fexceptions)
+# The WebAssembly is most of what the page downloads before its first menu, so the
+# game's own code is compiled for size too (after the build type's -O3, so it wins):
+# 55 kB less compressed, and a town frame costs what it did (tools/web/measure.py).
+add_compile_options(-Os)
 add_link_options(-fexceptions)
 
 function(vellmoor_web_program target)

@@ -16,9 +16,6 @@
 
 namespace {
 
-const char* const kAttributeNames[10] = {"coins",   "guards",      "merchants", "craftsmen", "farmers",
-                                         "prosperity", "criminality", "respect",   "fear",      "attribute 9"};
-
 // The lines of a file, or none when it cannot be read: the inspector only offers.
 std::vector<std::string> LinesOf(const TForm1& f, const std::string& relative) {
   try {
@@ -167,34 +164,4 @@ bool InspectorKey(TForm1& f, int key, int modifiers) {
   if (f.GameState == StateTown) f.RefreshTownLayers();  // a layer may follow the flag
   f.Redraw();
   return true;
-}
-
-std::string AuthorChanges(const TForm1& f) {
-  std::string text;
-  auto add = [&](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
-  for (const auto& [flag, set] : f.Author.FlagsChanged) add(flag + (set ? " set" : " cleared"));
-  for (const auto& [a, change] : f.Author.AttributesNudged)
-    if (change != 0) add(std::string(kAttributeNames[a]) + (change > 0 ? " +" : " ") + std::to_string(change));
-  return text;
-}
-
-std::string NextEventLine(const TForm1& f) {
-  const std::string file = "dial/EventsMaster.txt";
-  const std::vector<std::string> lines = LinesOf(f, file);
-  const RequirementWorld world{f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions, f.Story.Alternatives};
-  for (const EventRecord& event : SplitEvents(lines).records) {
-    bool met = false;
-    try {
-      met = RequirementMet(event.requirement, world, {file, event.line});
-    } catch (const GameError&) {
-      return "Next event: " + file + ":" + std::to_string(event.line) + " cannot be read";
-    }
-    if (!met) continue;
-    const std::string rest = f.SceneRest.MinutesLeft() > 0
-                                 ? "; events rest " + std::to_string(f.SceneRest.MinutesLeft()) + " more town minutes"
-                                 : "";
-    return "Next event: '" + event.name + "' (" + file + ":" + std::to_string(event.line) + "), " + event.chance +
-           " in 10000 a try, 1 try in 7 town minutes" + rest;
-  }
-  return "Next event: none can start now";
 }

@@ -23,10 +23,3 @@ std::vector<std::string> ScenesToStart(const TForm1& f);
 
 // The inspector's keys; false for any other key (or when the inspector is closed).
 bool InspectorKey(TForm1& f, int key, int modifiers);
-
-// "BellAsked set, respect +3": the author's changes so far; empty when there are none.
-std::string AuthorChanges(const TForm1& f);
-
-// The event the clock would try first in the next minute in the town, with its chance:
-// "Next event: 'Events/Fair', 100 in 10000 a try (1 try in 7 town minutes)".
-std::string NextEventLine(const TForm1& f);

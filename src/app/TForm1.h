@@ -158,6 +158,10 @@ public:
 
   // --- render
   void Redraw();
+  // The town without the plaque, the notices or the hover outline, shrunk to width ×
+  // height (a save's picture); the screen on show is painted again at once. Empty
+  // while no game has shown the town yet.
+  Picture TownThumbnail(int width, int height);
 
   // --- menus: loading, hover, click dispatch
   void LoadMenu(const std::string& Target);

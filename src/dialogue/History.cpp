@@ -1,12 +1,10 @@
-// The history panel's opening, closing and scrolling; the keys and the wheel that ask
-// for them are read in app/Keyboard.cpp, the panel is painted by overlay/HistoryPanel.
+// The history panel's opening and closing; the keys and the wheel that ask for them
+// are read in app/Keyboard.cpp, the panel is painted and scrolled by overlay/HistoryPanel.
 #include "app/TForm1.h"
 
 #include "platform/StoryFiles.h"
 #include "platform/SystemFiles.h"
-#include "overlay/HistoryPanel.h"
 
-#include <algorithm>
 #include <filesystem>
 
 bool TForm1::OpenHistory() {
@@ -31,12 +29,4 @@ void TForm1::CloseHistory() {
     BAct = ButtonUnder(PointerX, PointerY);  // as if the pointer had just moved there
   }
   Redraw();
-}
-
-void ScrollHistory(TForm1& f, int lines) {
-  int most = HistoryMaxScroll(f.Svc.canvas, f.History, f.W, f.H);
-  int scroll = std::clamp(f.History.Scroll + lines, 0, std::max(most, 0));
-  if (scroll == f.History.Scroll) return;
-  f.History.Scroll = scroll;
-  f.Redraw();
 }

@@ -18,8 +18,6 @@ struct SaidLine {
 // The oldest lines are forgotten beyond this many.
 inline constexpr size_t kHistoryLimit = 500;
 
-class TForm1;
-
 struct DialogueHistory {
   std::deque<SaidLine> Lines;
   int Scene = 0;
@@ -54,7 +52,3 @@ struct DialogueHistory {
     Scene = scene;
   }
 };
-
-// Scrolls the open panel by whole said lines, positive toward the oldest, as far as
-// there is something to see; repaints when it moved (dialogue/History.cpp).
-void ScrollHistory(TForm1& f, int lines);

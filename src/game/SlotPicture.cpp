@@ -5,7 +5,6 @@
 #include "platform/GameError.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
-#include "render/TownScene.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -20,25 +19,12 @@ std::string SlotPicturePath(const std::string& slotPath) {
   return (hasEnding ? slotPath.substr(0, dot) : slotPath) + ".png";
 }
 
-namespace {
-
-// The town without the plaque, the notices or the hover outline, shrunk to a thumbnail.
-Picture TownThumbnail(TForm1& f) {
-  if (f.TownImg.Empty()) return Picture();  // no game has shown the town yet
-  PaintTownScene(f);
-  Picture thumbnail = f.Svc.canvas.Snapshot({0, 0, f.W, f.ClientHeight}, kSlotPictureWidth, kSlotPictureHeight);
-  f.Redraw();  // the screen the player was looking at, before anyone sees the town
-  return thumbnail;
-}
-
-}  // namespace
-
 void WriteSlotPicture(TForm1& f, const std::string& slotPath) {
   if (!MenuPlatesOn(f)) return;
   const std::string path = SlotPicturePath(slotPath);
   std::error_code ec;
   try {
-    Picture thumbnail = TownThumbnail(f);
+    Picture thumbnail = f.TownThumbnail(kSlotPictureWidth, kSlotPictureHeight);
     if (thumbnail.Empty()) {
       fs::remove(PathFromUtf8(path), ec);
       return;

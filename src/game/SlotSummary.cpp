@@ -2,7 +2,7 @@
 
 #include "app/TForm1.h"
 #include "game/SlotFile.h"
-#include "overlay/TownPanels.h"
+#include "town/DayWords.h"
 #include "platform/GameError.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"

@@ -4,7 +4,7 @@
 #include "game/SaveQuestions.h"
 #include "game/SlotFile.h"
 #include "game/SlotSummary.h"
-#include "overlay/TownPanels.h"
+#include "town/DayWords.h"
 #include "platform/GameError.h"
 
 std::string SpareSlotPath(const TForm1& f, SpareSlot slot) {

@@ -1,9 +1,12 @@
 #include "overlay/AuthorOverlay.h"
 
-#include "app/AuthorActions.h"
 #include "app/TForm1.h"
 #include "overlay/CanvasSettings.h"
 #include "overlay/HotSpotOverlay.h"
+#include "dialogue/EventList.h"
+#include "dialogue/Requirement.h"
+#include "platform/GameError.h"
+#include "platform/TextFile.h"
 
 #include <cstdio>
 
@@ -63,6 +66,40 @@ std::string Place(const TForm1& f) {
 }
 
 }  // namespace
+
+std::string AuthorChanges(const TForm1& f) {
+  std::string text;
+  auto add = [&](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+  for (const auto& [flag, set] : f.Author.FlagsChanged) add(flag + (set ? " set" : " cleared"));
+  for (const auto& [a, change] : f.Author.AttributesNudged)
+    if (change != 0) add(std::string(kAttributeNames[a]) + (change > 0 ? " +" : " ") + std::to_string(change));
+  return text;
+}
+
+std::string NextEventLine(const TForm1& f) {
+  const std::string file = "dial/EventsMaster.txt";
+  std::vector<std::string> lines;  // none when the list cannot be read: the inspector only tells
+  try {
+    lines = ReadLines(f.DataPath(file));
+  } catch (const GameError&) {
+  }
+  const RequirementWorld world{f.Attrib, f.GameTime, f.DEff, f.PEff, f.Story.ClockConditions, f.Story.Alternatives};
+  for (const EventRecord& event : SplitEvents(lines).records) {
+    bool met = false;
+    try {
+      met = RequirementMet(event.requirement, world, {file, event.line});
+    } catch (const GameError&) {
+      return "Next event: " + file + ":" + std::to_string(event.line) + " cannot be read";
+    }
+    if (!met) continue;
+    const std::string rest = f.SceneRest.MinutesLeft() > 0
+                                 ? "; events rest " + std::to_string(f.SceneRest.MinutesLeft()) + " more town minutes"
+                                 : "";
+    return "Next event: '" + event.name + "' (" + file + ":" + std::to_string(event.line) + "), " + event.chance +
+           " in 10000 a try, 1 try in 7 town minutes" + rest;
+  }
+  return "Next event: none can start now";
+}
 
 std::vector<std::string> AuthorOverlayLines(const TForm1& f) {
   std::vector<std::string> lines = {"Author mode: F3 inspector, F5 reload (also on its own when a file of the "

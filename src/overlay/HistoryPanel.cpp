@@ -117,6 +117,14 @@ int HistoryMaxScroll(Canvas& c, const DialogueHistory& h, int width, int height)
   return static_cast<int>(h.Lines.size() - std::max<size_t>(fit, 1));
 }
 
+void ScrollHistory(TForm1& f, int lines) {
+  int most = HistoryMaxScroll(f.Svc.canvas, f.History, f.W, f.H);
+  int scroll = std::clamp(f.History.Scroll + lines, 0, std::max(most, 0));
+  if (scroll == f.History.Scroll) return;
+  f.History.Scroll = scroll;
+  f.Redraw();
+}
+
 void PaintHistoryPanel(TForm1& f) {
   if (!f.HistoryOpen() || f.History.Img.Empty()) return;
   Canvas& c = f.Svc.canvas;

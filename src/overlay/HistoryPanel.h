@@ -34,6 +34,10 @@ HistoryView LayOutHistory(Canvas& canvas, const DialogueHistory& history, int wi
 // How far the history scrolls: the Scroll at which its oldest line is at the top.
 int HistoryMaxScroll(Canvas& canvas, const DialogueHistory& history, int width, int height);
 
+// Scrolls the open panel by whole said lines, positive toward the oldest, as far as
+// there is something to see; repaints when it moved.
+void ScrollHistory(TForm1& f, int lines);
+
 // Paints the panel over the dialogue while it is open.
 void PaintHistoryPanel(TForm1& f);
 

@@ -5,18 +5,12 @@
 
 #include "platform/Canvas.h"
 #include "state/GameState.h"
+#include "town/DayWords.h"
 
 #include <string>
 #include <vector>
 
 class TForm1;
-
-// The day's changes in words, from the attributes before and after the settlement.
-std::vector<std::string> DescribeDay(const AT& before, const AT& after);
-
-// "Day 3", "07:45": the day counter the game keeps and the hour of the clock.
-std::string DayText(int32_t daysPassed);
-std::string HourText(int32_t gameTime);
 
 // Where the plaque goes on a W × H surface: the first of the top-right, top-middle
 // and bottom-left corners that is clear of every button of the town.
@@ -32,12 +26,6 @@ void PaintDayNotice(TForm1& f);
 // What the town is saying (town/TownVoices.h), on a band across the sky; it waits
 // while the day's notice is up.
 void PaintTownVoice(TForm1& f);
-
-// How long the day's notice stays, in game minutes (a clock tick each): six seconds.
-inline constexpr int32_t kDayNoticeMinutes = 24;
-// With the story's journal it stays instead until the next click in the town, or
-// this long in real time, whichever comes first.
-inline constexpr int64_t kDayNoticeLingerMs = 20000;
 
 // Whether the day's notice is on the town screen now.
 bool DayNoticeShown(const TForm1& f);

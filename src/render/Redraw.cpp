@@ -212,6 +212,14 @@ void PaintTownScene(TForm1& f) {
       c.StretchDraw({0, H / 3, W, H}, layer.Img);
 }
 
+Picture TForm1::TownThumbnail(int width, int height) {
+  if (TownImg.Empty()) return Picture();  // no game has shown the town yet
+  PaintTownScene(*this);
+  Picture thumbnail = Svc.canvas.Snapshot({0, 0, W, ClientHeight}, width, height);
+  Redraw();  // the screen the player was looking at, before anyone sees the town
+  return thumbnail;
+}
+
 static void DrawTown(TForm1& f) {
   Canvas& c = f.Svc.canvas;
   const int W = f.W, H = f.H;

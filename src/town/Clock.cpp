@@ -5,7 +5,7 @@
 #include "dialogue/Requirement.h"
 #include "game/SpareSlots.h"
 #include "overlay/Notices.h"
-#include "overlay/TownPanels.h"
+#include "town/DayWords.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 #include "town/Settlement.h"

@@ -2,7 +2,7 @@
 // words, as the action texts do; without it the braces show as written.
 #include "TownFixture.h"
 
-#include "game/StorySettings.h"
+#include "state/StorySettings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and the Stories screen's keys, pointer and drops, all without a window.
 #include "Fixture.h"
 #include "app/StoriesRun.h"
-#include "dialogue/SeenBlocks.h"
+#include "state/SeenBlocks.h"
 #include "game/Library.h"
 #include "menus/StoriesScreen.h"
 #include "platform/GameError.h"

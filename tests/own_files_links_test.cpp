@@ -3,7 +3,7 @@
 // them: each is refused unread, and no message shows a line of the file it leads to.
 #include "Fixture.h"
 #include "TownFixture.h"
-#include "dialogue/SeenBlocks.h"
+#include "state/SeenBlocks.h"
 #include "game/SlotFile.h"
 #include "music/SoundSettings.h"
 #include "platform/GameError.h"

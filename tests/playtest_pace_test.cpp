@@ -4,7 +4,7 @@
 #include "Pace.h"
 #include "Playtest.h"
 #include "TownFixture.h"
-#include "game/StorySettings.h"
+#include "state/StorySettings.h"
 
 #include <sstream>
 

@@ -5,7 +5,7 @@
 #include "dialogue/Endings.h"
 #include "town/Ledger.h"
 #include "platform/Keys.h"
-#include "game/StorySettings.h"
+#include "state/StorySettings.h"
 
 #include <set>
 

@@ -2,7 +2,7 @@
 // number; a folder without the file keeps every default, and a broken line costs only
 // its own key.
 #include "Fixture.h"
-#include "game/StorySettings.h"
+#include "state/StorySettings.h"
 #include "platform/GameError.h"
 
 namespace {

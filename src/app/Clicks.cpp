@@ -12,6 +12,7 @@
 #include "overlay/Reading.h"
 #include "overlay/SpeedButtons.h"
 #include "overlay/TownPanels.h"
+#include "dialogue/Journal.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "app/TForm1.h"
 #include "game/SaveQuestions.h"
-#include "game/StorySettings.h"
+#include "state/StorySettings.h"
 #include "platform/GameError.h"
 #include "platform/StoryArchive.h"
 #include "platform/SystemFiles.h"

@@ -11,6 +11,7 @@
 #include "overlay/HistoryPanel.h"
 #include "overlay/JournalPanel.h"
 #include "platform/Keys.h"
+#include "dialogue/Rewind.h"
 
 #include <algorithm>
 #include <cmath>

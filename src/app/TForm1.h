@@ -7,11 +7,6 @@
 #include "app/AuthorMode.h"
 #include "app/KeyIntent.h"
 #include "app/Warp.h"
-#include "dialogue/History.h"
-#include "dialogue/Journal.h"
-#include "dialogue/Rewind.h"
-#include "dialogue/SeenBlocks.h"
-#include "game/StorySettings.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderLock.h"
@@ -20,12 +15,17 @@
 #include "platform/TextFile.h"
 #include "platform/Timer.h"
 #include "platform/WatchedFile.h"
+#include "state/ActionTexts.h"
+#include "state/ClockSpeed.h"
+#include "state/EventRest.h"
 #include "state/GameState.h"
-#include "town/ActionTexts.h"
-#include "town/EventRest.h"
-#include "town/ClockSpeed.h"
-#include "town/TownLayers.h"
-#include "town/TownVoices.h"
+#include "state/History.h"
+#include "state/Journal.h"
+#include "state/Rewind.h"
+#include "state/SeenBlocks.h"
+#include "state/StorySettings.h"
+#include "state/TownLayers.h"
+#include "state/TownVoices.h"
 
 #include <functional>
 #include <set>
@@ -64,7 +64,7 @@ public:
   TTimer Timer4{100, false};  // skipping seen text and lines going on by themselves
   TTimer WatchTimer{kWatchTickMs, false};  // author mode: files changed on disk
 
-  // The story's own switches, from "txts/Story.txt" (game/StorySettings.h); read at
+  // The story's own switches, from "txts/Story.txt" (state/StorySettings.h); read at
   // start-up and again by F5 in author mode.
   StorySettings Story;
 
@@ -266,7 +266,7 @@ public:
   // every tick at the normal speed does; false when the minute ended the town's turn
   // (a dialogue started).
   bool ClockMinute(bool paint);
-  // The speed of the clock in the town and the rest until morning (town/ClockSpeed.h).
+  // The speed of the clock in the town and the rest until morning (state/ClockSpeed.h).
   ClockSpeed Speed;
   void SetClockSpeed(int32_t factor);
   void RestUntilMorning();
@@ -286,7 +286,7 @@ public:
   TownLayerSet TownLayers;  // pictures over the town, from "txts/TownLayers.txt"
   void RefreshTownLayers();
   // The quiet spell after each dialogue in which no event is rolled (a story opts in
-  // with "txts/EventRest.txt"; see town/EventRest.h).
+  // with "txts/EventRest.txt"; see state/EventRest.h).
   EventRest SceneRest;
   bool EventsRest();  // whether this tick's event roll is left out, noted for the inspector
   // The town's voices between scenes (town/TownVoices.h), opted in by their list.

@@ -6,7 +6,7 @@
 #include "app/StoriesRun.h"
 #include "app/TForm1.h"
 #include "game/Library.h"
-#include "game/StorySettings.h"
+#include "state/StorySettings.h"
 #include "music/SoundSettings.h"
 #include "overlay/GameDialogs.h"
 #include "overlay/Reading.h"

@@ -2,7 +2,7 @@
 
 #include "app/TForm1.h"
 #include "dialogue/Requirement.h"
-#include "dialogue/SeenBlocks.h"
+#include "state/SeenBlocks.h"
 #include "platform/GameError.h"
 #include "platform/StoryFiles.h"
 #include "platform/StoryFiles.h"

@@ -43,7 +43,7 @@ StoryEndings ReadStoryEndings(const std::string& path);
 // Which ending the town has reached: the first whose requirement holds, else the last.
 const EndingRecord& ChooseEnding(const TForm1& f, const StoryEndings& endings);
 
-// The endings the player has seen, kept with the seen text (dialogue/SeenBlocks.h).
+// The endings the player has seen, kept with the seen text (state/SeenBlocks.h).
 void MarkEndingSeen(SeenBlocks& seen, const std::string& name);
 struct EndingsSeenCount {
   int Seen = 0, Of = 0;

@@ -5,20 +5,6 @@
 
 #include <algorithm>
 
-void GameJournal::Add(JournalEntry entry) {
-  Entries.push_back(std::move(entry));
-  ++Written;
-  if (Entries.size() > kJournalLimit) Entries.erase(Entries.begin(), Entries.begin() + kJournalLimit / 10);
-}
-
-void GameJournal::ForgetSince(size_t written) {
-  while (Written > written && !Entries.empty()) {
-    Entries.pop_back();
-    --Written;
-  }
-  Written = written;
-}
-
 void NoteBlockShown(TForm1& f, const std::string& text) {
   f.History.Record(f.Speaker, text);
   GameJournal& j = f.Journal;

@@ -9,7 +9,7 @@
 
 #include "state/GameState.h"
 #include "platform/Canvas.h"
-#include "town/EventRest.h"
+#include "state/Rewind.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,41 +18,6 @@
 #include <vector>
 
 class TForm1;
-
-struct ChoiceMoment {
-  // The dialogue on screen and where it returns to.
-  int32_t ReturnState = 0;
-  std::string CurrentMenu, PauseMenu;
-  std::string LineSaid, Speaker;
-  BCA BCoor;
-  BTA BTarg, Texts, Resp, AnswersSaid, REff, DEff;
-  std::string TextsSource;
-  int32_t TextsFirstLine = 1;
-  int32_t LAct = 0;
-  // The town.
-  BTA PEff;
-  AT Attrib{};
-  int32_t GameTime = 0, DaysPassed = 0, DiceMoney = 0;
-  bool Prayed = false, AttendedMass = false;
-  int32_t AlmsToday = 0;
-  std::string Random;
-  EventRest SceneRest;
-  std::vector<std::string> DayNotice;
-  int32_t DayNoticeDay = 0, DayNoticeUntil = 0;
-  // What the run remembers of itself.
-  size_t HistoryRecorded = 0;
-  int HistoryScene = 0;
-  size_t JournalWritten = 0;
-  AT Yesterday{};
-};
-
-// The choices that can be taken back; the oldest are forgotten beyond this many.
-inline constexpr size_t kRewindDepth = 30;
-
-struct RewindLog {
-  std::deque<ChoiceMoment> Moments;
-  void Clear() { Moments.clear(); }
-};
 
 // A new game or a loaded slot: no choice before it can be taken back, and the journal
 // starts afresh from the town as it now stands.

@@ -1,7 +1,7 @@
 #include "game/Library.h"
 
-#include "dialogue/SeenBlocks.h"
-#include "game/StorySettings.h"
+#include "state/SeenBlocks.h"
+#include "state/StorySettings.h"
 #include "platform/DataFolder.h"
 #include "platform/GameError.h"
 #include "platform/StoryArchive.h"

@@ -6,6 +6,7 @@
 #include "game/SaveQuestions.h"
 #include "game/TownPictures.h"
 #include "platform/TextFile.h"
+#include "dialogue/Rewind.h"
 
 TownPictures ReadTownPictures(const TForm1& f) {
   TownPictures p;

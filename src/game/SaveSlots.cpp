@@ -9,6 +9,7 @@
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 #include "platform/UserFolders.h"
+#include "dialogue/Rewind.h"
 
 #include <chrono>
 #include <filesystem>

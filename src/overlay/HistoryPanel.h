@@ -3,7 +3,7 @@
 // run, each under its speaker's name, the newest at the bottom, scrolled by whole
 // lines. It shows only for a data folder with "images/History.png".
 
-#include "dialogue/History.h"
+#include "state/History.h"
 #include "platform/Canvas.h"
 
 #include <string>

@@ -15,6 +15,7 @@
 #include "overlay/TownPanels.h"
 #include "render/FitOnScreen.h"
 #include "render/TownScene.h"
+#include "town/TownLayers.h"
 
 #include <algorithm>
 #include <climits>

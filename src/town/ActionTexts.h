@@ -8,6 +8,7 @@
 // braces ("{respect}", see ActionPlaceholders) and start a new line with "\n".
 // Without the file every action says what the classic game says, word for word.
 
+#include "state/ActionTexts.h"
 #include "state/GameState.h"
 
 #include <cstdint>
@@ -28,32 +29,6 @@ const std::vector<ActionTextKey>& ActionTextKeys();
 const std::vector<std::string>& ActionNames();
 // The names a text may write in braces, in the order they are listed for authors.
 const std::vector<std::string>& ActionPlaceholders();
-
-// One finding about a line: an unknown key is a warning (the game passes over it),
-// a line with no "=" an error.
-struct ActionTextProblem {
-  int32_t Line;
-  bool Warning;
-  std::string What;
-  std::string Text;
-};
-
-class ActionTexts {
-public:
-  // The text for `key` at `place` as written in the file: "place.key", else "key";
-  // nullptr when the file gives neither.
-  const std::string* Written(const std::string& place, const std::string& key) const;
-  // The text to show: the written one, or the classic game's words, with every
-  // placeholder filled from the town.
-  std::string Say(const std::string& place, const std::string& key, const AT& attrib) const;
-  bool Empty() const { return texts_.empty(); }
-
-  friend ActionTexts ParseActionTexts(const std::vector<std::string>& lines,
-                                      std::vector<ActionTextProblem>* problems);
-
-private:
-  std::map<std::string, std::string> texts_;
-};
 
 // Reads the lines; `problems` gets every finding.
 ActionTexts ParseActionTexts(const std::vector<std::string>& lines,

@@ -9,6 +9,7 @@
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 #include "town/Settlement.h"
+#include "dialogue/Journal.h"
 
 namespace {
 

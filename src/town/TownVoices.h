@@ -6,13 +6,13 @@
 // of the list whose requirement holds, going round the list in order, and the town
 // shows it for a few seconds; it needs no click. Without the file the town is silent.
 
+#include "state/TownVoices.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 inline constexpr const char* kTownVoicesFile = "txts/TownVoices.txt";
-// How long a voice stays on the town screen, in game minutes (a tick each): 4 s.
-inline constexpr int32_t kVoiceMinutes = 16;
 
 struct TownVoice {
   std::string Requirement;
@@ -34,17 +34,3 @@ struct TownVoiceProblem {
 
 // Reads the list, noting every fault in `problems`.
 TownVoiceList ReadTownVoices(const std::vector<std::string>& lines, std::vector<TownVoiceProblem>& problems);
-
-// What the town is saying, and since when.
-struct TownVoiceState {
-  std::string Text;       // the voice on screen; empty when none
-  int32_t SaidAt = 0;     // the minute the last voice was said (or the game began)
-  size_t Next = 0;        // where the round of the list goes on
-  bool ReportShown = false;  // a broken list is reported once until it is mended
-  bool Showing(int32_t gameTime) const { return !Text.empty() && gameTime < SaidAt + kVoiceMinutes; }
-  void Reset(int32_t gameTime) {
-    Text.clear();
-    SaidAt = gameTime;
-    Next = 0;
-  }
-};

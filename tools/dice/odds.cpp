@@ -5,7 +5,7 @@
 // has thrown 8 or more, or 10 or more. It also prints the exact worth of a round
 // played out: two dice against two, so zero by symmetry.
 #include "app/TForm1.h"
-#include "game/StorySettings.h"
+#include "state/StorySettings.h"
 #include "platform/PictureCache.h"
 #include "platform/StandardStreams.h"
 #include "platform/TextFile.h"

@@ -6,7 +6,7 @@
 
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
-#include "game/StorySettings.h"
+#include "state/StorySettings.h"
 #include "platform/GameError.h"
 
 #include <climits>

@@ -6,7 +6,7 @@
 
 #include "Findings.h"
 #include "StoryMap.h"
-#include "game/StorySettings.h"
+#include "state/StorySettings.h"
 
 #include <cstdint>
 #include <functional>

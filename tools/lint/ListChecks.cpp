@@ -8,13 +8,13 @@
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
 #include "game/NameList.h"
-#include "game/StorySettings.h"
+#include "state/StorySettings.h"
 #include "platform/GameError.h"
 #include "platform/StoryFiles.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 #include "town/ActionList.h"
-#include "town/EventRest.h"
+#include "state/EventRest.h"
 
 #include <filesystem>
 

@@ -6,7 +6,7 @@
 #include "overlay/TownPanels.h"
 #include "platform/GameError.h"
 #include "platform/StopSignals.h"
-#include "town/ClockSpeed.h"
+#include "state/ClockSpeed.h"
 
 #include <algorithm>
 #include <iomanip>

@@ -3,7 +3,7 @@
 #include "ContentChecker.h"
 #include "Runtimes.h"
 #include "ZipWriter.h"
-#include "game/StorySettings.h"
+#include "state/StorySettings.h"
 #include "platform/GameError.h"
 #include "platform/StoryArchive.h"
 #include "platform/StoryFiles.h"

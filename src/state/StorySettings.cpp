@@ -1,4 +1,4 @@
-#include "game/StorySettings.h"
+#include "state/StorySettings.h"
 
 #include "platform/GameError.h"
 #include "platform/StoryFiles.h"

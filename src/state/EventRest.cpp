@@ -1,4 +1,4 @@
-#include "town/EventRest.h"
+#include "state/EventRest.h"
 
 #include "platform/GameError.h"
 #include "platform/StoryFiles.h"

@@ -1,4 +1,4 @@
-#include "town/ClockSpeed.h"
+#include "state/ClockSpeed.h"
 
 #include <algorithm>
 #include <iterator>

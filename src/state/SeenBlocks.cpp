@@ -1,4 +1,4 @@
-#include "dialogue/SeenBlocks.h"
+#include "state/SeenBlocks.h"
 
 #include "platform/GameError.h"
 #include "platform/SystemFiles.h"

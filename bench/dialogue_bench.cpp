@@ -1,7 +1,7 @@
 // The story engine's costs at 1920 × 1080 on the software canvas: one dialogue step
 // of a 200-block file with its repaint, against the repaint of the same dialogue
 // screen alone; and LoadEvents on a 100-event file, against reading that file.
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "platform/Canvas.h"
 #include "platform/TextFile.h"
 

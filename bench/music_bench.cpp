@@ -1,7 +1,7 @@
 // What a music tick costs the event thread. The baseline is reading the main playlist
 // alone; a track start adds the pick and the mixer calls, and on the real mixer the
 // loading of the Ogg file, which holds up the game's one thread while it runs.
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "platform/TextFile.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // town with its plaque and the day's notice, and a menu load with its JPEG.
 // Pictures come from the shipped data when they are there; otherwise pictures of
 // the same sizes are made in memory (the label says which).
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "overlay/TownPanels.h"
 #include "platform/Canvas.h"
 

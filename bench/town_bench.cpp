@@ -5,7 +5,7 @@
 //   reading the same lines plainly (no flush to disk, no checks, no pictures);
 // - one dice-animation tick with its repaint against the repaint alone.
 // All on a 1920 × 1080 software canvas over a copy of the shipped data.
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Mixer.h"

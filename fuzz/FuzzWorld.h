@@ -3,7 +3,7 @@
 // the files a target does not fuzz (menus, pictures, a portrait, an empty dialogue),
 // and a fresh headless game for every input.
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "platform/GameError.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // Test helpers: a throw-away data folder, tiny pictures, and a headless game whose
 // platform seams record what the game did.
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>

@@ -3,8 +3,8 @@
 // disk's write times, and the screen always ends with the saved text, read once more
 // than it needs at most.
 #include "Fixture.h"
-#include "app/AuthorMode.h"
-#include "app/FileWatch.h"
+#include "form/AuthorMode.h"
+#include "form/FileWatch.h"
 #include "platform/TextFile.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Author mode: the start straight into a dialogue (--warp), and the keys that help an
 // author test a scene: F3 the state inspector, F5 reload, F6 the fast clock. Reading
 // the screen again (F5, or on its own when a file changes) is in LiveReload.cpp.
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "app/AuthorActions.h"
 #include "app/HotSpots.h"
 #include "game/SaveQuestions.h"

@@ -1,6 +1,6 @@
 #include "app/AuthorActions.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "dialogue/EventList.h"
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"

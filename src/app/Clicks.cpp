@@ -1,8 +1,8 @@
 // A click dispatches on the hovered button's target by screen state (the hover that
 // chooses the button is kept in menus/Pointer.cpp).
 #include "app/GoBack.h"
-#include "app/NamedFile.h"
-#include "app/TForm1.h"
+#include "form/NamedFile.h"
+#include "form/TForm1.h"
 #include "dialogue/Rewind.h"
 #include "game/SaveQuestions.h"
 #include "game/SpareSlots.h"

@@ -1,6 +1,6 @@
 #include "app/DroppedStory.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "game/SaveQuestions.h"
 #include "state/StorySettings.h"
 #include "platform/GameError.h"

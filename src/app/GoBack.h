@@ -1,7 +1,7 @@
 #pragma once
 // The trail of menus Escape retraces when the story switches on "escape=on".
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "app/HotSpots.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "menus/MenuEdit.h"
 #include "overlay/HotSpotOverlay.h"
 #include "platform/GameError.h"

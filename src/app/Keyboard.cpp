@@ -5,7 +5,7 @@
 // means "go on": Space over answers only says how to choose, and Return chooses only
 // the answer the arrows or Tab highlighted. Backspace takes back the last choice (with
 // the story's opt-in).
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "dialogue/Skipping.h"
 #include "game/SpareSlots.h"
 #include "overlay/HistoryPanel.h"

@@ -2,7 +2,7 @@
 // moment of an author saving one of them. A dialogue goes on at the block on screen;
 // then the content checker looks at the files read again, and the inspector shows the
 // first thing it found.
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "dialogue/Script.h"
 #include "game/TownPictures.h"
 #include "platform/TextFile.h"

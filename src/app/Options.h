@@ -2,7 +2,7 @@
 // The game's command line. Every switch is one row of the table in Options.cpp, which
 // both parses the arguments and writes `--help`, so the two never disagree.
 
-#include "app/Warp.h"
+#include "form/Warp.h"
 
 #include <string>
 #include <vector>

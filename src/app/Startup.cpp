@@ -1,6 +1,6 @@
 // Start-up and the keyboard: the start values of the game and the Escape key.
 #include "app/GoBack.h"
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "game/SaveQuestions.h"
 #include "menus/ScreenChange.h"
 

@@ -4,7 +4,7 @@
 #include "app/FormEvents.h"
 #include "app/Options.h"
 #include "app/StoriesRun.h"
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "game/Library.h"
 #include "state/StorySettings.h"
 #include "music/SoundSettings.h"

@@ -1,6 +1,6 @@
 // The credits roll: the lines of "txts/Credits.txt" scroll up from below the bottom
 // edge, one pixel per 40 ms tick, to the credits music; then the town comes back.
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "platform/GameError.h"
 #include "platform/StoryFiles.h"
 #include "platform/TextFile.h"

@@ -1,6 +1,6 @@
 #include "dialogue/Endings.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "dialogue/Requirement.h"
 #include "state/SeenBlocks.h"
 #include "platform/GameError.h"

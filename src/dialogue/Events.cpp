@@ -1,8 +1,8 @@
 // Random events: "dial/EventsMaster.txt" lists records of a requirement, a chance in
 // ten-thousandths and a dialogue name. The first eligible event whose roll succeeds
 // starts; the others are not looked at.
-#include "app/NamedFile.h"
-#include "app/TForm1.h"
+#include "form/NamedFile.h"
+#include "form/TForm1.h"
 #include "dialogue/EventList.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"

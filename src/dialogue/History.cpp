@@ -1,6 +1,6 @@
 // The history panel's opening and closing; the keys and the wheel that ask for them
 // are read in app/Keyboard.cpp, the panel is painted and scrolled by overlay/HistoryPanel.
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 
 #include "platform/StoryFiles.h"
 #include "platform/SystemFiles.h"

@@ -1,6 +1,6 @@
 #include "dialogue/Journal.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "dialogue/Endings.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Speaker portraits: the index "speakers/MasterDoc.txt" pairs speaker names with
 // picture names; it is read afresh on every change of speaker.
-#include "app/NamedFile.h"
-#include "app/TForm1.h"
+#include "form/NamedFile.h"
+#include "form/TForm1.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 

@@ -1,7 +1,7 @@
 // Remembering each choice as it is made, and putting the newest back.
 #include "dialogue/Rewind.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 
 namespace {
 

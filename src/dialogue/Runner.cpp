@@ -1,7 +1,7 @@
 // The dialogue runner: loading a dialogue file, taking one step per click (showing
 // the next block whose requirement holds, or running the closing section), and
 // leaving the dialogue for the state the caller asked for.
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "town/ActionTexts.h"
 #include "dialogue/Journal.h"
 #include "dialogue/Requirement.h"

@@ -1,6 +1,6 @@
 #include "dialogue/Skipping.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "platform/Keys.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The dice table: one click starts a round, and the 25 ms animation timer plays it
 // out tick by tick. The timer's Tag counts the round's ticks.
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "platform/GameError.h"
 #include "state/Bounded.h"
 #include "town/Settlement.h"

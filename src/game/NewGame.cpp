@@ -1,7 +1,7 @@
 // A new game: the starting town from the opening list, then two opening dialogues,
 // each picked at random from its list, before the town is shown.
-#include "app/NamedFile.h"
-#include "app/TForm1.h"
+#include "form/NamedFile.h"
+#include "form/TForm1.h"
 #include "game/NameList.h"
 #include "game/SaveQuestions.h"
 #include "game/TownPictures.h"

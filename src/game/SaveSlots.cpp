@@ -1,6 +1,6 @@
 // The three save slots. A save is written beside the slot and renamed over it only
 // when complete; a load reads and checks the whole slot before the game changes.
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "game/SaveQuestions.h"
 #include "game/SlotFile.h"
 #include "game/SlotPicture.h"

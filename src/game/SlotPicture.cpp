@@ -1,6 +1,6 @@
 #include "game/SlotPicture.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "overlay/MenuPlates.h"
 #include "platform/GameError.h"
 #include "platform/SystemFiles.h"

@@ -1,6 +1,6 @@
 #include "game/SlotSummary.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "game/SlotFile.h"
 #include "town/DayWords.h"
 #include "platform/GameError.h"

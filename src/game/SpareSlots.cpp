@@ -1,6 +1,6 @@
 #include "game/SpareSlots.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "game/SaveQuestions.h"
 #include "game/SlotFile.h"
 #include "game/SlotSummary.h"

@@ -2,7 +2,7 @@
 // background of the same name.
 #include "menus/MenuFile.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "dialogue/Requirement.h"
 #include "platform/GameError.h"
 #include "platform/StoryFiles.h"

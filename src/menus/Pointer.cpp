@@ -1,6 +1,6 @@
 // Pointer hover: BAct stays on the button under the pointer (a click is dispatched in
 // app/Clicks.cpp).
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 
 int32_t TForm1::ButtonUnder(int32_t X, int32_t Y) const {
   double fx = static_cast<double>(X) / W;

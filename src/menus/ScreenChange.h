@@ -6,7 +6,7 @@
 // stopped. ChangeScreen puts back the screen it came from, as it was, repaints it and
 // lets the error go on to be reported.
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "platform/GameError.h"
 
 #include <string>

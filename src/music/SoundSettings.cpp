@@ -1,6 +1,6 @@
 #include "music/SoundSettings.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "platform/GameError.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"

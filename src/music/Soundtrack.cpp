@@ -8,7 +8,7 @@
 // A track still fading out is therefore halted before anything else is done.
 #include "music/Soundtrack.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "music/Playlist.h"
 #include "music/SoundSettings.h"
 #include "platform/GameError.h"

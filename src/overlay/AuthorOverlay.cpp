@@ -1,6 +1,6 @@
 #include "overlay/AuthorOverlay.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "overlay/CanvasSettings.h"
 #include "overlay/HotSpotOverlay.h"
 #include "dialogue/EventList.h"

@@ -1,6 +1,6 @@
 #include "overlay/DialogueComforts.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "dialogue/Rewind.h"
 #include "dialogue/Skipping.h"
 #include "overlay/CanvasSettings.h"

@@ -1,6 +1,6 @@
 #include "overlay/HistoryPanel.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "overlay/CanvasSettings.h"
 #include "platform/TextLayout.h"
 

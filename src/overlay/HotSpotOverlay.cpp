@@ -1,6 +1,6 @@
 #include "overlay/HotSpotOverlay.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "menus/MenuEdit.h"
 #include "overlay/CanvasSettings.h"
 

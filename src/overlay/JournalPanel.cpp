@@ -1,6 +1,6 @@
 #include "overlay/JournalPanel.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "overlay/CanvasSettings.h"
 #include "overlay/OptInPicture.h"
 #include "overlay/Reading.h"

@@ -1,6 +1,6 @@
 #include "overlay/MenuPlates.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "dialogue/Endings.h"
 #include "game/SlotFile.h"
 #include "game/SlotPicture.h"

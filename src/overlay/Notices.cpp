@@ -1,6 +1,6 @@
 #include "overlay/Notices.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "dialogue/Rewind.h"
 
 #include <algorithm>

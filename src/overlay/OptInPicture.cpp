@@ -3,7 +3,7 @@
 #include "platform/StoryFiles.h"
 #include "platform/SystemFiles.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "overlay/Reading.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "music/SoundSettings.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "overlay/SpeedButtons.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "overlay/TownPanels.h"
 
 #include <algorithm>

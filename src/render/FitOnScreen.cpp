@@ -1,6 +1,6 @@
 #include "render/FitOnScreen.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "overlay/Reading.h"
 
 #include <algorithm>

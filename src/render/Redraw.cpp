@@ -1,6 +1,6 @@
 // The screen renderer: paints the whole screen of the current state from the game
 // state. It is the only code that draws, and it changes no game state.
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "overlay/AuthorOverlay.h"
 #include "overlay/HotSpotOverlay.h"
 #include "overlay/DialogueComforts.h"

@@ -1,7 +1,7 @@
 // The actions of a place in town: results shown on the action panel, and the
 // dialogues of sitting, chatting and checking the patrols.
-#include "app/NamedFile.h"
-#include "app/TForm1.h"
+#include "form/NamedFile.h"
+#include "form/TForm1.h"
 #include "dialogue/Requirement.h"
 #include "platform/GameError.h"
 #include "platform/StoryFiles.h"

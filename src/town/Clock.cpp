@@ -1,6 +1,6 @@
 // The game clock: one game minute per tick while the town is on screen, the day's
 // settlement once per 1440 minutes, the ending check and the chance of an event.
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "dialogue/Endings.h"
 #include "dialogue/Requirement.h"
 #include "game/SpareSlots.h"

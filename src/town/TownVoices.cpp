@@ -1,6 +1,6 @@
 #include "town/TownVoices.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "dialogue/Requirement.h"
 #include "platform/GameError.h"
 #include "platform/StoryFiles.h"

@@ -4,7 +4,7 @@
 // for three ways of playing: always throwing, and walking away once the other player
 // has thrown 8 or more, or 10 or more. It also prints the exact worth of a round
 // played out: two dice against two, so zero by symmetry.
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "state/StorySettings.h"
 #include "platform/PictureCache.h"
 #include "platform/StandardStreams.h"

@@ -1,6 +1,6 @@
 #include "Player.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "dialogue/Requirement.h"
 #include "dialogue/Script.h"
 #include "menus/MenuFile.h"

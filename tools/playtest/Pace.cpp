@@ -1,7 +1,7 @@
 #include "Pace.h"
 
 #include "Player.h"
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "dialogue/Requirement.h"
 #include "overlay/TownPanels.h"
 #include "platform/GameError.h"

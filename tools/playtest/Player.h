@@ -4,7 +4,7 @@
 // shows is noted in the shared report as it happens.
 
 #include "Playtest.h"
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 
 #include <optional>
 #include <random>

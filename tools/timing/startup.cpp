@@ -5,7 +5,7 @@
 // as the game's own start. tools/timing/run.sh starts it on a private Xvfb.
 //
 //   vellmoor-startup [DATA]
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "platform/SdlApp.h"
 #include "platform/StandardStreams.h"
 

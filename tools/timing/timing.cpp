@@ -4,7 +4,7 @@
 // clock, and how well a dice round holds its 25 ms tick. tools/timing/run.sh starts it
 // on a private Xvfb.
 #include "app/FormEvents.h"
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "platform/SdlApp.h"
 #include "platform/StandardStreams.h"
 

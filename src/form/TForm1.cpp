@@ -1,6 +1,4 @@
-#include "app/TForm1.h"
-
-#include "platform/StoryFolder.h"
+#include "form/TForm1.h"
 
 #include "platform/StoryFolder.h"
 

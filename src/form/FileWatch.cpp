@@ -1,4 +1,4 @@
-#include "app/FileWatch.h"
+#include "form/FileWatch.h"
 
 #include "platform/SystemFiles.h"
 

@@ -1,6 +1,6 @@
-#include "app/KeyIntent.h"
+#include "form/KeyIntent.h"
 
-#include "app/TForm1.h"
+#include "form/TForm1.h"
 #include "platform/Keys.h"
 
 namespace {

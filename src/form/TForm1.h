@@ -4,9 +4,9 @@
 // folder (app, render, menus, dialogue, town, game, dice, music). The platform is
 // reached only through the seams in Services, so tests can run the game headless.
 
-#include "app/AuthorMode.h"
-#include "app/KeyIntent.h"
-#include "app/Warp.h"
+#include "form/AuthorMode.h"
+#include "form/KeyIntent.h"
+#include "form/Warp.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderLock.h"
@@ -91,7 +91,7 @@ public:
   // The window's close button or Alt+F4: with play a save would keep, the question
   // Escape asks; otherwise the game closes.
   void FormCloseQuery();
-  // Which screen each key was meant for (app/KeyIntent.h).
+  // Which screen each key was meant for (form/KeyIntent.h).
   KeyIntent Keys;
   // A dialogue paused by Escape (with the story's "escape" switch): its own lists and
   // where it returns, given back by Resume (app/GoBack.cpp). Held while ReturnState

@@ -2,7 +2,7 @@
 // Author mode: what a story's author sees and may do beyond playing. Off unless the
 // game was started with --author or --warp.
 
-#include "app/FileWatch.h"
+#include "form/FileWatch.h"
 #include "state/GameState.h"
 
 #include <cstdint>
@@ -28,7 +28,7 @@ struct AuthorMode {
   // What the check after the last reload said, for the inspector.
   std::string LastCheck;
 
-  // The inspector's own changes to the game (AuthorActions.h): the flag and the
+  // The inspector's own changes to the game (app/AuthorActions.h): the flag and the
   // attribute the keys act on, and what the author changed so far, by flag or
   // attribute, so the inspector can tell the author's doing from the story's.
   std::string SelectedFlag;

@@ -104,7 +104,7 @@ public:
     int32_t Act = 0;
   } Paused;
   // A short word to the player over any screen ("Quicksaved."), gone after a few
-  // seconds of real time (overlay/Notices.h).
+  // seconds of real time (form/Toast.h; painted by overlay/Notices.h).
   std::string Toast;
   int64_t ToastUntil = 0;
   void ShowToast(const std::string& text);

@@ -3,7 +3,11 @@
 #include "form/TForm1.h"
 #include "game/SlotFile.h"
 #include "game/SlotSummary.h"
-#include "overlay/MenuPlates.h"
+#include "form/OptInPicture.h"
+
+bool MenuPlatesOn(TForm1& f) {
+  return LookForOptInPicture(f, "images/MenuPlate.png", f.MenuPlateImg, f.MenuPlateLooked);
+}
 
 namespace {
 

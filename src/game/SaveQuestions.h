@@ -1,8 +1,9 @@
 #pragma once
 // The questions that guard saved play: before a save goes over a slot that holds a
 // game, and before the player leaves play that no save keeps yet. Content opts in to
-// both with the menus' plate picture (overlay/MenuPlates.h); without it saving and
-// leaving work as they always did, without a question.
+// both with the menus' plate picture (MenuPlatesOn; the plates are painted by
+// overlay/MenuPlates.h); without it saving and leaving work as they always did,
+// without a question.
 //
 // "Unsaved play" is play a save would keep: the story flags, the clock, the dice purse,
 // the two daily flags or an attribute differ from what the last save, load or new game
@@ -12,6 +13,10 @@
 #include <string>
 
 class TForm1;
+
+// Whether the data has the menus' plate picture, "images/MenuPlate.png" (looked for
+// once, then kept). The questions that guard saved play are asked only then, too.
+bool MenuPlatesOn(TForm1& f);
 
 // The play is kept as it is now: after a save, a load or the start of a new game.
 void KeepPlay(TForm1& f);

@@ -1,7 +1,7 @@
 #include "game/SlotPicture.h"
 
 #include "form/TForm1.h"
-#include "overlay/MenuPlates.h"
+#include "game/SaveQuestions.h"
 #include "platform/GameError.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"

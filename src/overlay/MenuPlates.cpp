@@ -8,7 +8,7 @@
 #include "game/SpareSlots.h"
 #include "overlay/TownPanels.h"
 #include "overlay/CanvasSettings.h"
-#include "overlay/OptInPicture.h"
+#include "form/OptInPicture.h"
 #include "overlay/Reading.h"
 
 #include <algorithm>
@@ -111,10 +111,6 @@ void PaintSavesPlace(TForm1& f) {
   const int margin = f.W / 40;
   FitFontToWidth(c, {f.SavesPlaceShown}, f.W - 2 * margin);
   c.TextRect({margin, f.H - f.H / 16, f.W - margin, f.H}, margin, f.H - f.H / 16, f.SavesPlaceShown);
-}
-
-bool MenuPlatesOn(TForm1& f) {
-  return LookForOptInPicture(f, "images/MenuPlate.png", f.MenuPlateImg, f.MenuPlateLooked);
 }
 
 std::vector<std::string> PlateLines(const TForm1& f, const std::string& target) {

@@ -5,6 +5,7 @@
 // on, beside the volume buttons the volume. Content opts in with the plate's picture,
 // "images/MenuPlate.png": without it the menus look as they always did.
 
+#include "game/SaveQuestions.h"
 #include "platform/Canvas.h"
 #include "state/GameState.h"
 
@@ -12,10 +13,6 @@
 #include <vector>
 
 class TForm1;
-
-// Whether the data has the plate's picture (looked for once, then kept). The questions
-// that guard saved play are asked only then, too.
-bool MenuPlatesOn(TForm1& f);
 
 // What the plate beside a button with this target says; nothing for a button that
 // gets no plate.

@@ -31,14 +31,6 @@ void PaintLine(TForm1& f, int centreX, int top, const std::string& text, int lef
 
 }  // namespace
 
-void TForm1::ShowToast(const std::string& text) {
-  Toast = text;
-  ToastUntil = Now ? Now() + kToastMs : 0;
-  Redraw();
-}
-
-bool ToastExpired(const TForm1& f) { return !f.Toast.empty() && f.Now && f.Now() >= f.ToastUntil; }
-
 void PaintAnswerHint(TForm1& f) {
   if (!f.AnswerHintShown || f.Resp.empty() || f.HistoryOpen()) return;
   // Under the answers' column, on the left where the answers are read, and clear of

@@ -2,7 +2,7 @@
 
 #include "form/TForm1.h"
 #include "overlay/CanvasSettings.h"
-#include "overlay/OptInPicture.h"
+#include "form/OptInPicture.h"
 #include "overlay/Reading.h"
 
 #include <algorithm>

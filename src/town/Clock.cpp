@@ -4,7 +4,7 @@
 #include "dialogue/Endings.h"
 #include "dialogue/Requirement.h"
 #include "game/SpareSlots.h"
-#include "overlay/Notices.h"
+#include "form/Toast.h"
 #include "town/DayWords.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"

@@ -1,4 +1,4 @@
-#include "overlay/OptInPicture.h"
+#include "form/OptInPicture.h"
 
 #include "platform/StoryFiles.h"
 #include "platform/SystemFiles.h"

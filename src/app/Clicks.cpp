@@ -1,9 +1,10 @@
 // A click dispatches on the hovered button's target by screen state (the hover that
 // chooses the button is kept in menus/Pointer.cpp).
 #include "app/GoBack.h"
+#include "dialogue/Journal.h"
+#include "dialogue/Rewind.h"
 #include "form/NamedFile.h"
 #include "form/TForm1.h"
-#include "dialogue/Rewind.h"
 #include "game/SaveQuestions.h"
 #include "game/SpareSlots.h"
 #include "menus/ScreenChange.h"
@@ -12,7 +13,6 @@
 #include "overlay/Reading.h"
 #include "overlay/SpeedButtons.h"
 #include "overlay/TownPanels.h"
-#include "dialogue/Journal.h"
 
 namespace {
 

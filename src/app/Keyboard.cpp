@@ -5,13 +5,13 @@
 // means "go on": Space over answers only says how to choose, and Return chooses only
 // the answer the arrows or Tab highlighted. Backspace takes back the last choice (with
 // the story's opt-in).
-#include "form/TForm1.h"
+#include "dialogue/Rewind.h"
 #include "dialogue/Skipping.h"
+#include "form/TForm1.h"
 #include "game/SpareSlots.h"
 #include "overlay/HistoryPanel.h"
 #include "overlay/JournalPanel.h"
 #include "platform/Keys.h"
-#include "dialogue/Rewind.h"
 
 #include <algorithm>
 #include <cmath>

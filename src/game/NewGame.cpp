@@ -1,12 +1,12 @@
 // A new game: the starting town from the opening list, then two opening dialogues,
 // each picked at random from its list, before the town is shown.
+#include "dialogue/Rewind.h"
 #include "form/NamedFile.h"
 #include "form/TForm1.h"
 #include "game/NameList.h"
 #include "game/SaveQuestions.h"
 #include "game/TownPictures.h"
 #include "platform/TextFile.h"
-#include "dialogue/Rewind.h"
 
 TownPictures ReadTownPictures(const TForm1& f) {
   TownPictures p;

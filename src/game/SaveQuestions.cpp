@@ -1,9 +1,9 @@
 #include "game/SaveQuestions.h"
 
+#include "form/OptInPicture.h"
 #include "form/TForm1.h"
 #include "game/SlotFile.h"
 #include "game/SlotSummary.h"
-#include "form/OptInPicture.h"
 
 bool MenuPlatesOn(TForm1& f) {
   return LookForOptInPicture(f, "images/MenuPlate.png", f.MenuPlateImg, f.MenuPlateLooked);

@@ -1,5 +1,6 @@
 // The three save slots. A save is written beside the slot and renamed over it only
 // when complete; a load reads and checks the whole slot before the game changes.
+#include "dialogue/Rewind.h"
 #include "form/TForm1.h"
 #include "game/SaveQuestions.h"
 #include "game/SlotFile.h"
@@ -9,7 +10,6 @@
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 #include "platform/UserFolders.h"
-#include "dialogue/Rewind.h"
 
 #include <chrono>
 #include <filesystem>

@@ -2,10 +2,10 @@
 
 #include "form/TForm1.h"
 #include "game/SlotFile.h"
-#include "town/DayWords.h"
 #include "platform/GameError.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
+#include "town/DayWords.h"
 
 #include <filesystem>
 #include <map>

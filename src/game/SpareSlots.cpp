@@ -4,8 +4,8 @@
 #include "game/SaveQuestions.h"
 #include "game/SlotFile.h"
 #include "game/SlotSummary.h"
-#include "town/DayWords.h"
 #include "platform/GameError.h"
+#include "town/DayWords.h"
 
 std::string SpareSlotPath(const TForm1& f, SpareSlot slot) {
   return SavesPath(f, slot == SpareSlot::Auto ? "Autosave.txt" : "Quicksave.txt");

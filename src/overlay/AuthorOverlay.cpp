@@ -1,10 +1,10 @@
 #include "overlay/AuthorOverlay.h"
 
+#include "dialogue/EventList.h"
+#include "dialogue/Requirement.h"
 #include "form/TForm1.h"
 #include "overlay/CanvasSettings.h"
 #include "overlay/HotSpotOverlay.h"
-#include "dialogue/EventList.h"
-#include "dialogue/Requirement.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
 

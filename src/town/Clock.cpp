@@ -1,15 +1,15 @@
 // The game clock: one game minute per tick while the town is on screen, the day's
 // settlement once per 1440 minutes, the ending check and the chance of an event.
-#include "form/TForm1.h"
 #include "dialogue/Endings.h"
+#include "dialogue/Journal.h"
 #include "dialogue/Requirement.h"
-#include "game/SpareSlots.h"
+#include "form/TForm1.h"
 #include "form/Toast.h"
-#include "town/DayWords.h"
+#include "game/SpareSlots.h"
 #include "platform/GameError.h"
 #include "platform/TextFile.h"
+#include "town/DayWords.h"
 #include "town/Settlement.h"
-#include "dialogue/Journal.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 # Runs every check: the content checker over the shipped data, the installed files and
 # the Debian package, the unit, headless and end-to-end tests (the installed game too),
 # a few automatic playtests of the shipped story, and the same tests built with
-# AddressSanitizer and UndefinedBehaviorSanitizer (leak detection on), then the Windows
-# release: built with MinGW-w64 (tools/build-windows.sh installs what it needs), its
-# tests under Wine and the release test; last the browser build, built with emscripten
-# and played in headless Chromium (tools/web/test.sh installs what it needs). Expects
-# tools/setup.sh to have run. Each stage's minutes are printed as it ends, and the
-# total at the end.
+# AddressSanitizer and UndefinedBehaviorSanitizer (leak detection on), then the browser
+# build, built with emscripten and played in headless Chromium (tools/web/test.sh
+# installs what it needs), and last the Windows release, which carries the browser
+# runtime: built with MinGW-w64 (tools/build-windows.sh installs what it needs), its
+# tests under Wine and the release test. Expects tools/setup.sh to have run. Each
+# stage's minutes are printed as it ends, and the total at the end.
 #
 #   tools/test.sh          every check, with the caches this machine has
 #   tools/test.sh --cold   the same as a machine that never built the project: see
@@ -43,12 +43,13 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELLMOOR_SANITIZE=ON -DVELLM
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
 
+stage "the browser build: built with emscripten, played in headless Chromium"
+# before the Windows release, which carries the browser runtime it leaves in dist/
+tools/web/test.sh
+
 stage "the Windows release: built with MinGW-w64, its tests and the release under Wine"
 tools/build-windows.sh
 (cd build-windows && ctest --output-on-failure -j"$jobs")
 tools/windows-test.sh
-
-stage "the browser build: built with emscripten, played in headless Chromium"
-tools/web/test.sh
 
 stages_done

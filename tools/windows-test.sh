@@ -21,6 +21,9 @@ version=$(sed -n 's/^project(Vellmoor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 zip=$root/dist/vellmoor-$version-windows-x64.zip
 setup=$root/dist/vellmoor-$version-windows-x64-setup.exe
 [ -f "$zip" ] && [ -f "$setup" ] || { echo "run tools/build-windows.sh first" >&2; exit 1; }
+# The release publishes web zips with the browser runtime it carries.
+unzip -l "$zip" | grep -q 'Vellmoor/runtimes/web/index.html$' ||
+  { echo "the release carries no browser runtime: run tools/build-web.sh, then tools/build-windows.sh" >&2; exit 1; }
 source tools/cross/common.sh
 cross_install_packages wine wine64 unzip bc xvfb xdotool imagemagick
 

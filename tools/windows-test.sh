@@ -22,7 +22,9 @@ zip=$root/dist/vellmoor-$version-windows-x64.zip
 setup=$root/dist/vellmoor-$version-windows-x64-setup.exe
 [ -f "$zip" ] && [ -f "$setup" ] || { echo "run tools/build-windows.sh first" >&2; exit 1; }
 # The release publishes web zips with the browser runtime it carries.
-unzip -l "$zip" | grep -q 'Vellmoor/runtimes/web/index.html$' ||
+# (the listing is read whole: grep -q would end the pipe early, which pipefail takes for
+# unzip failing)
+grep -qx 'Vellmoor/runtimes/web/index.html' <<< "$(unzip -Z1 "$zip")" ||
   { echo "the release carries no browser runtime: run tools/build-web.sh, then tools/build-windows.sh" >&2; exit 1; }
 source tools/cross/common.sh
 cross_install_packages wine wine64 unzip bc xvfb xdotool imagemagick

@@ -170,8 +170,13 @@ SDL_Surface* DecodeChecked(std::string_view bytes, const std::string& path) {
   if (!memory) FailFile(path, std::string("cannot load the picture (") + SDL_GetError() + ")");
   // The decoder is the one the header names, whatever else the bytes might pass for.
   const char* type = header->Kind == PictureHeader::Jpeg ? "JPG" : "PNG";
+  // Some decoders fail without a word: the message is then not an older one's.
+  SDL_ClearError();
   SDL_Surface* loaded = IMG_LoadTyped_RW(memory, 1, type);
-  if (!loaded) FailFile(path, std::string("cannot load the picture (") + IMG_GetError() + ")");
+  if (!loaded) {
+    const std::string why = IMG_GetError();
+    FailFile(path, "cannot load the picture (" + (why.empty() ? std::string("its decoder refused it") : why) + ")");
+  }
   return loaded;
 }
 
@@ -278,22 +283,30 @@ std::vector<std::string> TryDecodePictures(const std::vector<std::string>& paths
   std::vector<std::string> errors(paths.size());
   // The decoders start once, here, rather than lazily inside the threads.
   IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+  auto decode = [&](size_t i) {
+    try {
+      // Decoded and dropped: converting the pixels for drawing would prove nothing more.
+      SDL_FreeSurface(DecodeChecked(ReadFileBytes(paths[i], kPictureLimit), paths[i]));
+      errors[i].clear();
+    } catch (const std::exception& e) {
+      errors[i] = e.what();
+    }
+  };
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next++) < paths.size();) {
-      try {
-        // Decoded and dropped: converting the pixels for drawing would prove nothing more.
-        SDL_FreeSurface(DecodeChecked(ReadFileBytes(paths[i], kPictureLimit), paths[i]));
-      } catch (const std::exception& e) {
-        errors[i] = e.what();
-      }
-    }
+    for (size_t i; (i = next++) < paths.size();) decode(i);
   };
   const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
   std::vector<std::thread> pool;
   for (size_t t = 1; t < std::min(threads, paths.size()); ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
+  // A picture refused inside the pool is decoded once more on its own: under Wine the
+  // decoder has been seen to fail, rarely, on a sound picture while others decode
+  // beside it, and the checker must never blame the story for that.
+  if (!pool.empty())
+    for (size_t i = 0; i < paths.size(); ++i)
+      if (!errors[i].empty()) decode(i);
   return errors;
 }
 

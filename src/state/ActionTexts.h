@@ -3,20 +3,15 @@
 // "txts/ActionTexts.txt" (read and filled in by town/ActionTexts.h).
 
 #include "state/GameState.h"
+#include "state/KeyValueLines.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-// One finding about a line: an unknown key is a warning (the game passes over it),
-// a line with no "=" an error.
-struct ActionTextProblem {
-  int32_t Line;
-  bool Warning;
-  std::string What;
-  std::string Text;
-};
+// An unknown key is a warning (the game passes over it), a line with no "=" an error.
+using ActionTextProblem = KeyValueProblem;
 
 class ActionTexts {
 public:

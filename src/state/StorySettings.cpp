@@ -124,26 +124,13 @@ bool IsStoryName(const std::string& text) {
 StorySettings ParseStorySettings(const std::vector<std::string>& lines,
                                  std::vector<StorySettingProblem>* problems) {
   StorySettings settings;
-  auto problem = [&](size_t index, bool warning, std::string what) {
-    if (problems) problems->push_back({static_cast<int32_t>(index + 1), warning, std::move(what), lines[index]});
-  };
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (line.empty() || line[0] == '#') continue;
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos) {
-      problem(i, false, "expected a setting as key=value");
-      continue;
-    }
-    const std::string name = line.substr(0, equals);
+  auto take = [&](const std::string& name, const std::string& value) -> std::optional<KeyValueVerdict> {
     const StorySettingKey* key = FindKey(name);
-    if (!key) {
-      problem(i, true, "unknown setting \"" + name + "\"; the game passes over it");
-      continue;
-    }
-    if (std::optional<std::string> wrong = SetValue(*key, line.substr(equals + 1), settings))
-      problem(i, false, *wrong);
-  }
+    if (!key) return KeyValueVerdict{true, "unknown setting \"" + name + "\"; the game passes over it"};
+    if (std::optional<std::string> wrong = SetValue(*key, value, settings)) return KeyValueVerdict{false, *wrong};
+    return std::nullopt;
+  };
+  WalkKeyValueLines(lines, "expected a setting as key=value", take, problems);
   return settings;
 }
 

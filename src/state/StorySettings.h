@@ -8,6 +8,8 @@
 // One table (StorySettingKeys) names every key: the reader, the content checker and
 // the README's list all follow it. A feature asks the struct, never the file.
 
+#include "state/KeyValueLines.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,14 +55,9 @@ struct StorySettingKey {
 
 const std::vector<StorySettingKey>& StorySettingKeys();
 
-// One finding about a line of the file: unknown keys are warnings (the game ignores
-// them), everything else is an error (the game keeps that key's default).
-struct StorySettingProblem {
-  int32_t Line;
-  bool Warning;
-  std::string What;
-  std::string Text;  // the line as written
-};
+// Unknown keys are warnings (the game ignores them), everything else is an error (the
+// game keeps that key's default).
+using StorySettingProblem = KeyValueProblem;
 
 // Reads the lines into settings, starting from the defaults, and lists every problem.
 StorySettings ParseStorySettings(const std::vector<std::string>& lines,

@@ -175,24 +175,13 @@ std::string ActionTexts::Say(const std::string& place, const std::string& key, c
 
 ActionTexts ParseActionTexts(const std::vector<std::string>& lines, std::vector<ActionTextProblem>* problems) {
   ActionTexts texts;
-  auto problem = [&](size_t index, bool warning, std::string what) {
-    if (problems) problems->push_back({static_cast<int32_t>(index + 1), warning, std::move(what), lines[index]});
+  auto take = [&](const std::string& key, const std::string& text) -> std::optional<KeyValueVerdict> {
+    if (KeyWithoutPlace(key).empty())
+      return KeyValueVerdict{true, "unknown action text \"" + key + "\"; the game passes over it"};
+    texts.texts_[key] = text;
+    return std::nullopt;
   };
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (line.empty() || line[0] == '#') continue;
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos) {
-      problem(i, false, "expected an action's text as KEY=text");
-      continue;
-    }
-    const std::string key = line.substr(0, equals);
-    if (KeyWithoutPlace(key).empty()) {
-      problem(i, true, "unknown action text \"" + key + "\"; the game passes over it");
-      continue;
-    }
-    texts.texts_[key] = line.substr(equals + 1);
-  }
+  WalkKeyValueLines(lines, "expected an action's text as KEY=text", take, problems);
   return texts;
 }
 

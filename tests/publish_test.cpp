@@ -119,16 +119,35 @@ TEST_F(Publishing, AWindowsRuntimeBesideTheProgramMakesTheWindowsZip) {
   EXPECT_EQ(ReadArchiveFile("The-Harbour-0.1/vellmoor.exe", zip, kListLimit), "MZ a game for Windows");
 }
 
+// The files of a story file, sorted; it is opened for the reads that follow.
+std::vector<std::string> Listing(const std::string& storyFile) {
+  OpenStoryArchive(storyFile);
+  SetStoryFolder(storyFile);
+  return StoryFilesUnder(storyFile);
+}
+
+// The regular files under `folder`, relative to it, sorted.
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(folder).generic_string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 // The browser runtime in runtimes/web beside the program makes the web zip: the
-// runtime's files at its root, the page titled with the story, and the story file as
-// the page's story.vellmoor. A runtime that lacks a file is named with it.
+// runtime's files at its root, the page titled with the story, and the story in
+// parts: story.vellmoor with what the first menu needs, story-rest.vellmoor (named in
+// the page) with the rest but the music, and the tracks as loose files. A runtime
+// that lacks a file is named with it.
 TEST_F(Publishing, ABrowserRuntimeBesideTheProgramMakesTheWebZip) {
   TempDir release;
   fs::copy_file(kPublisher, release.Path() + "/vellmoor-publish");
   fs::permissions(release.Path() + "/vellmoor-publish", fs::perms::owner_all);
   for (const char* file : kWebRuntimeFiles) release.WriteRaw(std::string("runtimes/web/") + file, std::string("the runtime's ") + file);
   release.WriteRaw("runtimes/web/index.html",
-                   "<html><head><title>Vellmoor</title></head><body><h1>Vellmoor</h1></body></html>");
+                   "<html><head><title>Vellmoor</title><meta name=\"vellmoor-story-rest\" content=\"\"></head>"
+                   "<body><h1>Vellmoor</h1></body></html>");
   story.Write("txts/Story.txt", {"title=The Harbour & <Sea>", "version=0.1", "id=harbour"});
   const std::string run = release.Path() + "/vellmoor-publish";
   const std::string args = "'" + story.Path() + "' --out '" + out.Path() + "'";
@@ -146,17 +165,52 @@ TEST_F(Publishing, ABrowserRuntimeBesideTheProgramMakesTheWebZip) {
   const std::string zip = out.Path() + "/The-Harbour-Sea-0.1-web.zip";
   ASSERT_TRUE(fs::exists(zip)) << made.out;
   EXPECT_TRUE(Contains(made.out, "Wrote " + zip)) << made.out;
-  const std::string storyFile = ReadFileBytes(out.Path() + "/The-Harbour-Sea-0.1.vellmoor", kMusicLimit);
-  // The story file inside is refused as a story file would be: unpacked as a portal does.
+  const std::string storyFile = out.Path() + "/The-Harbour-Sea-0.1.vellmoor";
+  // Unpacked as a portal does.
+  auto unpack = [&](const std::string& into) {
+    return std::system(("python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' '" +
+                        zip + "' '" + into + "'").c_str());
+  };
   TempDir site;
-  ASSERT_EQ(std::system(("python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' '" +
-                         zip + "' '" + site.Path() + "'").c_str()), 0);
-  for (const char* file : kWebRuntimeFiles) EXPECT_TRUE(fs::is_regular_file(site.Path() + "/" + file)) << file;
+  ASSERT_EQ(unpack(site.Path()), 0);
+  std::vector<std::string> expected(std::begin(kWebRuntimeFiles), std::end(kWebRuntimeFiles));
+  for (const char* file : {"story.vellmoor", "story-rest.vellmoor", "soundtrack/tune.ogg"}) expected.push_back(file);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesIn(site.Path()), expected);
   EXPECT_EQ(site.Read("index.html"),
-            "<html><head><title>The Harbour &amp; &lt;Sea&gt;</title></head><body><h1>The Harbour &amp; "
-            "&lt;Sea&gt;</h1></body></html>");
+            "<html><head><title>The Harbour &amp; &lt;Sea&gt;</title><meta name=\"vellmoor-story-rest\" "
+            "content=\"story-rest.vellmoor\"></head><body><h1>The Harbour &amp; &lt;Sea&gt;</h1></body></html>");
   EXPECT_EQ(site.Read("vellmoor.wasm"), "the runtime's vellmoor.wasm");
-  EXPECT_EQ(ReadFileBytes(site.Path() + "/story.vellmoor", kMusicLimit), storyFile);
+  EXPECT_EQ(site.Read("soundtrack/tune.ogg"), story.Read("soundtrack/tune.ogg"));
+
+  const std::vector<std::string> whole = Listing(storyFile);
+  const std::vector<std::string> first = Listing(site.Path() + "/story.vellmoor");
+  for (const char* needed : {"txts/MainMenu.txt", "txts/Story.txt", "images/MainMenu.jpg", "images/Button.png",
+                             "soundtrack/MasterFile.txt"})
+    EXPECT_NE(std::find(first.begin(), first.end(), needed), first.end()) << needed << " is needed by the first menu";
+  for (const char* later : {"images/Town.png", "images/GameMenu.jpg", "dial/NewGame/SMaster.txt", "soundtrack/tune.ogg"})
+    EXPECT_EQ(std::find(first.begin(), first.end(), later), first.end()) << later << " is not needed by the first menu";
+  // The two parts together are the whole story but its music, each file once.
+  std::vector<std::string> parts = first;
+  const std::vector<std::string> rest = Listing(site.Path() + "/story-rest.vellmoor");
+  parts.insert(parts.end(), rest.begin(), rest.end());
+  std::sort(parts.begin(), parts.end());
+  std::vector<std::string> wholeButMusic;
+  std::copy_if(whole.begin(), whole.end(), std::back_inserter(wholeButMusic),
+               [](const std::string& f) { return !IsMusicTrack(f); });
+  EXPECT_EQ(parts, wholeButMusic);
+  EXPECT_NE(wholeButMusic.size(), whole.size()) << "the story has music to leave out";
+
+  // A runtime's page with nowhere to name the rest plays the whole story file.
+  release.WriteRaw("runtimes/web/index.html", "<html><head><title>Vellmoor</title></head></html>");
+  ASSERT_EQ(Publish(run, args).status, 0);
+  TempDir older;
+  ASSERT_EQ(unpack(older.Path()), 0);
+  expected.assign(std::begin(kWebRuntimeFiles), std::end(kWebRuntimeFiles));
+  expected.push_back("story.vellmoor");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesIn(older.Path()), expected);
+  EXPECT_EQ(older.Read("story.vellmoor"), ReadFileBytes(storyFile, kMusicLimit));
 }
 
 TEST(PublishedName, TitleAndVersionAsAFileName) {

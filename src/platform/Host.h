@@ -38,7 +38,9 @@ bool ClosingEndsProgram();
 void PrepareAudioOutput(int frequency);
 
 // Makes sure a file that is fetched only when first used (the browser's music, to keep
-// the first download small) is in the file system before it is opened. A file that
+// the first download small) is in the file system, or among the story file's files,
+// before it is opened (`path` may lie in the story file: "Fen.vellmoor/soundtrack/
+// Reed.ogg"). A file that
 // cannot be fetched stays missing, and the caller reports it as any missing file.
 void FetchOnFirstUse(const std::string& path);
 

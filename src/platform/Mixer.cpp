@@ -37,6 +37,8 @@ int SdlMixer::OpenAudio(int frequency, uint16_t format, int channels, int chunks
 
 MusicHandle SdlMixer::LoadMUS(const std::string& path) {
   if (std::string inside; InStoryArchive(path, inside)) {
+    // A page's story file may leave its music out, to be fetched when first played.
+    FetchOnFirstUse(path);
     auto bytes = std::make_unique<std::string>();
     try {
       *bytes = ReadFromStoryArchive(inside, path, kMusicLimit);

@@ -20,6 +20,23 @@ std::string& OpenPath() {
   return path;
 }
 
+// The parts mounted after the story file's first (AddStoryArchivePart), in order, with
+// the bytes each takes on disk.
+struct Part {
+  std::string Path;
+  uint64_t Packed;
+};
+std::vector<Part>& Parts() {
+  static std::vector<Part> parts;
+  return parts;
+}
+
+// The folder of files fetched as the story first asks for them, read after every part.
+std::string& FetchFolder() {
+  static std::string folder;
+  return folder;
+}
+
 }  // namespace
 
 const std::string& OpenStoryArchivePath() { return OpenPath(); }
@@ -175,8 +192,21 @@ std::optional<std::string> ReadMounted(const std::string& entry, const std::stri
 }
 
 void Unmount() {
+  if (!FetchFolder().empty()) PHYSFS_unmount(FetchFolder().c_str());
+  FetchFolder().clear();
+  for (const Part& part : Parts()) PHYSFS_unmount(part.Path.c_str());
+  Parts().clear();
   if (!OpenPath().empty()) PHYSFS_unmount(OpenPath().c_str());
   OpenPath().clear();
+}
+
+// The size of the story file at `path` on disk; refused when it is none.
+uint64_t PackedSize(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(PathFromUtf8(path), ec);
+  if (ec || !std::filesystem::is_regular_file(status)) FailFile(path, "is not a story file (no such file)");
+  const uint64_t size = std::filesystem::file_size(PathFromUtf8(path), ec);
+  return ec ? 0 : size;
 }
 
 }  // namespace
@@ -185,19 +215,58 @@ void OpenStoryArchive(const std::string& path) {
   std::lock_guard<std::mutex> hold(ArchiveLock());
   EnsureStarted();
   Unmount();
-  std::error_code ec;
-  const auto status = std::filesystem::status(PathFromUtf8(path), ec);
-  if (ec || !std::filesystem::is_regular_file(status)) FailFile(path, "is not a story file (no such file)");
-  const uint64_t packedSize = std::filesystem::file_size(PathFromUtf8(path), ec);
+  const uint64_t packedSize = PackedSize(path);
   if (!PHYSFS_mount(path.c_str(), "/", 0))
     FailFile(path, "is not a story file, or it is cut short (" + LastError() + ")");
   OpenPath() = path;
   try {
-    InspectMounted(path, ec ? 0 : packedSize, "");
+    InspectMounted(path, packedSize, "");
   } catch (...) {
     Unmount();
     throw;
   }
+}
+
+void AddStoryArchivePart(const std::string& path) {
+  std::lock_guard<std::mutex> hold(ArchiveLock());
+  if (OpenPath().empty()) FailFile(path, "is part of a story file, but no story file is open");
+  if (path == OpenPath() || std::any_of(Parts().begin(), Parts().end(), [&](const Part& p) { return p.Path == path; }))
+    return;
+  const uint64_t packedSize = PackedSize(path);
+  // The fetched files stay last: what the parts hold is read before them.
+  const std::string fetched = FetchFolder();
+  if (!fetched.empty()) PHYSFS_unmount(fetched.c_str());
+  auto remountFetched = [&] {
+    if (!fetched.empty() && !PHYSFS_mount(fetched.c_str(), "/", 1)) FetchFolder().clear();
+  };
+  if (!PHYSFS_mount(path.c_str(), "/", 1)) {
+    remountFetched();
+    FailFile(path, "is not a story file, or it is cut short (" + LastError() + ")");
+  }
+  // The story is inspected again as a whole: a part may only add what a story file
+  // may hold, and the bomb's measure is taken over every part's packed bytes.
+  uint64_t packedTotal = packedSize;
+  for (const Part& p : Parts()) packedTotal += p.Packed;
+  try {
+    InspectMounted(path, packedTotal + PackedSize(OpenPath()), "");
+  } catch (...) {
+    PHYSFS_unmount(path.c_str());
+    remountFetched();
+    throw;
+  }
+  Parts().push_back({path, packedSize});
+  remountFetched();
+}
+
+void AddStoryFetchFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> hold(ArchiveLock());
+  if (OpenPath().empty() || folder == FetchFolder()) return;
+  if (!FetchFolder().empty()) PHYSFS_unmount(FetchFolder().c_str());
+  FetchFolder().clear();
+  std::error_code ec;
+  std::filesystem::create_directories(PathFromUtf8(folder), ec);
+  if (!PHYSFS_mount(folder.c_str(), "/", 1)) FailFile(folder, "cannot be read with the story (" + LastError() + ")");
+  FetchFolder() = folder;
 }
 
 void CloseStoryArchive() {
@@ -212,9 +281,7 @@ std::optional<std::string> PeekStoryArchive(const std::string& path, const std::
   if (path == OpenPath()) return ReadMounted(relative, path + "/" + relative, limit);
   // Mounted beside the story open now under a folder of its own, and gone again before
   // any other read can look.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(PathFromUtf8(path), ec)) FailFile(path, "is not a story file (no such file)");
-  const uint64_t packedSize = std::filesystem::file_size(PathFromUtf8(path), ec);
+  const uint64_t packedSize = PackedSize(path);
   const std::string root = ".dropped";
   if (!PHYSFS_mount(path.c_str(), ("/" + root).c_str(), 1))
     FailFile(path, "is not a story file, or it is cut short (" + LastError() + ")");
@@ -222,7 +289,7 @@ std::optional<std::string> PeekStoryArchive(const std::string& path, const std::
     const std::string& path;
     ~Unmounting() { PHYSFS_unmount(path.c_str()); }
   } unmounting{path};
-  InspectMounted(path, ec ? 0 : packedSize, root);
+  InspectMounted(path, packedSize, root);
   return ReadMounted(Join(root, relative), path + "/" + relative, limit);
 }
 

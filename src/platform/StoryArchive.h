@@ -17,7 +17,19 @@
 // far more than its own size (a zip bomb). Throws GameError "path: what".
 void OpenStoryArchive(const std::string& path);
 
-// Closes the open story file, if any.
+// Adds the story file at `path` to the one open, as more of the same story (a web
+// page's story arrives in parts: what the first menu needs, then the rest). Its files
+// are read after the open story file's own. The story, now with this part, is refused
+// as OpenStoryArchive refuses a story file (its packed size is all the parts'
+// together); a refused part is taken away again, and the story open before stays as
+// it was. Throws GameError "path: what".
+void AddStoryArchivePart(const std::string& path);
+
+// A folder on disk read after every part of the open story file, for files the story
+// fetches when it first asks for them (the page's music); made when missing.
+void AddStoryFetchFolder(const std::string& folder);
+
+// Closes the open story file (with its parts and its fetched files), if any.
 void CloseStoryArchive();
 
 // The story file open now (as given to OpenStoryArchive); empty when none is.

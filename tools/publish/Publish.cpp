@@ -219,7 +219,9 @@ int RunPublish(const std::vector<std::string>& args, const std::string& programF
       }
     } else {
       const std::string title = identity.Title.empty() ? folderName : identity.Title;
-      const uint64_t zipped = WriteInPlace(webZip, [&](const std::string& p) { WriteWebZip(p, title, web, storyFile); });
+      const uint64_t zipped = WriteInPlace(webZip, [&](const std::string& p) {
+        WriteWebZip(p, title, web, storyFile, a.Folder, story.Files);
+      });
       out << "Wrote " << webZip << " (" << SizeText(zipped) << ": index.html, the browser runtime and the story)\n";
     }
   } catch (const GameError& e) {

@@ -4,6 +4,7 @@
 #include "platform/DataFolder.h"
 #include "platform/GameError.h"
 #include "platform/StoryFiles.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
 #include <set>
@@ -100,15 +101,73 @@ std::string TitledPage(const std::string& page, const std::string& title, const 
   return titled;
 }
 
+namespace {
+
+// What the first menu needs, as the developer's page splits its data too
+// (tools/web/stage-data.sh, first_menu): whole folders end in "/".
+const char* const kFirstMenuFiles[] = {"txts/",           "fonts/",          "soundtrack/",
+                                       "images/MainMenu.jpg", "images/Button.png", "images/MenuPlate.png"};
+
+const char kRestMeta[] = "<meta name=\"vellmoor-story-rest\" content=\"\">";
+
+// The story file of `files` (of `folder`), as its bytes; made in `scratch`, which is
+// removed again.
+std::string PackedPart(const std::string& scratch, const std::string& folder, const std::vector<std::string>& files) {
+  try {
+    ZipWriter part(scratch);
+    for (const std::string& file : files) part.Add(file, ReadFileBytes(folder + "/" + file, kMusicLimit));
+    part.Finish();
+    std::string bytes = ReadFileBytes(scratch, kMusicLimit);
+    RemoveFile(scratch);
+    return bytes;
+  } catch (...) {
+    RemoveFile(scratch);
+    throw;
+  }
+}
+
+}  // namespace
+
+bool IsMusicTrack(const std::string& file) {
+  const std::string tail = ".ogg";
+  return file.rfind("soundtrack/", 0) == 0 && file.size() > tail.size() &&
+         file.compare(file.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool NeededByFirstMenu(const std::string& file) {
+  if (IsMusicTrack(file)) return false;
+  for (const std::string needed : kFirstMenuFiles)
+    if (needed.back() == '/' ? file.rfind(needed, 0) == 0 : file == needed) return true;
+  return false;
+}
+
 void WriteWebZip(const std::string& zipPath, const std::string& title, const Runtime& runtime,
-                 const std::string& storyFile) {
+                 const std::string& storyFile, const std::string& storyFolder, const std::vector<std::string>& files) {
+  std::vector<std::string> first, rest, music;
+  for (const std::string& file : files)
+    (IsMusicTrack(file) ? music : NeededByFirstMenu(file) ? first : rest).push_back(file);
   ZipWriter zip(zipPath);
+  bool inParts = false;
   for (const char* file : kWebRuntimeFiles) {
     const std::string path = runtime.Folder + "/" + file;
     std::string bytes = ReadFileBytes(path, kMusicLimit);
-    if (std::string(file) == "index.html") bytes = TitledPage(bytes, title, path);
+    if (std::string(file) == "index.html") {
+      bytes = TitledPage(bytes, title, path);
+      const size_t meta = bytes.find(kRestMeta);
+      inParts = meta != std::string::npos;
+      if (inParts && !rest.empty())
+        bytes.replace(meta, sizeof kRestMeta - 1, "<meta name=\"vellmoor-story-rest\" content=\"story-rest.vellmoor\">");
+    }
     zip.Add(file, bytes);
   }
-  zip.Add("story.vellmoor", ReadFileBytes(storyFile, kMusicLimit));
+  if (!inParts) {
+    zip.Add("story.vellmoor", ReadFileBytes(storyFile, kMusicLimit));
+    zip.Finish();
+    return;
+  }
+  const std::string scratch = zipPath + ".story";
+  zip.Add("story.vellmoor", PackedPart(scratch, storyFolder, first));
+  if (!rest.empty()) zip.Add("story-rest.vellmoor", PackedPart(scratch, storyFolder, rest));
+  for (const std::string& track : music) zip.Add(track, ReadFileBytes(storyFolder + "/" + track, kMusicLimit));
   zip.Finish();
 }

@@ -31,10 +31,21 @@ extern const char* const kWebRuntimeFiles[7];
 // page but not all of its files is named with the first file it lacks.
 Runtime FindWebRuntime(const std::string& programFolder);
 
+// Whether the first menu of a page needs a story's file ("txts/Menu.txt") before it is
+// painted: the texts, the faces, the music's lists and the pictures every menu draws
+// with. The page fetches the rest after the menu shows, and each track
+// (IsMusicTrack) when it is first played.
+bool NeededByFirstMenu(const std::string& file);
+bool IsMusicTrack(const std::string& file);
+
 // The web zip: the runtime's files at its root, the page titled `title` (the title
-// and the heading of its cover), and the story file as story.vellmoor.
+// and the heading of its cover), and the story in parts: story.vellmoor with the files
+// (of `storyFolder`) the first menu needs, story-rest.vellmoor with the rest but the
+// music, named in the page, and the music as loose files (soundtrack/NAME.ogg). A
+// page with nowhere to name the rest (an older runtime's) gets the whole `storyFile`
+// as story.vellmoor.
 void WriteWebZip(const std::string& zipPath, const std::string& title, const Runtime& runtime,
-                 const std::string& storyFile);
+                 const std::string& storyFile, const std::string& storyFolder, const std::vector<std::string>& files);
 
 // The runtime's page with `title` (in UTF-8) as its title and its cover's heading;
 // throws GameError naming `pagePath` when the page has neither.

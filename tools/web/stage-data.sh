@@ -13,6 +13,8 @@
 set -euo pipefail
 data="$1" stage="$2" out="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
+# The same list splits a published story's web zip (kFirstMenuFiles in
+# tools/publish/Runtimes.cpp): change both together.
 first_menu=(txts fonts soundtrack images/MainMenu.jpg images/Button.png images/MenuPlate.png)
 
 mkdir -p "$stage/first" "$stage/rest"

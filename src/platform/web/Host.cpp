@@ -2,12 +2,15 @@
 // in full screen; the page outlives the game.
 #include "platform/Host.h"
 
+#include "platform/GameError.h"
 #include "platform/StoryArchive.h"
 #include "platform/SystemFiles.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <filesystem>
@@ -38,6 +41,44 @@ EM_JS(int, PageResized, (), {
 EM_JS(int, HasAllData, (), { return Module['vellmoorHasAllData'] === false ? 0 : 1; });
 
 EM_ASYNC_JS(void, WaitForAllData, (), { await Module['vellmoorAllData']; });
+
+// The rest of a published page's story (a second story file, written into the page's
+// files once it has arrived); empty when the page has its story whole.
+EM_JS(char*, StoryRestPath, (), {
+  var path = Module['vellmoorStoryRest'] || '';
+  var size = lengthBytesUTF8(path) + 1, text = _malloc(size);
+  stringToUTF8(path, text, size);
+  return text;
+});
+
+// Where a story file's tracks fetched on first play are kept, read after its parts.
+const char kFetchedFolder[] = "/story/fetched";
+
+std::string TakeText(char* text) {
+  std::string taken = text ? text : "";
+  std::free(text);
+  return taken;
+}
+
+// The rest of the story has come: it is added to the story file open, once. A rest
+// that is refused leaves the first part playing, and each file it lacks is reported
+// where the game asks for it.
+void AddTheRestOfTheStory() {
+  static bool added = false;
+  if (added || OpenStoryArchivePath().empty()) return;
+  const std::string rest = TakeText(StoryRestPath());
+  if (rest.empty()) return;
+  added = true;
+  try {
+    AddStoryArchivePart(rest);
+  } catch (const GameError& e) {
+    std::fprintf(stderr, "Vellmoor: %s\n", e.what());
+    EM_ASM({
+      var progress = document.getElementById('progress');
+      if (progress) progress.textContent = 'The rest of the story could not be read: reload the page.';
+    });
+  }
+}
 
 // A press of the player's (a click, a key, a finger, a controller's button) may lead
 // anywhere in the game, and so to any of its files; moving the pointer over the first
@@ -82,7 +123,10 @@ bool WaitForEvent(SDL_Event& event, int timeoutMs) {
   const Uint32 start = SDL_GetTicks();
   for (;;) {
     if (SDL_PollEvent(&event)) {
-      if (MayNeedAnyFile(event) && !HasAllData()) WaitForAllData();
+      if (MayNeedAnyFile(event)) {
+        if (!HasAllData()) WaitForAllData();
+        AddTheRestOfTheStory();
+      }
       return true;
     }
     int left = -1;
@@ -124,10 +168,27 @@ void PrepareAudioOutput(int frequency) { MakeAudioContext(frequency); }
 
 void FetchOnFirstUse(const std::string& path) {
   namespace fs = std::filesystem;
-  // A story file carries its music inside.
-  const std::string& story = OpenStoryArchivePath();
-  if (!story.empty() && path.rfind(story + "/", 0) == 0) return;
   std::error_code ec;
+  // A story file carries its music inside, or (a published page's) leaves its tracks
+  // beside the page, fetched by their place in the story into a folder read with it.
+  const std::string& story = OpenStoryArchivePath();
+  if (!story.empty() && path.rfind(story + "/", 0) == 0) {
+    const std::string inside = path.substr(story.size() + 1);
+    const fs::path track = PathFromUtf8(inside).lexically_normal();
+    if (ArchiveEntry(inside) != ArchiveEntryKind::Missing || track.empty() || *track.begin() != "soundtrack" ||
+        GenericUtf8(track) != inside)
+      return;
+    try {
+      AddStoryFetchFolder(kFetchedFolder);
+    } catch (const GameError& e) {
+      std::fprintf(stderr, "Vellmoor: %s\n", e.what());
+      return;
+    }
+    const fs::path into = PathFromUtf8(std::string(kFetchedFolder) + "/" + inside);
+    fs::create_directories(into.parent_path(), ec);
+    FetchIntoFile(inside.c_str(), Utf8FromPath(into).c_str());
+    return;
+  }
   if (fs::exists(PathFromUtf8(path), ec)) return;
   // Only the data folder's own files are fetched, by their place in it.
   const fs::path absolute = fs::absolute(PathFromUtf8(path), ec).lexically_normal();

@@ -167,9 +167,12 @@ class Page:
         ready = time.monotonic()
         self.driver.execute_script(
             "window.framesPainted = 0;"
+            "document.getElementById('play').addEventListener('click', function () {"
+            "  window.playClickedAt = performance.now(); }, true);"
             "var put = CanvasRenderingContext2D.prototype.putImageData;"
             "CanvasRenderingContext2D.prototype.putImageData = function () {"
-            "  window.framesPainted++; return put.apply(this, arguments); };")
+            "  if (!window.framesPainted++) window.firstFrameAt = performance.now();"
+            "  return put.apply(this, arguments); };")
         play.click()
         wait_for("the first frame", lambda: self.driver.execute_script("return window.framesPainted > 0"))
         return ready - began, time.monotonic() - ready
@@ -377,9 +380,9 @@ def save_in(page, slot):
     return saved, played
 
 
-def check_audio(page):
+def check_audio(page, folder="/game/share/vellmoor"):
     """The click on "Click to play" let the audio start; the menu's music is fetched
-    into the page's files when it first plays."""
+    into the page's files (under `folder`) when it first plays."""
     state = wait_for("a running audio context", lambda: page.driver.execute_script(
         "var a = Module.SDL2 && Module.SDL2.audioContext;"
         "return a && a.state === 'running' ? a.state + ' at ' + a.sampleRate + ' Hz' : null;"), timeout=10)
@@ -387,8 +390,8 @@ def check_audio(page):
         "var e = performance.getEntriesByType('resource').filter(function (r) {"
         "  return r.name.indexOf('/soundtrack/') >= 0; });"
         "if (!e.length) return null;"
-        "var path = '/game/share/vellmoor/soundtrack/' + decodeURIComponent(e[0].name.split('/soundtrack/')[1]);"
-        "try { return [path, Module.FS.stat(path).size]; } catch (x) { return null; }"), timeout=20)
+        "var path = arguments[0] + '/soundtrack/' + decodeURIComponent(e[0].name.split('/soundtrack/')[1]);"
+        "try { return [path, Module.FS.stat(path).size]; } catch (x) { return null; }", folder), timeout=20)
     check(track[1] > 0, "the fetched music file %s is empty" % track[0])
     print("ok: the audio context is %s; %s fetched on first play (%d bytes)" % (state, track[0], track[1]))
 
@@ -592,13 +595,16 @@ def run_broken_story(url, data):
         page.close()
 
 
-def run_story_file(url, data, title, story_id):
+def run_story_file(url, data, title, story_id, site):
     """A web zip of vellmoor-publish's (the runtime's page beside the story file it
     plays): the page and the window are titled with the story, its main menu shows,
     New Game leads through the opening to the town, and a save lands in the story's
-    own folder (by its id), where it survives a reload of the page. The story's own
-    art is the reference: any story with the game's menus plays here."""
-    page = Page(url, data, saves="/home/web_user/.local/share/vellmoor/stories/" + story_id)
+    own folder (by its id), where it survives a reload of the page. A page with the
+    story in parts paints its first menu while the rest is held back, and New Game
+    waits for it. The story's own art is the reference: any story with the game's
+    menus plays here."""
+    saves = "/home/web_user/.local/share/vellmoor/stories/" + story_id
+    page = Page(url, data, saves=saves)
     try:
         page.driver.get(url)
         check(page.driver.title == title, "the page is titled %r before the game starts, not %r" %
@@ -622,6 +628,8 @@ def run_story_file(url, data, title, story_id):
         check(not errors, "the console shows errors:\n  " + "\n  ".join(e["message"] for e in errors))
     finally:
         page.close()
+    if os.path.exists(os.path.join(site, "story-rest.vellmoor")):
+        page_checks.check_first_menu_alone(url, data, saves=saves, music="/story/fetched")
 
 
 def serve(web):
@@ -636,7 +644,7 @@ def main():
             sys.exit(__doc__)
         server, url = serve(sys.argv[2])
         try:
-            run_story_file(url, sys.argv[3], sys.argv[4], sys.argv[5])
+            run_story_file(url, sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[2])
         except Failure as failure:
             print("FAILED:", failure)
             sys.exit(1)

@@ -15,8 +15,16 @@ the same run:
     frame does), averaged over many copies.
 
     measure.py WEB_FOLDER DATA_FOLDER [SECONDS]
+    measure.py --story-file SITE_FOLDER DATA_FOLDER [MB_PER_S]
 
-tools/web/measure.sh adds the native game's exec-to-first-frame for the ratio."""
+tools/web/measure.sh adds the native game's exec-to-first-frame for the ratio.
+
+With --story-file, SITE_FOLDER is a published web zip, unpacked, of the story in
+DATA_FOLDER: the bytes downloaded before its first menu is painted, and the seconds
+from page load to "Click to play" and from the click to the first painted menu,
+median of three fresh loads, on a line of MB_PER_S megabytes a second (Chromium's
+own throttling; 0, the default, is the unthrottled local server).
+tools/web/measure-published.sh measures both stories, in one part and in parts."""
 import os
 import statistics
 import subprocess
@@ -60,7 +68,41 @@ def full_canvas_copy_ms(page, copies=300):
         return (performance.now() - t0) / n;""", copies)
 
 
+def story_file_figures(site, data, line):
+    server, url = bt.serve(site)
+    try:
+        loads = []
+        for _ in range(3):
+            page = bt.Page(url, data)  # a fresh profile: nothing cached
+            try:
+                if line > 0:
+                    page.driver.execute_cdp_cmd("Network.enable", {})
+                    page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                        "offline": False, "latency": 0, "uploadThroughput": -1,
+                        "downloadThroughput": line * 1e6})
+                ready, _ = page.start()
+                page.wait_for_art("MainMenu.jpg", "the main menu")
+                # Timed in the page: from the click's event to the first frame put on
+                # the canvas, which is the main menu's (the menu is what it shows now).
+                menu = page.driver.execute_script("return (window.firstFrameAt - window.playClickedAt) / 1000")
+                got = page_checks.downloads(page)
+                loads.append((ready, menu, got["first menu"]))
+            finally:
+                page.close()
+        ready = statistics.median(r for r, _, _ in loads)
+        menu = statistics.median(m for _, m, _ in loads)
+        first = statistics.median(b for _, _, b in loads)
+        print("%s: %.3f MB before the first menu; page load to Click to play %.3f s, click to first painted menu "
+              "%.3f s (line: %s)" % (site, first / 1e6, ready, menu, "%g MB/s" % line if line > 0 else "unthrottled"))
+    finally:
+        server.terminate()
+        server.wait()
+
+
 def main():
+    if len(sys.argv) >= 4 and sys.argv[1] == "--story-file":
+        story_file_figures(sys.argv[2], sys.argv[3], float(sys.argv[4]) if len(sys.argv) > 4 else 0)
+        return
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     web, data = sys.argv[1], sys.argv[2]

@@ -169,16 +169,24 @@ def downloads(page):
           .map(function (e) { return [e.name, e.transferSize || e.encodedBodySize || 0]; });""")
     parts = {"first menu": 0, "rest": 0, "music": 0}
     for name, size in entries:
-        part = "music" if "/soundtrack/" in name else "rest" if "vellmoor-rest" in name else "first menu"
+        part = ("music" if "/soundtrack/" in name else
+                "rest" if "vellmoor-rest" in name or "story-rest.vellmoor" in name else "first menu")
         parts[part] += size
     return parts
 
 
-# Holds the download of the data the first menu does not need until the test lets it
-# go (window.releaseRest()), as a slow line would.
+# Holds the download of the data the first menu does not need (the developer's page's
+# second package, a published page's story-rest.vellmoor) until the test lets it go
+# (window.releaseRest()), as a slow line would.
 HOLD_REST = """
     (function () {
       var held = [], open = XMLHttpRequest.prototype.open, send = XMLHttpRequest.prototype.send;
+      var fetchNow = window.fetch;
+      window.fetch = function (url) {
+        var self = this, args = arguments;
+        if (!/story-rest\\.vellmoor/.test(String(url)) || window.restReleased) return fetchNow.apply(self, args);
+        return new Promise(function (resolve) { held.push(function () { resolve(fetchNow.apply(self, args)); }); });
+      };
       XMLHttpRequest.prototype.open = function (method, url) {
         this.restOfData = /vellmoor-rest\\.data/.test(url);
         return open.apply(this, arguments);
@@ -192,13 +200,15 @@ HOLD_REST = """
     })();"""
 
 
-def check_first_menu_alone(url, data):
-    """The first menu plays from the first package alone: painted while the rest is
-    held back, a click on New Game waits for the rest and then goes on."""
-    page = bt.Page(url, data, before_page=HOLD_REST)
+def check_first_menu_alone(url, data, saves=None, music="/game/share/vellmoor"):
+    """The first menu plays from the first package (or part of the story file) alone:
+    painted while the rest is held back, with its music fetched (into `music`); a
+    click on New Game waits for the rest and then goes on."""
+    page = bt.Page(url, data, before_page=HOLD_REST, saves=saves or bt.SAVES)
     try:
         page.start()
         page.wait_for_art("MainMenu.jpg", "the main menu without the rest of the data")
+        bt.check_audio(page, music)
         progress = page.driver.find_element(By.ID, "progress").text
         bt.check("rest" in progress, "the page does not say it loads the rest (%r)" % progress)
         page.click_button("MainMenu", "NewGame")

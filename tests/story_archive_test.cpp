@@ -109,6 +109,15 @@ TEST_F(StoryArchive, AHostileStoryFileIsRefusedWholeAndWritesNothing) {
   }
 }
 
+// The zip's bytes with images/Huge.png said to unpack to 20 MB, though it stores a
+// word: each part passes the entry limit, and only the bomb's measure can catch it.
+std::string ClaimingTwentyMegabytes(std::string b) {
+  const std::string name = "images/Huge.png", size = std::string("\0\0\x40\x01", 4);
+  b.replace(b.find(name) - 30 + 22, 4, size);
+  b.replace(b.rfind(name) - 46 + 24, 4, size);
+  return b;
+}
+
 // A story in two parts, as a web page has it: the dialogues in the second.
 class StoryInParts : public StoryArchive {
 protected:
@@ -159,16 +168,7 @@ TEST_F(StoryInParts, AHostilePartIsRefusedAndTheFirstPlaysOn) {
       {"a path with ..", {{"../Escaped.txt", "out"}}, nullptr, "holds a name with \"..\""},
       {"a zip inside it", {{"images/More.png", innerZip}}, nullptr, "holds another archive (images/More.png)"},
       {"cut short", {}, [](std::string b) { return b.substr(0, b.size() / 2); }, "is not a story file, or it is cut short"},
-      // Its sizes say 20 MB; the bytes stored are one word.
-      {"a bomb",
-       {{"images/Huge.png", "small"}},
-       [](std::string b) {
-         const std::string name = "images/Huge.png", size = std::string("\0\0\x40\x01", 4);
-         b.replace(b.find(name) - 30 + 22, 4, size);
-         b.replace(b.rfind(name) - 46 + 24, 4, size);
-         return b;
-       },
-       "(a zip bomb)"},
+      {"a bomb", {{"images/Huge.png", "small"}}, ClaimingTwentyMegabytes, "(a zip bomb)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -200,13 +200,9 @@ TEST_F(StoryInParts, TheBombMeasureWeighsBothParts) {
   for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
   const std::string large = packed.Path() + "/Large.vellmoor";
   PackPart(large, false, {{"images/Noise.png", noise}});
-  const std::string claims = packed.Path() + "/Claims.vellmoor";  // 20 MB said, a word stored
+  const std::string claims = packed.Path() + "/Claims.vellmoor";
   PackPart(claims, true, {{"images/Huge.png", "small"}});
-  std::string bent = Bytes(claims);
-  const std::string name = "images/Huge.png", size = std::string("\0\0\x40\x01", 4);
-  bent.replace(bent.find(name) - 30 + 22, 4, size);
-  bent.replace(bent.rfind(name) - 46 + 24, 4, size);
-  Overwrite(claims, bent);
+  Overwrite(claims, ClaimingTwentyMegabytes(Bytes(claims)));
 
   OpenStoryArchive(first);
   EXPECT_THROW(AddStoryArchivePart(claims), GameError) << "20 MB from a few KB";

@@ -68,30 +68,36 @@ def full_canvas_copy_ms(page, copies=300):
         return (performance.now() - t0) / n;""", copies)
 
 
+def fresh_loads(url, data, line=0, loads=3):
+    """(page load to Click to play s, click to first painted menu s, bytes downloaded
+    by then by part) of `loads` fresh loads, each in a fresh profile (nothing cached),
+    on a line of `line` MB/s (0: unthrottled)."""
+    figures = []
+    for _ in range(loads):
+        page = bt.Page(url, data)
+        try:
+            if line > 0:  # Chromium's own throttling
+                page.driver.execute_cdp_cmd("Network.enable", {})
+                page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                    "offline": False, "latency": 0, "uploadThroughput": -1, "downloadThroughput": line * 1e6})
+            ready, _ = page.start()
+            page.wait_for_art("MainMenu.jpg", "the main menu")
+            # Timed in the page: from the click's event to the first frame put on the
+            # canvas, which is the main menu's (the menu is what it shows now).
+            menu = page.driver.execute_script("return (window.firstFrameAt - window.playClickedAt) / 1000")
+            figures.append((ready, menu, page_checks.downloads(page)))
+        finally:
+            page.close()
+    return figures
+
+
 def story_file_figures(site, data, line):
     server, url = bt.serve(site)
     try:
-        loads = []
-        for _ in range(3):
-            page = bt.Page(url, data)  # a fresh profile: nothing cached
-            try:
-                if line > 0:
-                    page.driver.execute_cdp_cmd("Network.enable", {})
-                    page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-                        "offline": False, "latency": 0, "uploadThroughput": -1,
-                        "downloadThroughput": line * 1e6})
-                ready, _ = page.start()
-                page.wait_for_art("MainMenu.jpg", "the main menu")
-                # Timed in the page: from the click's event to the first frame put on
-                # the canvas, which is the main menu's (the menu is what it shows now).
-                menu = page.driver.execute_script("return (window.firstFrameAt - window.playClickedAt) / 1000")
-                got = page_checks.downloads(page)
-                loads.append((ready, menu, got["first menu"]))
-            finally:
-                page.close()
+        loads = fresh_loads(url, data, line)
         ready = statistics.median(r for r, _, _ in loads)
         menu = statistics.median(m for _, m, _ in loads)
-        first = statistics.median(b for _, _, b in loads)
+        first = statistics.median(got["first menu"] for _, _, got in loads)
         print("%s: %.3f MB before the first menu; page load to Click to play %.3f s, click to first painted menu "
               "%.3f s (line: %s)" % (site, first / 1e6, ready, menu, "%g MB/s" % line if line > 0 else "unthrottled"))
     finally:
@@ -109,18 +115,10 @@ def main():
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 10
     server, url = bt.serve(web)
     try:
-        loads = []
-        for _ in range(3):
-            page = bt.Page(url, data)  # a fresh profile: nothing cached
-            try:
-                ready, first = page.start()
-                page.wait_for_art("MainMenu.jpg", "the main menu")
-                loads.append((ready, first))
-                got = page_checks.downloads(page)
-            finally:
-                page.close()
-        ready = statistics.median(r for r, _ in loads)
-        first = statistics.median(f for _, f in loads)
+        loads = fresh_loads(url, data)
+        ready = statistics.median(r for r, _, _ in loads)
+        first = statistics.median(f for _, f, _ in loads)
+        got = loads[-1][2]
         print("browser: page load to Click to play %.3f s, click to first frame %.3f s, "
               "load to first painted menu %.3f s" % (ready, first, ready + first))
         print("browser: %.3f MB downloaded for the first menu; then %.3f MB of the rest of the data, %.3f MB of music"

@@ -40,8 +40,8 @@ void PrepareAudioOutput(int frequency);
 // Makes sure a file that is fetched only when first used (the browser's music, to keep
 // the first download small) is in the file system, or among the story file's files,
 // before it is opened (`path` may lie in the story file: "Fen.vellmoor/soundtrack/
-// Reed.ogg"). A file that
-// cannot be fetched stays missing, and the caller reports it as any missing file.
+// Reed.ogg"). A file that cannot be fetched stays missing, and the caller reports it
+// as any missing file.
 void FetchOnFirstUse(const std::string& path);
 
 // Where the player's saves of this story are kept: a web page's own Saves panel

@@ -159,6 +159,11 @@ Picture Picture::FromFile(const std::string& path, bool transparent) {
 
 namespace {
 
+// Some decoders fail without a word, which would leave an older failure's message to
+// be shown as theirs. Cleared only on the thread that runs the game or the checker:
+// SDL keeps a thread's message in memory it never frees for threads of our own.
+void SilenceOlderFailures() { SDL_ClearError(); }
+
 // The file's pixels as its decoder gives them, once the header has named the decoder
 // and passed the size limits; throws GameError naming the file.
 SDL_Surface* DecodeChecked(std::string_view bytes, const std::string& path) {
@@ -170,8 +175,6 @@ SDL_Surface* DecodeChecked(std::string_view bytes, const std::string& path) {
   if (!memory) FailFile(path, std::string("cannot load the picture (") + SDL_GetError() + ")");
   // The decoder is the one the header names, whatever else the bytes might pass for.
   const char* type = header->Kind == PictureHeader::Jpeg ? "JPG" : "PNG";
-  // Some decoders fail without a word: the message is then not an older one's.
-  SDL_ClearError();
   SDL_Surface* loaded = IMG_LoadTyped_RW(memory, 1, type);
   if (!loaded) {
     const std::string why = IMG_GetError();
@@ -185,6 +188,7 @@ SDL_Surface* DecodeChecked(std::string_view bytes, const std::string& path) {
 Picture Picture::FromBytes(std::string_view bytes, const std::string& path, bool transparent) {
   // Kept pixels came from these very bytes, which passed the header's checks then.
   if (SDL_Surface* kept = KeptPixels(path, transparent, bytes)) return FromSurface(kept, path, transparent);
+  SilenceOlderFailures();
   Picture p = FromSurface(DecodeChecked(bytes, path), path, transparent);
   if (p.Empty()) FailFile(path, "cannot convert the picture");
   Keep(path, transparent, bytes, p.Surface());
@@ -306,7 +310,10 @@ std::vector<std::string> TryDecodePictures(const std::vector<std::string>& paths
   // beside it, and the checker must never blame the story for that.
   if (!pool.empty())
     for (size_t i = 0; i < paths.size(); ++i)
-      if (!errors[i].empty()) decode(i);
+      if (!errors[i].empty()) {
+        SilenceOlderFailures();
+        decode(i);
+      }
   return errors;
 }
 

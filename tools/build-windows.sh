@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows release on Debian, from a clean tree, in one command:
-#   dist/vellmoor-VERSION-windows-x64.zip        Vellmoor/ with vellmoor.exe, data/, the
-#                                                tools, the README, licences and credits
+#   dist/vellmoor-VERSION-windows-x64.zip        Vellmoor/ with vellmoor.exe, data/ (with
+#                                                stories/, the story files that come with
+#                                                the game), the tools, the README,
+#                                                licences and credits
 #   dist/vellmoor-VERSION-windows-x64-setup.exe  the 64-bit installer (per user)
 # It installs what it needs through apt, builds the libraries from Debian's source
 # packages (cached: tools/cross/build-libs.sh), then the game, the tools and the tests
@@ -22,6 +24,9 @@ version=$(sed -n 's/^project(Vellmoor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 release=$build/release
 rm -rf "$release"
 cmake --install "$build" --prefix "$release/Vellmoor" --strip > /dev/null
+# The build publishes the stories of stories/ with its own vellmoor-publish.exe under
+# Wine; a release without them would start on the main menu, not the Stories screen.
+compgen -G "$release/Vellmoor/data/stories/*.vellmoor" > /dev/null || { echo "error: the release carries no story file in data/stories (is wine installed?)" >&2; exit 1; }
 
 mkdir -p dist
 zip=$PWD/dist/vellmoor-$version-windows-x64.zip

@@ -1,6 +1,7 @@
 // The library as a player meets it: a story file added with --add goes into their
 // library, the game then starts with the Stories screen listing it beside the shipped
-// story, and the story clicked there plays, in its own window title, to its main menu.
+// story, and the story clicked there plays, in its own window title, to its main menu,
+// where Escape goes back to the Stories screen.
 // A file that is no story is refused before any window opens.
 #include "Desktop.h"
 #include "Fixture.h"
@@ -51,7 +52,12 @@ TEST(LibraryGame, ListsTwoStoriesAndPlaysTheOneChosenToItsMainMenu) {
   MenuDriver menus(desk, story.Path());
   ASSERT_TRUE(menus.ChooseStory(1));
   EXPECT_TRUE(desk.WaitForWindow("Alder Carr")) << "the window is not named after the story chosen";
-  EXPECT_TRUE(menus.WaitForMenu("MainMenu")) << "the story chosen did not show its main menu";
+  ASSERT_TRUE(menus.WaitForMenu("MainMenu")) << "the story chosen did not show its main menu";
+  // Escape on its main menu: the Stories screen again, still with both stories.
+  desk.PressKey("Alder Carr", "Escape");
+  EXPECT_TRUE(desk.WaitForWindow("Vellmoor")) << "Escape on the main menu did not go back to the Stories screen";
+  EXPECT_TRUE(WaitUntil([&] { return PixelNear(desk, 4, 4, Rgb(kStoriesPage), 8) && PixelNear(desk, px, py, 0xC82828); }))
+      << "the Stories screen did not show again";
   EXPECT_EQ(desk.StopGame(), 0);
   EXPECT_TRUE(fs::exists(home.Path() + "/data/vellmoor/stories/alder-carr.vellmoor")) << "not kept in the library";
 }

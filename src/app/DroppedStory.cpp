@@ -30,3 +30,11 @@ bool AskToPlayDroppedStory(TForm1& f, const std::string& path) {
   f.Close();
   return true;
 }
+
+bool GoBackToStories(TForm1& f) {
+  if (!f.FromStories || f.GameState != StateMenu || f.CurrentMenu != "MainMenu") return false;
+  if (!MayLeavePlay(f, "Stories")) return true;  // asked, and the player stays
+  f.BackToStories = true;
+  f.Close();
+  return true;
+}

@@ -1,4 +1,5 @@
 // Start-up and the keyboard: the start values of the game and the Escape key.
+#include "app/DroppedStory.h"
 #include "app/GoBack.h"
 #include "form/TForm1.h"
 #include "game/SaveQuestions.h"
@@ -31,6 +32,7 @@ void TForm1::FormKeyPress(char& Key) {
     return;
   }
   if (Story.EscapeGoesBack && (PauseDialogue(*this) || GoBack())) return;
+  if (GoBackToStories(*this)) return;
   if (Svc.dialogs.AskYesNo("Exit", ExitQuestionText(*this)))
     Close();
 }

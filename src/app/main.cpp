@@ -90,8 +90,9 @@ bool ChooseFromLibrary(WindowSize size, DataFolder& data, std::unique_ptr<SdlWin
 }
 
 // The whole run of the program; its exit status. `next`: the arguments to start the
-// program again with, when the player chose another story to play.
-int Run(int argc, char** argv, std::vector<std::string>& next) {
+// program again with, when the player chose another story to play or went back to the
+// Stories screen (none then but the window's size).
+int Run(int argc, char** argv, std::optional<std::vector<std::string>>& next) {
   EnsureStandardDescriptors();  // before anything opens a file
   UseParentTerminal();
   LaunchOptions options;
@@ -133,6 +134,7 @@ int Run(int argc, char** argv, std::vector<std::string>& next) {
     const WindowSize size{options.WindowWidth, options.WindowHeight};
     std::unique_ptr<SdlWindow> shown;  // made for the Stories screen, when it comes first
     if (StartsWithLibrary(options) && !ChooseFromLibrary(size, data, shown)) return 0;
+    const bool fromStories = shown != nullptr;
     const StorySettings identity = ReadIdentity(data);
     data.StoryId = identity.Id;
     if (std::string notice = IgnoredHomeNotice(data); !notice.empty())
@@ -161,6 +163,7 @@ int Run(int argc, char** argv, std::vector<std::string>& next) {
     Form1.Seen.Open(SeenTextFile(data));
     Form1.Now = NowMs;
     Form1.Author.Enabled = options.Author;  // before the first screen, whose files the watch notes as read
+    Form1.FromStories = fromStories && CanStartProgramAgain();
     try {
       Form1.FormCreate();
     } catch (const std::exception& e) {
@@ -194,10 +197,11 @@ int Run(int argc, char** argv, std::vector<std::string>& next) {
     mixer.HaltMusic();
     Form1.ReleaseMusic();  // the track's decoder and stream go back before the mixer closes
     Form1.Seen.Save();
-    if (!Form1.PlayNext.empty()) {
-      next = {"--data", Form1.PlayNext};
+    if (!Form1.PlayNext.empty() || Form1.BackToStories) {
+      next.emplace();
+      if (!Form1.PlayNext.empty()) next->insert(next->end(), {"--data", Form1.PlayNext});
       if (options.WindowWidth > 0)
-        next.insert(next.end(), {"--window", std::to_string(options.WindowWidth) + "x" + std::to_string(options.WindowHeight)});
+        next->insert(next->end(), {"--window", std::to_string(options.WindowWidth) + "x" + std::to_string(options.WindowHeight)});
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Vellmoor cannot start: %s\n", WithSystemSeparators(e.what()).c_str());
@@ -209,11 +213,15 @@ int Run(int argc, char** argv, std::vector<std::string>& next) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> next;
+  std::optional<std::vector<std::string>> next;
   const int status = Run(argc, argv, next);
   // Everything of this run is closed and written; the new story starts afresh.
-  if (!next.empty() && !StartProgramAgain(next))
-    std::fprintf(stderr, "vellmoor: cannot start again; play the story with: vellmoor --data %s\n", next[1].c_str());
+  if (next && !StartProgramAgain(*next)) {
+    if (!next->empty() && next->front() == "--data")
+      std::fprintf(stderr, "vellmoor: cannot start again; play the story with: vellmoor --data %s\n", (*next)[1].c_str());
+    else
+      std::fprintf(stderr, "vellmoor: cannot start again; start the game again for your stories\n");
+  }
   ProgramEnded(status);  // a web page stays: it says that the game has ended
   return status;
 }

@@ -155,6 +155,11 @@ public:
   // A story file the player chose to play next (one dropped on the window): the run
   // ends and the program starts again with it.
   std::string PlayNext;
+  // The story was chosen on the Stories screen, which Escape on its main menu goes back
+  // to (app/DroppedStory.h); BackToStories: the player did, the run ends and the
+  // program starts again on that screen.
+  bool FromStories = false;
+  bool BackToStories = false;
 
   // --- render
   void Redraw();

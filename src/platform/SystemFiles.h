@@ -47,10 +47,13 @@ void UseParentTerminal();
 // be started.
 int RunProgram(const std::vector<std::string>& args);
 
-// Replaces this program by itself started again with these arguments (the program's
-// name not among them), as a new story is played from the start. Returns only when
-// that cannot be done here (false).
+// This program started again with these arguments (the program's name not among
+// them), as a new story is played from the start: on Linux it replaces this one and
+// returns only when that fails (false); on Windows it starts beside this one, which
+// ends as usual when this returns true. False where a program cannot be started again
+// (the browser: CanStartProgramAgain).
 bool StartProgramAgain(const std::vector<std::string>& args);
+bool CanStartProgramAgain();
 
 // A descriptor for reading the file (read/fstat/close), that never waits on a pipe or
 // a device; -1 with errno set when it cannot be opened.

@@ -36,6 +36,8 @@ std::string ProgramFolder() {
 std::string KeepWrittenFile(const std::string&) { return ""; }
 bool WrittenFilesKeptApart() { return false; }
 
+bool CanStartProgramAgain() { return true; }
+
 bool StartProgramAgain(const std::vector<std::string>& args) {
   std::vector<std::string> all = {"/proc/self/exe"};
   all.insert(all.end(), args.begin(), args.end());

@@ -45,3 +45,4 @@ bool WrittenFilesKeptApart() { return true; }
 
 // A page is not started again: it plays the story it was given.
 bool StartProgramAgain(const std::vector<std::string>&) { return false; }
+bool CanStartProgramAgain() { return false; }

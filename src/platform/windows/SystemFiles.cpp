@@ -301,5 +301,28 @@ bool NameReservedBySystem(const std::string& name) { return HasWindowsReservedNa
 std::string KeepWrittenFile(const std::string&) { return ""; }
 bool WrittenFilesKeptApart() { return false; }
 
-// Not yet on Windows, whose build reads no story files (it carries no PhysicsFS).
-bool StartProgramAgain(const std::vector<std::string>&) { return false; }
+bool CanStartProgramAgain() { return true; }
+
+// A new process of this program's own file; this one then ends.
+bool StartProgramAgain(const std::vector<std::string>& args) {
+  std::wstring program(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+    if (n == 0) return false;
+    if (n < program.size()) {
+      program.resize(n);
+      break;
+    }
+    program.resize(program.size() * 2);
+  }
+  std::wstring line = QuoteArgument(program);
+  for (const std::string& a : args) line += L" " + QuoteArgument(Wide(a));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}

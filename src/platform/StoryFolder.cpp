@@ -40,7 +40,10 @@ void SetStoryFolder(const std::string& folder) {
   if (fs::is_regular_file(named, ec)) {
     Story() = {named, named, true, ""};
     const std::string file = Utf8FromPath(named);
-    if (OpenStoryArchivePath() == file) return;
+    // The story file open already, however it was spelt (Windows turns "/" into "\\"
+    // here), stays open with the parts added to it.
+    const std::string& open = OpenStoryArchivePath();
+    if (!open.empty() && (open == file || fs::absolute(PathFromUtf8(open), ec).lexically_normal() == named)) return;
     try {
       OpenStoryArchive(file);
     } catch (const GameError& e) {

@@ -7,7 +7,7 @@ started=$SECONDS
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libvorbis-dev libphysfs-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libvorbis-dev libphysfs-dev zlib1g-dev
   fonts-dejavu-core fonts-gotico-antiqua
   googletest libgtest-dev libbenchmark-dev
   xvfb xfonts-base xdotool x11-apps x11-utils imagemagick graphviz

@@ -25,9 +25,11 @@ sources=(freetype libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf libogg libvorb
 # there when its own version changes, without building the whole set anew.
 additions=(libphysfs)
 
+# zlib comes built (libz-mingw-w64-dev, in the MinGW folder): only vellmoor-publish
+# links it, to deflate the zips it writes.
 windows_toolchain() {
   cross_install_packages mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
-    cmake ninja-build pkg-config dpkg-dev googletest
+    cmake ninja-build pkg-config dpkg-dev googletest libz-mingw-w64-dev
 }
 
 # What each library is built with for Windows: static, no vendored code (Debian strips

@@ -4,8 +4,9 @@
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
 
-#include <array>
 #include <cerrno>
+
+#include <zlib.h>
 
 namespace {
 
@@ -21,25 +22,39 @@ void Put32(std::string& out, uint32_t value) {
 
 // Every entry is dated 1980-01-01 00:00, so the same story always makes the same file.
 constexpr uint32_t kDosTime = 0, kDosDate = (0 << 9) | (1 << 5) | 1;
-constexpr uint32_t kVersion = 20;  // 2.0: stored entries and folders
+constexpr uint32_t kVersion = 20;  // 2.0: stored and deflated entries, folders
 constexpr uint32_t kUtf8Names = 1 << 11;
 
-}  // namespace
-
-uint32_t ZipCrc32(const std::string& bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
+// An entry's bytes are fewer than 4 GB (Add refuses more), as zlib's lengths are.
+uint32_t Crc32(const std::string& bytes) {
+  return static_cast<uint32_t>(
+      crc32(crc32(0, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
+
+// `bytes` as raw deflate (no zlib header or check: the zip's own sizes and CRC stand
+// for them) at zlib's best compression, into `deflated`. False when the result would
+// not be below 97 % of the input (deflating stops as soon as it is not): packed
+// pictures and music shrink by a few bytes at most, and are worth more stored.
+bool Deflate(const std::string& bytes, std::string& deflated) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  const uint64_t worthwhile = static_cast<uint64_t>(bytes.size()) * 97 / 100;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  z.avail_in = static_cast<uInt>(bytes.size());
+  deflated.clear();
+  char out[1 << 16];
+  int status = Z_OK;
+  while (status == Z_OK && deflated.size() < worthwhile) {
+    z.next_out = reinterpret_cast<Bytef*>(out);
+    z.avail_out = sizeof out;
+    status = deflate(&z, Z_FINISH);
+    deflated.append(out, sizeof out - z.avail_out);
+  }
+  deflateEnd(&z);
+  return status == Z_STREAM_END && deflated.size() < worthwhile;
+}
+
+}  // namespace
 
 ZipWriter::ZipWriter(const std::string& path) : path_(path) {
   file_ = OpenStream(path, "wb");
@@ -59,21 +74,27 @@ void ZipWriter::Write(const std::string& bytes) {
 void ZipWriter::Add(const std::string& name, const std::string& bytes) {
   if (bytes.size() >= 0xFFFFFFFFu || written_ + bytes.size() >= 0xFFFFFFFFu || entries_.size() >= 0xFFFF)
     FailFile(path_, "would be larger than a zip without its 64-bit form can be (4 GB, 65535 files)");
-  const Entry entry{name, ZipCrc32(bytes), static_cast<uint32_t>(bytes.size()), static_cast<uint32_t>(written_)};
+  std::string deflated;
+  const bool deflating = Deflate(bytes, deflated);
+  const std::string& kept = deflating ? deflated : bytes;
+  const Entry entry{name, deflating ? kZipDeflated : kZipStored, Crc32(bytes), static_cast<uint32_t>(kept.size()),
+                    static_cast<uint32_t>(bytes.size()), static_cast<uint32_t>(written_)};
+  // The sizes go in the local header (no data descriptor after the bytes): a reader
+  // that walks the local headers alone finds each entry's end.
   std::string header;
   Put32(header, 0x04034b50);
   Put16(header, kVersion);
   Put16(header, kUtf8Names);
-  Put16(header, 0);  // stored
+  Put16(header, entry.Method);
   Put16(header, kDosTime);
   Put16(header, kDosDate);
   Put32(header, entry.Crc);
-  Put32(header, entry.Size);
+  Put32(header, entry.PackedSize);
   Put32(header, entry.Size);
   Put16(header, static_cast<uint32_t>(name.size()));
   Put16(header, 0);
   Write(header + name);
-  Write(bytes);
+  Write(kept);
   entries_.push_back(entry);
 }
 
@@ -85,11 +106,11 @@ void ZipWriter::Finish() {
     Put16(directory, (3 << 8) | kVersion);  // made on Unix: the files' modes below
     Put16(directory, kVersion);
     Put16(directory, kUtf8Names);
-    Put16(directory, 0);
+    Put16(directory, e.Method);
     Put16(directory, kDosTime);
     Put16(directory, kDosDate);
     Put32(directory, e.Crc);
-    Put32(directory, e.Size);
+    Put32(directory, e.PackedSize);
     Put32(directory, e.Size);
     Put16(directory, static_cast<uint32_t>(e.Name.size()));
     Put16(directory, 0);

@@ -1,8 +1,10 @@
 #pragma once
-// Writes a zip file of stored (not deflated) entries: what a story file, a web zip and
-// a Windows zip need. A story's pictures and music are packed already, and a stored
-// zip is read back with no inflating at all. Reading zips is PhysicsFS's work
-// (platform/StoryArchive.h); this writes only.
+// Writes a zip file: what a story file, a web zip and a Windows zip need. Each entry
+// is deflated (zlib's raw deflate), unless deflating hardly shrinks it: a story's
+// pictures and music are packed already, and those are stored as they are, so they
+// cost no inflating when the game reads them. The same files in the same order make
+// the same bytes (with the same zlib). Reading zips is PhysicsFS's work (platform/StoryArchive.h); this
+// writes only.
 
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +27,7 @@ public:
 private:
   struct Entry {
     std::string Name;
-    uint32_t Crc, Size, Offset;
+    uint32_t Method, Crc, PackedSize, Size, Offset;
   };
   void Write(const std::string& bytes);
   std::string path_;
@@ -34,5 +36,6 @@ private:
   std::vector<Entry> entries_;
 };
 
-// The CRC-32 a zip entry carries.
-uint32_t ZipCrc32(const std::string& bytes);
+// How the zip's entries are kept: as they are, or deflated.
+inline constexpr uint32_t kZipStored = 0, kZipDeflated = 8;
+

@@ -1,6 +1,7 @@
 // A story file written as vellmoor-publish writes it is played as the folder it holds,
-// on every desktop system (this runs under Wine too), and a story file built to harm
-// the player is refused whole there as well: each hostile file is made here with the
+// on every desktop system (this runs under Wine too), each file read back as it was
+// whether the writer deflated it or stored it; and a story file built to harm the
+// player is refused whole there as well: each hostile file is made here with the
 // publisher's own zip writer, then bent as a hostile writer would bend it.
 #include "Fixture.h"
 #include "HostileStory.h"
@@ -16,6 +17,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
+#include <random>
 
 namespace {
 
@@ -25,6 +29,55 @@ std::string Bytes(const std::string& path) { return ReadFileBytes(path, kMusicLi
 
 void Overwrite(const std::string& path, const std::string& bytes) {
   std::ofstream(PathFromUtf8(path), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+uint32_t Get16(const std::string& b, size_t at) {
+  return static_cast<uint8_t>(b[at]) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8;
+}
+uint32_t Get32(const std::string& b, size_t at) { return Get16(b, at) | Get16(b, at + 2) << 16; }
+
+struct Kept {
+  uint32_t Method, Crc, Packed, Size;
+};
+
+// How each entry of the zip `bytes` is kept, as its directory says; the local header
+// before the entry's bytes must say the same.
+std::map<std::string, Kept> Directory(const std::string& bytes) {
+  std::map<std::string, Kept> entries;
+  const size_t end = bytes.rfind(std::string("PK\x05\x06", 4));
+  if (end == std::string::npos) return entries;
+  size_t at = Get32(bytes, end + 16);
+  for (uint32_t n = Get16(bytes, end + 10); n > 0; --n) {
+    const std::string name = bytes.substr(at + 46, Get16(bytes, at + 28));
+    const Kept kept{Get16(bytes, at + 10), Get32(bytes, at + 16), Get32(bytes, at + 20), Get32(bytes, at + 24)};
+    const size_t local = Get32(bytes, at + 42);
+    EXPECT_EQ(Get32(bytes, local), 0x04034b50u) << name;
+    EXPECT_EQ(Get16(bytes, local + 8), kept.Method) << name;
+    EXPECT_EQ(Get32(bytes, local + 14), kept.Crc) << name;
+    EXPECT_EQ(Get32(bytes, local + 18), kept.Packed) << name;
+    EXPECT_EQ(Get32(bytes, local + 22), kept.Size) << name;
+    entries[name] = kept;
+    at += 46 + Get16(bytes, at + 28) + Get16(bytes, at + 30) + Get16(bytes, at + 32);
+  }
+  return entries;
+}
+
+// Bytes that no compressor shrinks, as in a packed picture.
+std::string Noise(size_t size) {
+  std::mt19937 random(7);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+// Lines of words, as a story's texts are (and some of them repeat).
+std::string Prose(size_t size) {
+  static const char* const words[] = {"the", "reeve", "walks", "to", "a", "moor", "where", "bells",
+                                      "ring", "and", "guards", "sleep", "under", "old", "towers"};
+  std::mt19937 random(11);
+  std::string text;
+  while (text.size() < size) text += std::string(words[random() % std::size(words)]) + (random() % 9 ? " " : "\r\n");
+  return text.substr(0, size);
 }
 
 class StoryArchive : public ::testing::Test {
@@ -62,6 +115,54 @@ TEST_F(StoryArchive, APublishedStoryFilePlaysAsItsFolder) {
   EXPECT_EQ(game.form.CurrentMenu, "MainMenu");
 }
 
+TEST_F(StoryArchive, EachFileReadsBackAsWrittenWhetherDeflatedOrStored) {
+  std::string line = "The bells of Vellmoor ring at dawn.\r\n", lines;
+  for (int i = 0; i < 100; ++i) lines += line;
+  // The CRC-32s known for two of them (the second is the checksum's own check value):
+  // a reader that checks its entries refuses one whose CRC is not that of the file.
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    uint32_t Method;
+    std::optional<uint32_t> Crc;
+  } cases[] = {
+      {"txts/Notes.txt", lines, kZipDeflated, 0x3a36be7e},
+      {"txts/Check.txt", "123456789", kZipStored, 0xcbf43926},  // deflate's framing outweighs nine bytes
+      {"txts/Empty.txt", "", kZipStored, 0},
+      {"images/Packed.png", Noise(5000), kZipStored, std::nullopt},
+      // Many times zlib's output buffer, either way: one deflated, one given up on early.
+      {"dial/Chat/Long.txt", Prose(2 << 20), kZipDeflated, std::nullopt},
+      {"soundtrack/Packed.ogg", Noise(1 << 20), kZipStored, std::nullopt},
+  };
+  std::vector<std::pair<std::string, std::string>> more;
+  for (const auto& c : cases) more.emplace_back(c.Name, c.Bytes);
+  Pack(file, more);
+  const std::string written = Bytes(file);
+  const std::map<std::string, Kept> directory = Directory(written);
+  OpenStoryArchive(file);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_EQ(directory.count(c.Name), 1u);
+    const Kept& kept = directory.at(c.Name);
+    EXPECT_EQ(kept.Method, c.Method);
+    EXPECT_EQ(kept.Size, c.Bytes.size());
+    if (c.Method == kZipDeflated) {
+      EXPECT_LT(kept.Packed, c.Bytes.size() * 97 / 100);
+    } else {
+      EXPECT_EQ(kept.Packed, c.Bytes.size());
+    }
+    if (c.Crc) {
+      EXPECT_EQ(kept.Crc, *c.Crc);
+    }
+    EXPECT_TRUE(ReadArchiveFile(c.Name, file + "/" + c.Name, kMusicLimit) == c.Bytes) << "not the bytes written";
+  }
+  CloseStoryArchive();
+  // The same files make the same bytes, so a story published twice is one file.
+  const std::string again = packed.Path() + "/Again.vellmoor";
+  Pack(again, more);
+  EXPECT_TRUE(Bytes(again) == written);
+}
+
 TEST_F(StoryArchive, AHostileStoryFileIsRefusedWholeAndWritesNothing) {
   std::string innerZip;
   {
@@ -77,6 +178,8 @@ TEST_F(StoryArchive, AHostileStoryFileIsRefusedWholeAndWritesNothing) {
     std::function<std::string(std::string)> Bend;  // the written bytes as a hostile writer leaves them
     const char* Refusal;
   } cases[] = {
+      // Deflated, 40 MB of nothing fill a few dozen KB.
+      {"a zip bomb", {{"images/Blank.png", std::string(40 << 20, '\0')}}, nullptr, "(a zip bomb); refused"},
       {"a path with ..", {{"../../Escaped.txt", "out"}}, nullptr, "holds a name with \"..\""},
       {"a zip inside the zip", {{"images/More.zip", innerZip}}, nullptr, "holds another archive (images/More.zip)"},
       {"a zip inside the zip, named as a text", {{"txts/Notes.txt", innerZip}}, nullptr,

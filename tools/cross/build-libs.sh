@@ -25,19 +25,29 @@ sources=(freetype libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf libogg libvorb
 # there when its own version changes, without building the whole set anew.
 additions=(libphysfs)
 
-# zlib comes built (libz-mingw-w64-dev, in the MinGW folder): only vellmoor-publish
-# links it, to deflate the zips it writes.
+# zlib comes built (libz-mingw-w64-dev, in the MinGW folder): vellmoor-publish deflates
+# the zips it writes with it, and FreeType reads compressed fonts with the same one.
 windows_toolchain() {
   cross_install_packages mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
     cmake ninja-build pkg-config dpkg-dev googletest libz-mingw-w64-dev
 }
 
+# MinGW's static zlib, given by its files: a search would find its DLL's import library.
+windows_zlib() {
+  echo -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include
+}
+
 # What each library is built with for Windows: static, no vendored code (Debian strips
 # external/), pictures through stb_image, Ogg through stb_vorbis, text without HarfBuzz.
+# FreeType uses MinGW's zlib on Windows, not the copy of zlib it brings: vellmoor-publish
+# links that zlib too, and two copies in one program clash. The browser has no zlib of
+# Debian's, and no program there deflates: FreeType keeps its own copy.
 windows_options() {
   case "$1" in
-    freetype) echo -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-                   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
+    freetype) echo -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+                   -DFT_DISABLE_BROTLI=ON
+              if [ "$target" = windows ]; then echo -DFT_REQUIRE_ZLIB=ON "$(windows_zlib)"
+              else echo -DFT_DISABLE_ZLIB=ON; fi ;;
     libsdl2) echo -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF ;;
     libsdl2-image) echo -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
                         -DSDL2IMAGE_BACKEND_WIC=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
@@ -119,7 +129,8 @@ build_web() {
 
 "${target}_toolchain" >&2
 cross_enable_sources >&2
-extra=(googletest)
+# The Windows set's FreeType is built with MinGW's zlib: its version is part of the key.
+extra=(googletest libz-mingw-w64)
 [ "$target" != web ] || extra=()
 prefix=$(cross_cache_folder "$target" "${sources[@]}" "${extra[@]}")
 # One build of a set at a time: a second run (another test stage, another checkout)

@@ -169,6 +169,14 @@ cross_configure() {
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
   fi
   mkdir -p "$build"
+  # CMake keeps the paths of the libraries it found in its cache: a build that found
+  # another set (before a new Debian upload, or other build options) would go on
+  # linking that one, so it is configured afresh.
+  if [ -f "$build/CMakeCache.txt" ] &&
+     grep -v -F "$prefix" "$build/CMakeCache.txt" | grep -q -F "$(cross_cache_root)/cross/"; then
+    echo "$build found another set of libraries than $prefix: configuring it afresh" >&2
+    rm -f "$build/CMakeCache.txt"
+  fi
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DVELLMOOR_CROSS_PREFIX="$prefix" "${launcher[@]}" "$@" > "$build/configure.log" ||
     { cat "$build/configure.log"; exit 1; }

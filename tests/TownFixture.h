@@ -78,3 +78,12 @@ inline void WriteTownData(const TempDir& dir) {
   dir.Write("dial/Chat/Gossip.txt", OneLineDialogue("Smith", "Welcome.", "SMITH_MET"));
   dir.Write("dial/Sit.txt", OneLineDialogue("You", "You sit a while.", ""));
 }
+
+// The small town story the story-file tests pack: the town with its openings, the
+// smith saying PackedSmithWords() where the folder and the file can be told apart.
+inline std::vector<std::string> PackedSmithWords() { return OneLineDialogue("Smith", "Packed words.", ""); }
+inline void WritePackedTownStory(const TempDir& dir) {
+  WriteTownData(dir);
+  WriteOneLineOpenings(dir);
+  dir.Write("dial/Chat/Smith.txt", PackedSmithWords());
+}

@@ -83,9 +83,7 @@ std::string Prose(size_t size) {
 class StoryArchive : public ::testing::Test {
 protected:
   void SetUp() override {
-    WriteTownData(story);
-    WriteOneLineOpenings(story);
-    story.Write("dial/Chat/Smith.txt", OneLineDialogue("Smith", "Packed words.", ""));
+    WritePackedTownStory(story);
     file = packed.Path() + "/Town.vellmoor";
     Pack(file, {});
   }
@@ -106,7 +104,7 @@ protected:
 
 TEST_F(StoryArchive, APublishedStoryFilePlaysAsItsFolder) {
   SetStoryFolder(file);
-  EXPECT_EQ(ReadLines(file + "/dial/Chat/Smith.txt"), OneLineDialogue("Smith", "Packed words.", ""));
+  EXPECT_EQ(ReadLines(file + "/dial/Chat/Smith.txt"), PackedSmithWords());
   EXPECT_EQ(StoryFilesUnder(file + "/dial"), StoryFilesUnder(story.Path() + "/dial"));
   ClearStoryFolder();
   HeadlessGame game(file);
@@ -248,7 +246,7 @@ TEST_F(StoryInParts, TheSecondPartIsReadAsPartOfTheSameStory) {
   AddStoryArchivePart(rest);
   EXPECT_EQ(OpenStoryArchivePath(), first);
   SetStoryFolder(first);
-  EXPECT_EQ(ReadLines(first + "/dial/Chat/Smith.txt"), OneLineDialogue("Smith", "Packed words.", ""));
+  EXPECT_EQ(ReadLines(first + "/dial/Chat/Smith.txt"), PackedSmithWords());
   EXPECT_EQ(StoryFilesUnder(first), StoryFilesUnder(story.Path()));
   // Opening a story file again starts from that file alone.
   OpenStoryArchive(first);

@@ -26,9 +26,7 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 class StoryFile : public ::testing::Test {
 protected:
   void SetUp() override {
-    WriteTownData(story);
-    WriteOneLineOpenings(story);
-    story.Write("dial/Chat/Smith.txt", OneLineDialogue("Smith", "Packed words.", ""));
+    WritePackedTownStory(story);
     file = packed.Path() + "/Town.vellmoor";
     MakeZip(file, story.Path(), kWholeStory);
   }
@@ -43,7 +41,7 @@ protected:
 TEST_F(StoryFile, AnswersAsTheFolderItHolds) {
   SetStoryFolder(file);
   ASSERT_TRUE(StoryFolderIsArchive());
-  EXPECT_EQ(ReadLines(file + "/dial/Chat/Smith.txt"), OneLineDialogue("Smith", "Packed words.", ""));
+  EXPECT_EQ(ReadLines(file + "/dial/Chat/Smith.txt"), PackedSmithWords());
   EXPECT_TRUE(StoryFileExists(file + "/txts/MainMenu.txt"));
   EXPECT_FALSE(StoryFileExists(file + "/txts"));
   EXPECT_TRUE(StoryFolderExists(file + "/dial/Chat"));
@@ -223,7 +221,7 @@ TEST_F(StoryFile, ADroppedFileThatIsNoStoryIsReportedAndAsksNothing) {
   }
   // The story on screen is still read from its own file.
   EXPECT_EQ(StoryFilesUnder(file + "/dial"), StoryFilesUnder(story.Path() + "/dial"));
-  EXPECT_EQ(ReadLines(file + "/dial/Chat/Smith.txt"), OneLineDialogue("Smith", "Packed words.", ""));
+  EXPECT_EQ(ReadLines(file + "/dial/Chat/Smith.txt"), PackedSmithWords());
 }
 
 }  // namespace

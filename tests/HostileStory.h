@@ -7,18 +7,24 @@
 #include "platform/SystemFiles.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
-inline void ExpectRefusedWhole(const std::string& hostile, const std::string& refusal) {
+// `open` must throw an error naming `hostile` and `refusal`.
+inline void ExpectRefusal(const std::string& hostile, const std::string& refusal, const std::function<void()>& open) {
   try {
-    OpenStoryArchive(hostile);
+    open();
     ADD_FAILURE() << "opened";
   } catch (const GameError& e) {
     const std::string said = e.what();
     EXPECT_NE(said.find(hostile + ": "), std::string::npos) << said;
     EXPECT_NE(said.find(refusal), std::string::npos) << said;
   }
+}
+
+inline void ExpectRefusedWhole(const std::string& hostile, const std::string& refusal) {
+  ExpectRefusal(hostile, refusal, [&] { OpenStoryArchive(hostile); });
   EXPECT_EQ(OpenStoryArchivePath(), "");
 }
 

@@ -277,14 +277,7 @@ TEST_F(StoryInParts, AHostilePartIsRefusedAndTheFirstPlaysOn) {
     const std::string hostile = packed.Path() + "/Hostile.vellmoor";
     PackPart(hostile, true, c.More);
     if (c.Bend) Overwrite(hostile, c.Bend(Bytes(hostile)));
-    try {
-      AddStoryArchivePart(hostile);
-      ADD_FAILURE() << "added";
-    } catch (const GameError& e) {
-      const std::string said = e.what();
-      EXPECT_NE(said.find(hostile + ": "), std::string::npos) << said;
-      EXPECT_NE(said.find(c.Refusal), std::string::npos) << said;
-    }
+    ExpectRefusal(hostile, c.Refusal, [&] { AddStoryArchivePart(hostile); });
     EXPECT_EQ(OpenStoryArchivePath(), first);
     EXPECT_EQ(ArchiveEntry("dial/Chat/Smith.txt"), ArchiveEntryKind::Missing) << "nothing of the refused part is read";
     EXPECT_EQ(ReadArchiveFile("txts/MainMenu.txt", first, kListLimit), Bytes(story.Path() + "/txts/MainMenu.txt"));

@@ -147,6 +147,49 @@ TEST(UserFolders, ARelativeHomeIsNoHome) {
             "to /usr/share/vellmoor/saves");
 }
 
+// A web page carries the game's arguments across its reload; only those the game
+// makes when it starts itself again may come back, so words put in the page's storage
+// by anyone else cannot make it open another file.
+TEST(UserFolders, OnlyTheGamesOwnArgumentsStartItAgain) {
+  const std::string lib = "/home/web_user/.local/share/vellmoor/stories";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"back to the Stories screen", {}, true},
+      {"a story of the library", {"--data", lib + "/fen-road.vellmoor"}, true},
+      {"an id with dots and digits", {"--data", lib + "/Fen-Road.1.0.vellmoor"}, true},
+      {"with the window's size", {"--data", lib + "/fen-road.vellmoor", "--window", "1280x720"}, true},
+      {"the window's size alone", {"--window", "1280x720"}, true},
+      {"a story file elsewhere", {"--data", "/dropped/fen-road.vellmoor"}, false},
+      {"a folder of the library", {"--data", lib + "/fen-road"}, false},
+      {"a story in a folder of the library", {"--data", lib + "/fen-road/x.vellmoor"}, false},
+      {"out of the library by ..", {"--data", lib + "/../saves.vellmoor"}, false},
+      {"a name the game would not make", {"--data", lib + "/fen road.vellmoor"}, false},
+      {"the extension alone", {"--data", lib + "/.vellmoor"}, false},
+      {"a library beside it that starts the same", {"--data", lib + "2/fen-road.vellmoor"}, false},
+      {"a relative path", {"--data", "stories/fen-road.vellmoor"}, false},
+      {"--data without its file", {"--data"}, false},
+      {"a warp", {"--data", lib + "/fen-road.vellmoor", "--warp", "NewGame"}, false},
+      {"author mode", {"--author"}, false},
+      {"a window size that is no size", {"--window", "big"}, false},
+      {"a window before the story", {"--window", "1280x720", "--data", lib + "/fen-road.vellmoor"}, false},
+      {"two stories", {"--data", lib + "/a.vellmoor", "--data", lib + "/b.vellmoor"}, false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::vector<std::string>> got = ArgumentsToStartAgain(c.args, lib);
+    EXPECT_EQ(got.has_value(), c.accepted) << c.what;
+    if (got) {
+      EXPECT_EQ(*got, c.args) << c.what;
+    }
+  }
+  // Without a home there is no library, and no story file is taken.
+  EXPECT_FALSE(ArgumentsToStartAgain({"--data", "/fen-road.vellmoor"}, ""));
+  EXPECT_TRUE(ArgumentsToStartAgain({}, ""));
+}
+
 struct SavesCase {
   const char* what;
   bool installed, writable;

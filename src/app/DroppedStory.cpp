@@ -1,9 +1,11 @@
 #include "app/DroppedStory.h"
 
 #include "form/TForm1.h"
+#include "game/Library.h"
 #include "game/SaveQuestions.h"
 #include "state/StorySettings.h"
 #include "platform/GameError.h"
+#include "platform/Host.h"
 #include "platform/StoryArchive.h"
 #include "platform/SystemFiles.h"
 #include "platform/TextFile.h"
@@ -26,7 +28,16 @@ bool AskToPlayDroppedStory(TForm1& f, const std::string& path) {
   const std::string title = story.Title.empty() ? Utf8FromPath(PathFromUtf8(path).stem()) : story.Title;
   if (!f.Svc.dialogs.AskYesNo("Play", PlayQuestion(title, story.Author))) return false;
   if (!MayLeavePlay(f, "Play")) return false;
-  f.PlayNext = path;
+  std::string playing = path;
+  if (!DroppedFilesStay()) {  // the page's copy of the file goes with the page
+    try {
+      playing = AddToLibrary(path, PlayersLibraryFolder());
+    } catch (const GameError& e) {
+      if (!f.Svc.dialogs.ReportError(WithSystemSeparators(e.what()))) f.Close();
+      return false;
+    }
+  }
+  f.PlayNext = playing;
   f.Close();
   return true;
 }

@@ -31,6 +31,8 @@ bool BackToMainMenu(TForm1& form) {
   // At the main menu with no game going on, closing means leaving the game.
   if (form.GameState == StateMenu && form.CurrentMenu == "MainMenu" && form.PauseMenu == "MainMenu")
     return false;
+  // Another story is to be played, or the Stories screen shown: the run ends.
+  if (!form.PlayNext.empty() || form.BackToStories) return false;
   form.Closed = false;
   LeavePlay(form);
   form.MenuTrail.clear();  // Escape at the main menu asks to leave, as at the start

@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kMenuPicture = "images/MainMenu.jpg";
-constexpr const char* kStoryFileExtension = ".vellmoor";
 // A story file is copied whole; its own limits (platform/StoryArchive.h) keep what it
 // unpacks to in bounds, this what it may take on the disk.
 constexpr FileLimit kStoryFileLimit{1024 * kMegabyte, "a story file"};
@@ -93,11 +92,6 @@ EndingsSeenCount EndingsSeenOf(const LibraryEntry& e) {
 }  // namespace
 
 std::string InstalledStoriesFolder(const std::string& shipped) { return shipped.empty() ? "" : shipped + "/stories"; }
-
-std::string PlayersLibraryFolder() {
-  const std::string user = UserDataFolder();
-  return user.empty() ? "" : user + "/stories";
-}
 
 LibraryEntry ReadLibraryEntry(const std::string& path, bool storyFile) {
   LibraryEntry e;

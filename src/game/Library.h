@@ -8,6 +8,7 @@
 
 #include "dialogue/Endings.h"
 #include "platform/Picture.h"
+#include "platform/UserFolders.h"  // PlayersLibraryFolder
 
 #include <string>
 #include <vector>
@@ -29,8 +30,6 @@ struct LibraryPlaces {
 
 // "stories" in a data folder: the story files installed with the game.
 std::string InstalledStoriesFolder(const std::string& shipped);
-// "stories" under the player's data folder (platform/UserFolders.h); empty without one.
-std::string PlayersLibraryFolder();
 
 // Whether the installed or the added folder holds any story file: a cheap look, so a
 // game with the shipped story alone starts without reading more.

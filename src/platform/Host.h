@@ -52,6 +52,11 @@ void NoteSavesFolder(const std::string& folder);
 // the tab or the window goes (the desktop's window asks through the game itself).
 void NoteUnsavedPlay(bool unsaved);
 
+// Whether a file dropped on the game stays where it was dropped from. A web page is
+// handed a copy that lasts only as long as the page: a story dropped there is added
+// to the player's library before it is played, so that it is found again.
+bool DroppedFilesStay();
+
 // The game has ended with this exit status; a web page says so to the player (the
 // page stays, and nothing would show that the game no longer runs).
 void ProgramEnded(int status);

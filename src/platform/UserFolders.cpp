@@ -130,3 +130,54 @@ std::string SavesPlaceNotice(const SavesPlace& place) {
   if (place.Barred.empty()) return "";
   return "the folder " + place.Barred + " cannot be written: saves go to " + place.Folder;
 }
+
+bool IsStoryName(const std::string& text) {
+  if (text.empty() || text == "." || text == "..") return false;
+  for (unsigned char c : text)
+    if (!std::isalnum(c) && c != '.' && c != '-') return false;
+  return true;
+}
+
+std::string PlayersLibraryFolder() {
+  const std::string user = UserDataFolder();
+  return user.empty() ? "" : user + "/stories";
+}
+
+namespace {
+
+// "1280x720" in its form; the options check its numbers as for any --window.
+bool IsWindowSize(const std::string& value) {
+  const size_t x = value.find('x');
+  if (x == std::string::npos) return false;
+  auto digits = [](const std::string& part) {
+    return !part.empty() && part.size() <= 5 && part.find_first_not_of("0123456789") == std::string::npos;
+  };
+  return digits(value.substr(0, x)) && digits(value.substr(x + 1));
+}
+
+// A story file named ID.vellmoor directly in the library folder, spelt with "/" as
+// the game spells the path it makes.
+bool IsLibraryStoryFile(const std::string& path, const std::string& library) {
+  if (library.empty() || path.size() <= library.size() + 1 || path.compare(0, library.size(), library) != 0 ||
+      path[library.size()] != '/')
+    return false;
+  const std::string name = path.substr(library.size() + 1);
+  const std::string extension = kStoryFileExtension;
+  if (name.size() <= extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+    return false;
+  return IsStoryName(name.substr(0, name.size() - extension.size()));
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ArgumentsToStartAgain(const std::vector<std::string>& args,
+                                                              const std::string& library) {
+  size_t at = 0;
+  if (args.size() >= 2 && args[0] == "--data") {
+    if (!IsLibraryStoryFile(args[1], library)) return std::nullopt;
+    at = 2;
+  }
+  if (args.size() == at + 2 && args[at] == "--window" && IsWindowSize(args[at + 1])) at += 2;
+  if (at != args.size()) return std::nullopt;
+  return args;
+}

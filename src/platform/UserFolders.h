@@ -7,7 +7,9 @@
 
 #include "platform/SystemFiles.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 // $XDG_CONFIG_HOME/vellmoor, or ~/.config/vellmoor; empty when neither variable says
 // where (no home at all).
@@ -64,3 +66,23 @@ std::string SavesPlaceNotice(const SavesPlace& place);
 // The id that names a story file's folder under UserDataFolder(): its id= when it
 // has one, else its file name made into one ("Fen Road.vellmoor" -> "Fen-Road").
 std::string StoryFileId(const DataFolder& data);
+
+// Whether `text` is a story's name as id= and version= take it: letters, digits, dots
+// and dashes, not empty, and not "." or ".." alone.
+bool IsStoryName(const std::string& text);
+
+// The extension of a story file.
+constexpr const char* kStoryFileExtension = ".vellmoor";
+
+// "stories" under UserDataFolder(): the story files the player added, as ID.vellmoor
+// (the folders in there are each story's saves); empty without a home.
+std::string PlayersLibraryFolder();
+
+// The arguments a game that starts itself again may be given back by a host that
+// carries them across the start (a web page reloads itself): only those the game
+// makes, nothing that outside words could point elsewhere. None; "--data" with a story
+// file right in the player's library `library`, named ID.vellmoor after an id the game
+// takes; and "--window WxH" after either. Anything else is refused (nullopt), and the
+// game then starts as it would without them.
+std::optional<std::vector<std::string>> ArgumentsToStartAgain(const std::vector<std::string>& args,
+                                                              const std::string& library);

@@ -5,7 +5,6 @@
 #include "platform/TextFile.h"
 #include "platform/SystemFiles.h"
 
-#include <cctype>
 #include <filesystem>
 
 namespace {
@@ -112,13 +111,6 @@ const std::vector<StorySettingKey>& StorySettingKeys() {
                "the story's version, in letters, digits, dots and dashes: part of its published files' names"),
   };
   return keys;
-}
-
-bool IsStoryName(const std::string& text) {
-  if (text.empty() || text == "." || text == "..") return false;
-  for (unsigned char c : text)
-    if (!std::isalnum(c) && c != '.' && c != '-') return false;
-  return true;
 }
 
 StorySettings ParseStorySettings(const std::vector<std::string>& lines,

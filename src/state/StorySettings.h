@@ -9,6 +9,7 @@
 // the README's list all follow it. A feature asks the struct, never the file.
 
 #include "state/KeyValueLines.h"
+#include "platform/UserFolders.h"  // IsStoryName: what id= and version= take
 
 #include <cstdint>
 #include <optional>
@@ -62,10 +63,6 @@ using StorySettingProblem = KeyValueProblem;
 // Reads the lines into settings, starting from the defaults, and lists every problem.
 StorySettings ParseStorySettings(const std::vector<std::string>& lines,
                                  std::vector<StorySettingProblem>* problems = nullptr);
-
-// Whether `text` is a story's name as id= and version= take it: letters, digits, dots
-// and dashes, not empty, and not "." or ".." alone.
-bool IsStoryName(const std::string& text);
 
 // The game's read of the data folder's file at `path`: the defaults without the file.
 // Throws GameError ("path:line: what: "text"") for the first error, after storing the

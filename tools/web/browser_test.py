@@ -25,12 +25,15 @@
 
     browser_test.py WEB_FOLDER DATA_FOLDER [STORY_WEB_FOLDER STORY_DATA_FOLDER]
     browser_test.py --story-file SITE_FOLDER DATA_FOLDER TITLE STORY_ID
+    browser_test.py --library WEB_FOLDER DATA_FOLDER STORY_FILE STORY_DATA_FOLDER STORY_ID
 
 WEB_FOLDER is tools/build-web.sh's dist/web, DATA_FOLDER the data it was built from.
 With a second pair, built with --data from a story whose first dialogue is broken:
 its own main menu shows, New Game reports the broken file, and "Quit" there ends
 the game with the page's notice. With --story-file, SITE_FOLDER is a web zip of
-vellmoor-publish's, unpacked, made from DATA_FOLDER (run_story_file). The page is
+vellmoor-publish's, unpacked, made from DATA_FOLDER (run_story_file). With --library,
+STORY_FILE (made from STORY_DATA_FOLDER) is dropped on dist/web's page and added to
+the player's library (library_checks.py). The page is
 served on 127.0.0.1 only; the browser starts with an empty profile."""
 import os
 import shutil
@@ -50,6 +53,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # The checks in page_checks.py and save_checks.py use this module as browser_test, run
 # as a program or imported.
 sys.modules.setdefault("browser_test", sys.modules[__name__])
+import library_checks  # noqa: E402
 import page_checks  # noqa: E402
 import save_checks  # noqa: E402
 SAVES = "/home/web_user/.local/share/vellmoor/saves"
@@ -645,6 +649,19 @@ def main():
         server, url = serve(sys.argv[2])
         try:
             run_story_file(url, sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[2])
+        except Failure as failure:
+            print("FAILED:", failure)
+            sys.exit(1)
+        finally:
+            server.terminate()
+            server.wait()
+        return
+    if len(sys.argv) >= 2 and sys.argv[1] == "--library":
+        if len(sys.argv) != 7:
+            sys.exit(__doc__)
+        server, url = serve(sys.argv[2])
+        try:
+            library_checks.check_library(url, sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6])
         except Failure as failure:
             print("FAILED:", failure)
             sys.exit(1)

@@ -17,6 +17,8 @@ bool GameSwitchesFullScreen() { return true; }
 
 bool ClosingEndsProgram() { return true; }
 
+bool DroppedFilesStay() { return true; }
+
 void PrepareAudioOutput(int) {}  // the system's sound server takes any rate
 
 void FetchOnFirstUse(const std::string&) {}  // every file is on the disk already

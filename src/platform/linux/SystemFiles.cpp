@@ -12,6 +12,10 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 int RunProgram(const std::vector<std::string>& args) {
   if (args.empty()) return -1;
   std::vector<std::string> copies = args;

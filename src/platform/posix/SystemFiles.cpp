@@ -1,6 +1,6 @@
 // The file-system calls of a POSIX system, Linux's and the browser's (emscripten's):
 // paths are bytes, and UTF-8 passes through as it is. What differs between the two
-// (the program's folder, running programs, keeping written files) is in linux/ and web/.
+// (the program's arguments and folder, running programs, keeping written files) is in linux/ and web/.
 #include "platform/SystemFiles.h"
 
 #include <cerrno>
@@ -16,10 +16,6 @@ std::string Utf8FromPath(const fs::path& path) { return path.string(); }
 std::string GenericUtf8(const fs::path& path) { return path.generic_string(); }
 // A POSIX path has one separator whatever joined it.
 std::string WithSystemSeparators(const std::string& message) { return message; }
-
-std::vector<std::string> ProgramArguments(int argc, char** argv) {
-  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
-}
 
 void UseParentTerminal() {}  // the program always has its terminal (or the page's console)
 

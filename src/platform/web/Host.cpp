@@ -117,7 +117,28 @@ EM_ASYNC_JS(void, FetchIntoFile, (const char* url, const char* path), {
   await Module['fetchIntoFile'](UTF8ToString(url), UTF8ToString(path));
 });
 
+// The path of the file the page has just written for a file dropped on it.
+EM_JS(char*, DroppedFilePath, (), {
+  var path = Module['vellmoorDropped'] || '';
+  var size = lengthBytesUTF8(path) + 1, text = _malloc(size);
+  stringToUTF8(path, text, size);
+  return text;
+});
+
 }  // namespace
+
+// The page's browser drops a file on the page, not on SDL's window: the page writes it
+// into its files and calls this (wait.js's Module.vellmoorDropFile), and the game gets
+// it as a file dropped on its window.
+extern "C" EMSCRIPTEN_KEEPALIVE void VellmoorFileDropped() {
+  const std::string path = TakeText(DroppedFilePath());
+  if (path.empty()) return;
+  SDL_Event event{};
+  event.type = SDL_DROPFILE;
+  event.drop.file = SDL_strdup(path.c_str());
+  event.drop.windowID = gameWindow ? SDL_GetWindowID(gameWindow) : 0;
+  if (SDL_PushEvent(&event) <= 0) SDL_free(event.drop.file);
+}
 
 bool WaitForEvent(SDL_Event& event, int timeoutMs) {
   const Uint32 start = SDL_GetTicks();
@@ -205,6 +226,8 @@ void NoteSavesFolder(const std::string& folder) {
 void NoteUnsavedPlay(bool unsaved) {
   EM_ASM({ Module['vellmoorUnsavedPlay'] = !!$0; }, unsaved);
 }
+
+bool DroppedFilesStay() { return false; }
 
 void ProgramEnded(int status) {
   EM_ASM({ if (Module['onGameEnded']) Module['onGameEnded']($0); }, status);

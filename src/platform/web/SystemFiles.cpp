@@ -3,7 +3,10 @@
 #include "platform/SystemFiles.h"
 
 #include "platform/DataFolder.h"
+#include "platform/UserFolders.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <emscripten.h>
 
 namespace {
@@ -19,7 +22,53 @@ EM_ASYNC_JS(int, CopyFilesToIndexedDb, (char* why, int size), {
   return error.elsewhere ? 2 : 1;
 });
 
+// The arguments the game started itself again with, carried across the page's reload
+// (pre.js), each ended by a newline; null when the page was not started so.
+EM_JS(char*, ArgumentsCarriedOver, (), {
+  var args = Module['vellmoorStartAgain'];
+  if (args === null || args === undefined) return 0;
+  var ok = Array.isArray(args) && args.every(function (a) { return typeof a === 'string' && a.indexOf('\n') < 0; });
+  var text = ok ? args.map(function (a) { return a + '\n'; }).join('') : '\n\n';  // refused below
+  var size = lengthBytesUTF8(text) + 1, copy = _malloc(size);
+  stringToUTF8(text, copy, size);
+  return copy;
+});
+
+// Keeps the arguments for the page's next start and reloads the page; 0 when the
+// browser keeps nothing for it (no session storage).
+EM_JS(int, ReloadWithArguments, (const char* joined), {
+  var args = UTF8ToString(joined).split('\n');
+  args.pop();
+  try {
+    sessionStorage.setItem('vellmoor-start-again', JSON.stringify(args));
+  } catch (e) {
+    console.warn('Vellmoor: the page cannot keep what to start with: ' + e);
+    return 0;
+  }
+  Module['vellmoorUnsavedPlay'] = false;  // asked already, as for New Game
+  Module['vellmoorStartingAgain'] = true;
+  setTimeout(function () { location.reload(); }, 0);
+  return 1;
+});
+
 }  // namespace
+
+// The page's own arguments (its story file, if any), or those the game started itself
+// again with when they are of the kind it makes.
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  std::vector<std::string> given(argv + (argc > 0 ? 1 : 0), argv + argc);
+  char* carried = ArgumentsCarriedOver();
+  if (!carried) return given;
+  std::vector<std::string> again;
+  std::string text = carried;
+  std::free(carried);
+  for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    again.push_back(text.substr(at, end - at));
+  if (std::optional<std::vector<std::string>> accepted = ArgumentsToStartAgain(again, PlayersLibraryFolder()))
+    return *accepted;
+  std::fprintf(stderr, "Vellmoor: the page's arguments to start again are not the game's own; it starts as usual\n");
+  return given;
+}
 
 // A page starts no programs.
 int RunProgram(const std::vector<std::string>&) { return -1; }
@@ -43,6 +92,20 @@ std::string KeepWrittenFile(const std::string&) {
 
 bool WrittenFilesKeptApart() { return true; }
 
-// A page is not started again: it plays the story it was given.
-bool StartProgramAgain(const std::vector<std::string>&) { return false; }
-bool CanStartProgramAgain() { return false; }
+// The page starts the game again by reloading itself, once the player's files (a story
+// just added to the library among them) are in IndexedDB; the arguments go with it.
+bool StartProgramAgain(const std::vector<std::string>& args) {
+  std::string joined;
+  for (const std::string& a : args) {
+    if (a.find('\n') != std::string::npos) return false;
+    joined += a + '\n';
+  }
+  char why[256] = "";
+  if (CopyFilesToIndexedDb(why, sizeof why) != 0) {
+    std::fprintf(stderr, "Vellmoor: your stories cannot be kept for the new start: %s\n", why);
+    return false;
+  }
+  return ReloadWithArguments(joined.c_str()) != 0;
+}
+
+bool CanStartProgramAgain() { return true; }

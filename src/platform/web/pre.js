@@ -91,6 +91,18 @@ Module['vellmoorSyncFiles'] = function () {
   });
 };
 
+// The arguments the game started itself again with (web/SystemFiles.cpp's
+// StartProgramAgain), carried across the page's reload in this tab's session storage:
+// read once, so a later reload starts as usual. The game takes only its own kind.
+Module['vellmoorStartAgain'] = null;
+try {
+  var carriedArguments = sessionStorage.getItem('vellmoor-start-again');
+  sessionStorage.removeItem('vellmoor-start-again');
+  if (carriedArguments !== null) Module['vellmoorStartAgain'] = JSON.parse(carriedArguments);
+} catch (error) {  // no session storage, or words the game did not write
+  console.warn('Vellmoor: the page starts as usual: ' + error);
+}
+
 // Files the page fetches only when the game first opens them (the music): one fetch
 // per file, its bytes written where the game looks. A failed fetch leaves the file
 // missing, which the game reports like any missing file.

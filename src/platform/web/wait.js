@@ -24,6 +24,14 @@ if (typeof window !== 'undefined') {
   });
 }
 
+// A file dropped on the page, written into its files at `path` (index.html): the game
+// gets it as a file dropped on its window (web/Host.cpp).
+Module['vellmoorDropFile'] = function (path) {
+  Module['vellmoorDropped'] = path;
+  Module['_VellmoorFileDropped']();
+  setTimeout(wakeTheGame, 0);
+};
+
 function controllerPlugged() {
   if (typeof navigator === 'undefined' || !navigator.getGamepads) return false;
   var pads = navigator.getGamepads();

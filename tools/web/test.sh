@@ -6,7 +6,8 @@
 # story published as a release publishes it: the native vellmoor-publish (built in
 # VELLMOOR_NATIVE_BUILD, else build/) with the runtime just built in its runtimes/web
 # and no compiler on PATH writes the story file and the web zip of The Fen Road
-# (stories/fen-road); the zip, unpacked, is played to a save that survives a reload.
+# (stories/fen-road); the zip, unpacked, is played to a save that survives a reload;
+# and that story file, dropped on the shipped page, is added to the player's library.
 # Installs Chromium, its driver and Selenium when missing.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -54,3 +55,7 @@ mkdir -p "$work/site"
 (cd "$work/site" && unzip -q "$work/out/The-Fen-Road-1.0-web.zip")
 ls -l "$work/out"
 /usr/bin/python3 tools/web/browser_test.py --story-file "$work/site" stories/fen-road "The Fen Road" fen-road
+# The story file dropped on the shipped page: into the player's library, and the
+# Stories screen from then on.
+/usr/bin/python3 tools/web/browser_test.py --library dist/web data "$work/out/The-Fen-Road-1.0.vellmoor" \
+  stories/fen-road fen-road

@@ -100,9 +100,11 @@ bool StartProgramAgain(const std::vector<std::string>& args) {
     if (a.find('\n') != std::string::npos) return false;
     joined += a + '\n';
   }
+  // A story to play must be in IndexedDB to be found after the reload; the Stories
+  // screen is shown again whatever this tab could keep.
   char why[256] = "";
-  if (CopyFilesToIndexedDb(why, sizeof why) != 0) {
-    std::fprintf(stderr, "Vellmoor: your stories cannot be kept for the new start: %s\n", why);
+  if (CopyFilesToIndexedDb(why, sizeof why) != 0 && !args.empty() && args.front() == "--data") {
+    std::fprintf(stderr, "Vellmoor: the story cannot be kept for the new start: %s\n", why);
     return false;
   }
   return ReloadWithArguments(joined.c_str()) != 0;

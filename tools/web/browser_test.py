@@ -642,32 +642,29 @@ def serve(web):
     return server, server.stdout.readline().strip()
 
 
+def run_served(folder, checks, *args):
+    """Serves `folder` and runs checks(url, *args) on it; exits 1 when they fail."""
+    server, url = serve(folder)
+    try:
+        checks(url, *args)
+    except Failure as failure:
+        print("FAILED:", failure)
+        sys.exit(1)
+    finally:
+        server.terminate()
+        server.wait()
+
+
 def main():
     if len(sys.argv) >= 2 and sys.argv[1] == "--story-file":
         if len(sys.argv) != 6:
             sys.exit(__doc__)
-        server, url = serve(sys.argv[2])
-        try:
-            run_story_file(url, sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[2])
-        except Failure as failure:
-            print("FAILED:", failure)
-            sys.exit(1)
-        finally:
-            server.terminate()
-            server.wait()
+        run_served(sys.argv[2], run_story_file, *sys.argv[3:6], sys.argv[2])
         return
     if len(sys.argv) >= 2 and sys.argv[1] == "--library":
         if len(sys.argv) != 7:
             sys.exit(__doc__)
-        server, url = serve(sys.argv[2])
-        try:
-            library_checks.check_library(url, sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6])
-        except Failure as failure:
-            print("FAILED:", failure)
-            sys.exit(1)
-        finally:
-            server.terminate()
-            server.wait()
+        run_served(sys.argv[2], library_checks.check_library, *sys.argv[3:7])
         return
     if len(sys.argv) not in (3, 5):
         sys.exit(__doc__)

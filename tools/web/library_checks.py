@@ -1,5 +1,6 @@
 """The player's library in the page (browser_test.py --library): a page whose player
-has added no story starts on its main menu; a story file dropped on it asks to be
+has added no story starts on its main menu, and one told to start again with arguments
+the game did not make starts the same; a story file dropped on it asks to be
 played, and Yes copies it into the library and plays it (the page starts the game
 again); the page reloaded starts on the Stories screen with both stories' rows;
 Return there plays the shipped story, Escape on its main menu comes back to the
@@ -79,6 +80,15 @@ def check_library(url, data, story_file, story_data, story_id):
         page.start()
         page.wait_for_art("MainMenu.jpg", "the main menu of a page with no story added")
         print("ok: with no story added the page starts on its main menu")
+
+        # Words in the tab's storage that the game did not write start the page as usual.
+        page.driver.execute_script(
+            "sessionStorage.setItem('vellmoor-start-again', JSON.stringify(arguments[0]));"
+            "window.beforeTheWords = true; location.reload();", ["--data", "/dropped/fen-road.vellmoor"])
+        bt.wait_for("the page to load again", lambda: started_again(page, "beforeTheWords"), timeout=30)
+        bt.wait_for("the game's refusal of the words", lambda: page.console_says("not the game's own"), timeout=30)
+        page.wait_for_art("MainMenu.jpg", "the main menu, the words refused")
+        print("ok: arguments to start again that the game did not make are refused; the page starts as usual")
 
         page.driver.execute_script("window.beforeTheDrop = true;")
         asked = page.changes(lambda: drop_file(page, story_file), timeout=15)

@@ -42,23 +42,24 @@ EM_JS(int, HasAllData, (), { return Module['vellmoorHasAllData'] === false ? 0 :
 
 EM_ASYNC_JS(void, WaitForAllData, (), { await Module['vellmoorAllData']; });
 
-// The rest of a published page's story (a second story file, written into the page's
-// files once it has arrived); empty when the page has its story whole.
-EM_JS(char*, StoryRestPath, (), {
-  var path = Module['vellmoorStoryRest'] || '';
-  var size = lengthBytesUTF8(path) + 1, text = _malloc(size);
-  stringToUTF8(path, text, size);
-  return text;
+// The text the page keeps in Module[name], copied for the game (malloc'ed); empty
+// when the page keeps none there.
+EM_JS(char*, PageTextCopy, (const char* name), {
+  var text = Module[UTF8ToString(name)] || '';
+  var size = lengthBytesUTF8(text) + 1, copy = _malloc(size);
+  stringToUTF8(text, copy, size);
+  return copy;
 });
+
+std::string PageText(const char* name) {
+  char* copy = PageTextCopy(name);
+  std::string text = copy ? copy : "";
+  std::free(copy);
+  return text;
+}
 
 // Where a story file's tracks fetched on first play are kept, read after its parts.
 const char kFetchedFolder[] = "/story/fetched";
-
-std::string TakeText(char* text) {
-  std::string taken = text ? text : "";
-  std::free(text);
-  return taken;
-}
 
 // The rest of the story has come: it is added to the story file open, once. A rest
 // that is refused leaves the first part playing, and each file it lacks is reported
@@ -66,7 +67,9 @@ std::string TakeText(char* text) {
 void AddTheRestOfTheStory() {
   static bool added = false;
   if (added || OpenStoryArchivePath().empty()) return;
-  const std::string rest = TakeText(StoryRestPath());
+  // The rest of a published page's story: a second story file, written into the
+  // page's files once it has arrived; none when the page has its story whole.
+  const std::string rest = PageText("vellmoorStoryRest");
   if (rest.empty()) return;
   added = true;
   try {
@@ -117,21 +120,13 @@ EM_ASYNC_JS(void, FetchIntoFile, (const char* url, const char* path), {
   await Module['fetchIntoFile'](UTF8ToString(url), UTF8ToString(path));
 });
 
-// The path of the file the page has just written for a file dropped on it.
-EM_JS(char*, DroppedFilePath, (), {
-  var path = Module['vellmoorDropped'] || '';
-  var size = lengthBytesUTF8(path) + 1, text = _malloc(size);
-  stringToUTF8(path, text, size);
-  return text;
-});
-
 }  // namespace
 
 // The page's browser drops a file on the page, not on SDL's window: the page writes it
 // into its files and calls this (wait.js's Module.vellmoorDropFile), and the game gets
 // it as a file dropped on its window.
 extern "C" EMSCRIPTEN_KEEPALIVE void VellmoorFileDropped() {
-  const std::string path = TakeText(DroppedFilePath());
+  const std::string path = PageText("vellmoorDropped");  // the file the page has just written
   if (path.empty()) return;
   SDL_Event event{};
   event.type = SDL_DROPFILE;
